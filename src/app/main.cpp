@@ -1,0 +1,94 @@
+// Hueshape: the game in a window, or headless driven by a script.
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+#include "app/Scenes.h"
+#include "platform/AppServices.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlPaths.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
+namespace {
+
+std::string ChooseResources(const app::Options& o) {
+    if (!o.resources.empty()) return o.resources;
+    // A build tree or an installed copy keeps its resources beside the program.
+    const std::string beside = platform::sdl::ProgramDirectory() + "resources";
+    if (!platform::sdl::ProgramDirectory().empty() && app::LooksLikeResources(beside)) return beside;
+#ifdef HUESHAPE_DEFAULT_RESOURCES
+    return HUESHAPE_DEFAULT_RESOURCES;
+#else
+    return "resources";
+#endif
+}
+
+std::uint64_t ChooseSeed(const app::Options& o) {
+    if (o.seed) return *o.seed;
+    // Headless runs repeat exactly unless a seed is given; the window game differs each launch.
+    if (o.headless) return 1;
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+#if defined(__EMSCRIPTEN__)
+void BrowserFrame(void* shell) { static_cast<platform::sdl::SdlShell*>(shell)->Iterate(); }
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "hueshape: " << parsed.error << "\n" << app::Usage();
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    std::string scriptText, scriptError;
+    if (!o.script.empty() && !app::ReadScript(o.script, scriptText, scriptError)) {
+        std::cerr << "hueshape: " << scriptError << "\n";
+        return 2;
+    }
+
+    platform::Resources::Root(ChooseResources(o));
+    platform::Storage::DataDirectory(o.dataDir.empty() ? platform::sdl::DefaultDataDirectory() : o.dataDir);
+    platform::Random::Seed(ChooseSeed(o));
+
+    platform::sdl::SdlShell shell;
+    platform::sdl::ShellOptions shellOptions;
+    shellOptions.headless = o.headless;
+    shellOptions.width = o.width;
+    shellOptions.height = o.height;
+    shellOptions.resources = platform::Resources::Root();
+    if (!shell.Init(shellOptions)) return 1;
+
+    app::RegisterScenes(o);
+    app::StartFirstScene(o);
+
+    if (o.headless) {
+        app::Driver driver(shell, o.renderEveryFrame, std::cout, std::cerr);
+        int status = 0;
+        if (!o.script.empty()) status = driver.Run(app::ParseScript(scriptText));
+        if (status == 0 && o.autoplaySeconds > 0) driver.Autoplay(o.autoplaySeconds);
+        return status;
+    }
+#if defined(__EMSCRIPTEN__)
+    shell.Paced(false);
+    emscripten_set_main_loop_arg(BrowserFrame, &shell, 0, 1);
+#else
+    while (shell.Iterate()) {
+    }
+#endif
+    return 0;
+}

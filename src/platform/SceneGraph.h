@@ -1,0 +1,208 @@
+#pragma once
+// The object tree: named objects with a transform, children and parts (components), shown or hidden,
+// destroyed at the end of the frame, optionally kept across scene changes, and built from templates.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+
+// A part attached to an object. Renderers, texts, press areas and the game's behaviours are parts.
+class Component {
+public:
+    virtual ~Component() = default;
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    // Every part has a kind name, used by the driver's dump and in log lines.
+    virtual const char* KindName() const { return "Component"; }
+
+private:
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+};
+
+// The transform of an object. Every object may carry a screen rectangle (anchors, pivot, size): canvas
+// elements and layout-driven world objects do. A rectangle object under a rectangle parent is placed by
+// its anchors; any other object by its local position.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    // Plain transform.
+    Vec3 LocalPosition() const;
+    Transform& LocalPosition(Vec3 p);
+    Vec2 LocalScale() const { return _localScale; }
+    Transform& LocalScale(Vec2 s) { _localScale = s; return *this; }
+    float LocalRotation() const { return _localRotation; }  // degrees about the view axis
+    Transform& LocalRotation(float degrees) { _localRotation = degrees; return *this; }
+
+    // World position (the pivot for rectangles). In a canvas, world units are window pixels, y up.
+    Vec3 Position() const;
+    Transform& Position(Vec3 p);
+    float Rotation() const;  // world rotation in degrees
+    Transform& Rotation(float degrees);
+    Affine LocalMatrix() const;
+    Affine WorldMatrix() const;
+
+    // Screen rectangle.
+    bool HasRect() const { return _hasRect; }
+    Transform& HasRect(bool v) { _hasRect = v; return *this; }
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Transform& AnchorMin(Vec2 v) { _hasRect = true; _anchorMin = v; return *this; }
+    Vec2 AnchorMax() const { return _anchorMax; }
+    Transform& AnchorMax(Vec2 v) { _hasRect = true; _anchorMax = v; return *this; }
+    Transform& Anchors(Vec2 min, Vec2 max) { AnchorMin(min); return AnchorMax(max); }
+    Vec2 Pivot() const { return _pivot; }
+    Transform& Pivot(Vec2 v) { _hasRect = true; _pivot = v; return *this; }
+    Vec2 AnchoredPosition() const { return _anchoredPosition; }
+    Transform& AnchoredPosition(Vec2 v) { _hasRect = true; _anchoredPosition = v; return *this; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    Transform& SizeDelta(Vec2 v) { _hasRect = true; _sizeDelta = v; return *this; }
+    // Offsets of the lower-left and upper-right corners from their anchors.
+    Vec2 OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
+    Vec2 OffsetMax() const { return _anchoredPosition + _sizeDelta * (Vec2{1, 1} - _pivot); }
+    Transform& OffsetMin(Vec2 v);
+    Transform& OffsetMax(Vec2 v);
+    // Stretch to fill the parent, with optional insets.
+    Transform& Fill(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // The rectangle's size and its rectangle in its own local space (relative to the pivot).
+    Vec2 Size() const;
+    Rect LocalRect() const;
+    // The four world corners: lower-left, upper-left, upper-right, lower-right.
+    void WorldCorners(Vec2 out[4]) const;
+
+    GameObject& gameObject() const { return _owner; }
+    Transform* Parent() const;
+
+private:
+    Vec2 ParentRectSizeOr(Vec2 fallback) const;
+
+    GameObject& _owner;
+    Vec3 _localPosition{};
+    Vec2 _localScale{1, 1};
+    float _localRotation = 0;
+    bool _hasRect = false;
+    Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{}, _sizeDelta{100, 100};
+};
+
+class GameObject {
+public:
+    // Objects are made through Create or Instantiate; the world or the parent owns them.
+    static GameObject& Create(std::string name, GameObject* parent = nullptr);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& Name() const { return _name; }
+    GameObject& Name(std::string name) { _name = std::move(name); return *this; }
+    // "Canvas/BottomOverlay/hintsButton": the names from the root down.
+    std::string Path() const;
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+
+    // Showing and hiding. Behaviours hear OnEnable/OnDisable when the object's visibility in the tree changes.
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    GameObject& SetActive(bool active);
+
+    GameObject* Parent() const { return _parent; }
+    // Moves the object under a new parent (or to the root), at the end of the parent's children.
+    // worldPositionStays keeps its world position; otherwise its local placement is kept.
+    GameObject& SetParent(GameObject* parent, bool worldPositionStays = false);
+    std::size_t ChildCount() const { return _children.size(); }
+    GameObject& Child(std::size_t i) const { return *_children[i]; }
+    std::vector<GameObject*> Children() const;
+    std::size_t SiblingIndex() const;
+    GameObject& SiblingIndex(std::size_t index);
+    GameObject& SetAsLastSibling();
+    // Direct child by name, or a descendant by path ("A/B/name"); nullptr when absent.
+    GameObject* FindChild(std::string_view name) const;
+    GameObject* Find(std::string_view path) const;
+    // First descendant (self included) with that name, depth first.
+    GameObject* FindDescendant(std::string_view name);
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto part = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *part;
+        Attach(std::move(part));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : _children)
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& ch : _children) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Destroyed at the end of the current frame (children too); Destroyed() is true from the call on.
+    void Destroy();
+    bool Destroyed() const { return _destroyRequested; }
+    // Kept when the scene changes.
+    GameObject& DontDestroyOnLoad();
+    bool KeptAcrossScenes() const { return _keepAcrossScenes; }
+
+    // Used by the world while it owns and tears down objects.
+    std::unique_ptr<GameObject> DetachFromParent();
+    void DestroyNow();
+
+private:
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> part);
+    void PropagateActive(bool wasActive);
+
+    std::string _name;
+    Transform _transform;
+    bool _activeSelf = true;
+    bool _destroyRequested = false;
+    bool _keepAcrossScenes = false;
+    bool _tornDown = false;
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+// Templates (prefabs): named builders of object trees kept in the scene data, instantiated on demand.
+class Templates {
+public:
+    using Builder = std::function<GameObject&(GameObject* parent)>;
+    static void Register(const std::string& name, Builder builder);
+    static bool Has(const std::string& name);
+    // Builds a new instance under parent (or at the root); throws std::runtime_error for an unknown name.
+    static GameObject& Instantiate(const std::string& name, GameObject* parent = nullptr);
+    static void Clear();
+};
+
+}  // namespace platform

@@ -1,0 +1,244 @@
+#pragma once
+// The UI layer: a canvas scaled from a 1080x1920 portrait reference, images, rich texts, buttons,
+// layout groups and elements, scroll views and a safe-area panel. Canvas units are reference pixels.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Rendering.h"
+#include "platform/SceneGraph.h"
+
+namespace platform {
+
+// The root of a screen layer. Its rectangle is the window in canvas units: the reference size scaled
+// to fit, widened or heightened to the window's shape. Canvases draw over the world, by sort order.
+class Canvas : public Component {
+public:
+    static constexpr Vec2 REFERENCE_SIZE{1080, 1920};
+    const char* KindName() const override { return "Canvas"; }
+    int SortOrder() const { return _sortOrder; }
+    Canvas& SortOrder(int v) { _sortOrder = v; return *this; }
+    // Window pixels per canvas unit.
+    static float ScaleFactor();
+    // The canvas rectangle size in canvas units.
+    static Vec2 CanvasSize();
+    // The platform's safe area, as a fraction of the window (lower-left and upper-right corners, y up).
+    static Rect SafeArea();
+
+private:
+    int _sortOrder = 0;
+};
+
+// Parts drawn on a canvas. A raycast target takes pointer presses and shields what lies under it.
+class Graphic : public Component {
+public:
+    Color Tint() const { return _color; }
+    Graphic& Tint(Color c) { _color = c; return *this; }
+    bool RaycastTarget() const { return _raycastTarget; }
+    Graphic& RaycastTarget(bool v) { _raycastTarget = v; return *this; }
+    bool Enabled() const { return _enabled; }
+    Graphic& Enabled(bool v) { _enabled = v; return *this; }
+
+private:
+    Color _color{};
+    bool _raycastTarget = false;
+    bool _enabled = true;
+};
+
+// Fades and shields a whole subtree at once (popups, screens, fades).
+class CanvasGroup : public Component {
+public:
+    const char* KindName() const override { return "CanvasGroup"; }
+    float Alpha = 1;
+    // When false, nothing in the subtree takes presses (they pass through to what lies below).
+    bool BlocksRaycasts = true;
+};
+
+// A picture stretched over its rectangle, or a plain filled rectangle when it has none.
+class Image : public Graphic {
+public:
+    const char* KindName() const override { return "Image"; }
+    const Picture& Sprite() const { return _sprite; }
+    Image& Sprite(Picture p) { _sprite = std::move(p); return *this; }
+    // Keep the picture's aspect inside the rectangle instead of stretching it.
+    bool PreserveAspect() const { return _preserveAspect; }
+    Image& PreserveAspect(bool v) { _preserveAspect = v; return *this; }
+    // Rounded corners for plain rectangles, in canvas units.
+    float CornerRadius() const { return _cornerRadius; }
+    Image& CornerRadius(float r) { _cornerRadius = r; return *this; }
+
+private:
+    Picture _sprite;
+    bool _preserveAspect = false;
+    float _cornerRadius = 0;
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// A rich text. Tags: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>, <b>, <size=N> (canvas units,
+// or N% of the font size), <align=left|center|right>, and their closing forms; \n or <br> breaks a line.
+class Text : public Graphic {
+public:
+    const char* KindName() const override { return "Text"; }
+    Text();
+    const std::string& Content() const { return _text; }
+    Text& Content(std::string text) { _text = std::move(text); return *this; }
+    float FontSize() const { return _fontSize; }
+    Text& FontSize(float size) { _fontSize = size; return *this; }
+    bool Bold() const { return _bold; }
+    Text& Bold(bool v) { _bold = v; return *this; }
+    TextAlign Alignment() const { return _align; }
+    Text& Alignment(TextAlign a) { _align = a; return *this; }
+    // Shrink the font (down to the minimum) until the text fits its rectangle.
+    bool AutoSize() const { return _autoSize; }
+    Text& AutoSize(bool v) { _autoSize = v; return *this; }
+    float MinFontSize() const { return _minFontSize; }
+    Text& MinFontSize(float v) { _minFontSize = v; return *this; }
+    float MaxFontSize() const { return _maxFontSize; }
+    Text& MaxFontSize(float v) { _maxFontSize = v; return *this; }
+    bool WordWrap() const { return _wrap; }
+    Text& WordWrap(bool v) { _wrap = v; return *this; }
+    // Insets from the rectangle: left, top, right, bottom.
+    Vec2 MarginTopLeft() const { return {_margins[0], _margins[1]}; }
+    Text& Margins(float left, float top, float right, float bottom) {
+        _margins[0] = left; _margins[1] = top; _margins[2] = right; _margins[3] = bottom; return *this;
+    }
+    const float* Margins() const { return _margins; }
+    // Strength of the font material's glow, 0 (none) to 1.
+    float GlowPower() const { return _glowPower; }
+    Text& GlowPower(float v) { _glowPower = v; return *this; }
+    Color GlowColor() const { return _glowColor; }
+    Text& GlowColor(Color c) { _glowColor = c; return *this; }
+    // The text without its tags, as shown.
+    std::string PlainText() const;
+    // The font size actually used at the last layout (after auto-sizing).
+    float RenderedFontSize() const { return _renderedSize; }
+    void RenderedFontSize(float s) { _renderedSize = s; }
+    // Whether the game's font has a glyph for a character code.
+    static bool FontHasGlyph(char32_t code);
+
+private:
+    std::string _text;
+    float _fontSize = 48;
+    bool _bold = false;
+    TextAlign _align = TextAlign::Center;
+    bool _autoSize = false;
+    float _minFontSize = 18, _maxFontSize = 72;
+    bool _wrap = true;
+    float _margins[4] = {0, 0, 0, 0};
+    float _glowPower = 0;
+    Color _glowColor{1, 1, 1, 0.5f};
+    float _renderedSize = 0;
+};
+
+// A button: clicks when the pointer goes down and comes up again on it. Plays no sound itself; the game
+// adds handlers. Non-interactable buttons show dimmed and ignore presses.
+class Button : public Component {
+public:
+    const char* KindName() const override { return "Button"; }
+    using Handler = std::function<void()>;
+    Button& AddListener(Handler h) { _handlers.push_back(std::move(h)); return *this; }
+    Button& RemoveAllListeners() { _handlers.clear(); return *this; }
+    std::size_t ListenerCount() const { return _handlers.size(); }
+    bool Interactable() const { return _interactable; }
+    Button& Interactable(bool v) { _interactable = v; return *this; }
+    // Runs every handler, as a click does. Handlers added during a click run from the next click on.
+    void Click();
+    // How a pressed button looks: its graphics are multiplied by this while held.
+    Color PressedTint() const { return _pressedTint; }
+    Button& PressedTint(Color c) { _pressedTint = c; return *this; }
+
+private:
+    std::vector<Handler> _handlers;
+    bool _interactable = true;
+    Color _pressedTint{0.8f, 0.8f, 0.8f, 1};
+};
+
+// Sizes a child asks of a layout group. -1 leaves a value unset.
+class LayoutElement : public Component {
+public:
+    const char* KindName() const override { return "LayoutElement"; }
+    float MinWidth = -1, MinHeight = -1;
+    float PreferredWidth = -1, PreferredHeight = -1;
+    float FlexibleWidth = -1, FlexibleHeight = -1;
+    bool IgnoreLayout = false;
+};
+
+enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                            LowerLeft, LowerCenter, LowerRight };
+
+struct Padding { float left = 0, right = 0, top = 0, bottom = 0; };
+
+// Places its shown children in a row or a column. Runs every frame in the layout step, or at once
+// through Rebuild (so positions are valid as soon as a grid is built).
+class LayoutGroup : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+    explicit LayoutGroup(Axis axis) : _axis(axis) {}
+    const char* KindName() const override { return _axis == Axis::Horizontal ? "HorizontalLayoutGroup" : "VerticalLayoutGroup"; }
+    Axis Direction() const { return _axis; }
+    float Spacing = 0;
+    Padding Pad;
+    ChildAlignment Alignment = ChildAlignment::UpperLeft;
+    // Whether the group sets its children's sizes (from their layout elements) and stretches them
+    // into spare room.
+    bool ControlChildWidth = false, ControlChildHeight = false;
+    bool ForceExpandWidth = true, ForceExpandHeight = true;
+    // Also size the group's own rectangle to fit its children along the axis (a content-size fitter).
+    bool FitToContent = false;
+    bool ReverseArrangement = false;
+    // Lay out this group now.
+    void Rebuild();
+
+private:
+    Axis _axis;
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    HorizontalLayoutGroup() : LayoutGroup(Axis::Horizontal) {}
+};
+class VerticalLayoutGroup : public LayoutGroup {
+public:
+    VerticalLayoutGroup() : LayoutGroup(Axis::Vertical) {}
+};
+
+// Places its children in rows of fixed-size cells (the level-select grid).
+class GridLayoutGroup : public Component {
+public:
+    const char* KindName() const override { return "GridLayoutGroup"; }
+    Vec2 CellSize{100, 100};
+    Vec2 CellSpacing{0, 0};
+    Padding Pad;
+    int Columns = 4;
+    bool FitToContent = true;  // grow the rectangle's height to fit every row
+    void Rebuild();
+};
+
+// A scrolling viewport. Its content child (named "Content") moves with drags and flicks and is clipped
+// to the view. Presses that turn into drags do not click buttons.
+class ScrollView : public Component {
+public:
+    const char* KindName() const override { return "ScrollView"; }
+    bool Vertical = true, Horizontal = false;
+    float Elasticity = 0.1f;
+    float DecelerationRate = 0.135f;
+    GameObject* Content() const;
+    // 1 = top (or left), 0 = bottom (or right).
+    float NormalizedPosition() const;
+    ScrollView& NormalizedPosition(float v);
+    Vec2 Velocity{};
+    bool Dragging = false;
+};
+
+// Keeps its rectangle inside the platform's safe area (notches, rounded corners, home bars).
+class SafeAreaPanel : public Component {
+public:
+    const char* KindName() const override { return "SafeAreaPanel"; }
+};
+
+// Lays out every layout group of a subtree now, innermost first, so sizes are valid this frame.
+void RebuildLayoutsNow(GameObject& root);
+
+}  // namespace platform

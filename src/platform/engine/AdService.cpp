@@ -1,0 +1,151 @@
+// The simulated advertising service. Loads answer after a delay according to the chosen behaviour,
+// shown adverts cover the screen for a few seconds and then close, and all events arrive through
+// deferred tasks, that is on the main thread between frames.
+#include <algorithm>
+#include <vector>
+
+#include "platform/Advertising.h"
+#include "platform/AppServices.h"
+#include "platform/Tasks.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/RenderPass.h"
+
+namespace platform::ads {
+
+namespace {
+Behaviour behaviour = Behaviour::Fill;
+bool initialized = false;
+std::vector<std::weak_ptr<Ad>> liveBanners;
+std::weak_ptr<Ad> covering;  // the interstitial or rewarded advert on screen
+
+Task After(double seconds, std::function<void()> then) {
+    co_await WaitSeconds(seconds);
+    then();
+}
+
+void DrawLabel(engine::GraphicsDevice& g, const std::string& text, int px, Vec2 centre, Color c) {
+    const auto t = g.RenderTextRun(text, px, true);
+    if (!t.id) return;
+    const Vec2 corners[4] = {{centre.x - t.width / 2.f, centre.y - t.height / 2.f},
+                             {centre.x + t.width / 2.f, centre.y - t.height / 2.f},
+                             {centre.x + t.width / 2.f, centre.y + t.height / 2.f},
+                             {centre.x - t.width / 2.f, centre.y + t.height / 2.f}};
+    engine::DrawQuad(g, t.id, corners, c);
+}
+
+void DrawAds(engine::GraphicsDevice& g) {
+    const float w = static_cast<float>(g.Width()), h = static_cast<float>(g.Height());
+    if (BannerShown()) {
+        const float bh = std::max(40.f, h * 0.065f);
+        const Vec2 strip[4] = {{0, h - bh}, {w, h - bh}, {w, h}, {0, h}};
+        engine::DrawQuad(g, 0, strip, {0.93f, 0.93f, 0.95f, 1});
+        DrawLabel(g, "Advert", static_cast<int>(bh * 0.4f), {w / 2, h - bh / 2}, {0.3f, 0.3f, 0.35f, 1});
+    }
+    if (auto ad = covering.lock(); ad && ad->Showing()) {
+        const Vec2 all[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        engine::DrawQuad(g, 0, all, {0.08f, 0.08f, 0.1f, 0.97f});
+        const char* label = ad->Kind() == AdKind::Rewarded ? "Rewarded advert" : "Advert";
+        DrawLabel(g, label, static_cast<int>(h * 0.035f), {w / 2, h / 2}, {1, 1, 1, 1});
+    }
+}
+
+void EnsureOverlay() {
+    static int id = engine::AddOverlayDrawer(DrawAds);
+    (void)id;
+}
+
+void Cover(Ad& ad, float seconds, bool rewarded) {
+    EnsureOverlay();
+    ad.Showing(true);
+    covering = ad.weak_from_this();
+    std::weak_ptr<Ad> weak = ad.weak_from_this();
+    StartTask(After(seconds, [weak, rewarded] {
+        if (auto a = weak.lock()) a->Closed(rewarded);
+    }));
+}
+}  // namespace
+
+void SetBehaviour(Behaviour b) { behaviour = b; }
+Behaviour CurrentBehaviour() { return behaviour; }
+
+void MobileAds::Initialize(std::function<void()> onInitialized) {
+    StartTask(After(0.1, [cb = std::move(onInitialized)] {
+        initialized = true;
+        Log("Advertising service started");
+        if (cb) cb();
+    }));
+}
+void MobileAds::SetiOSAppPauseOnBackground(bool) {}
+bool MobileAds::Initialized() { return initialized; }
+
+Ad::Ad(AdKind kind, std::string unitId) : _kind(kind), _unitId(std::move(unitId)) {}
+
+std::string Ad::Describe() const {
+    const char* kind = _kind == AdKind::Banner ? "Banner" : _kind == AdKind::Interstitial ? "Interstitial" : "Rewarded";
+    return std::string(kind) + "(" + _unitId + ")";
+}
+
+void Ad::LoadAd(const AdRequest&) {
+    if (_destroyed) return;
+    ++_generation;
+    _loaded = false;
+    if (_kind == AdKind::Banner) {
+        EnsureOverlay();
+        liveBanners.push_back(weak_from_this());
+    }
+    if (behaviour == Behaviour::Off) return;  // the service never answers
+    const double delay = behaviour == Behaviour::Slow ? SLOW_LOAD_TIME : LOAD_TIME;
+    const bool success = behaviour != Behaviour::Fail;
+    std::weak_ptr<Ad> weak = weak_from_this();
+    const int generation = _generation;
+    StartTask(After(delay, [weak, generation, success] {
+        if (auto a = weak.lock()) a->Deliver(generation, success);
+    }));
+}
+
+void Ad::Deliver(int generation, bool success) {
+    if (_destroyed || generation != _generation) return;  // a newer request or a destroy wins
+    _loaded = success;
+    auto& handler = success ? OnAdLoaded : OnAdFailedToLoad;
+    if (handler) handler(*this);
+}
+
+void Ad::Closed(bool rewarded) {
+    _showing = false;
+    if (rewarded && OnUserEarnedReward) OnUserEarnedReward(*this);
+    if (OnAdClosed) OnAdClosed(*this);
+}
+
+void Ad::Destroy() {
+    _destroyed = true;
+    _loaded = false;
+    _showing = false;
+}
+
+void InterstitialAd::Show() {
+    if (!_loaded || _destroyed || _showing) return;
+    _loaded = false;
+    Cover(*this, INTERSTITIAL_SHOW_TIME, false);
+}
+
+void RewardedAd::Show() {
+    if (!_loaded || _destroyed || _showing) return;
+    _loaded = false;
+    Cover(*this, REWARDED_SHOW_TIME, true);
+}
+
+std::string ShowingAdKind() {
+    auto ad = covering.lock();
+    if (!ad || !ad->Showing()) return "";
+    return ad->Kind() == AdKind::Rewarded ? "Rewarded" : "Interstitial";
+}
+
+bool BannerShown() {
+    liveBanners.erase(std::remove_if(liveBanners.begin(), liveBanners.end(), [](auto& w) { return w.expired(); }),
+                      liveBanners.end());
+    for (auto& w : liveBanners)
+        if (auto b = w.lock(); b && b->IsLoaded() && !b->Destroyed()) return true;
+    return false;
+}
+
+}  // namespace platform::ads

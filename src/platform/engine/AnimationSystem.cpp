@@ -1,0 +1,48 @@
+// The animation step of the frame, and the curve arithmetic behind every animator.
+#include "platform/engine/AnimationSystem.h"
+
+#include <algorithm>
+
+namespace platform::engine {
+
+// The children are copied before the walk: an animation event may create, move or hide objects.
+void StepAnimators(GameObject& root, float dt) {
+    if (!root.ActiveSelf() || root.Destroyed()) return;
+    for (Animator* a : root.GetComponents<Animator>())
+        if (a->Enabled()) a->Step(dt);
+    if (!root.ActiveSelf()) return;  // its own animation may have just hidden it
+    for (GameObject* child : root.Children()) StepAnimators(*child, dt);
+}
+
+float Ease(Easing easing, float u) {
+    u = std::clamp(u, 0.f, 1.f);
+    switch (easing) {
+        case Easing::Linear: return u;
+        case Easing::EaseIn: return u * u;
+        case Easing::EaseOut: return 1 - (1 - u) * (1 - u);
+        case Easing::EaseInOut: return u * u * (3 - 2 * u);
+        case Easing::Step: return u < 1 ? 0.f : 1.f;
+        case Easing::BackOut: {
+            // The classic overshoot constant: about 10% past the target at u = 0.6.
+            constexpr float S = 1.70158f;
+            const float v = u - 1;
+            return 1 + v * v * ((S + 1) * v + S);
+        }
+    }
+    return u;
+}
+
+float EvaluateCurve(const std::vector<Keyframe>& keys, float t) {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    const auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                       [](float time, const Keyframe& k) { return time < k.time; });
+    const Keyframe& b = *next;
+    const Keyframe& a = *(next - 1);
+    const float span = b.time - a.time;
+    if (span <= 0) return b.value;
+    return a.value + (b.value - a.value) * Ease(b.easing, (t - a.time) / span);
+}
+
+}  // namespace platform::engine

@@ -1,0 +1,26 @@
+#pragma once
+// What the application layer tells the engine about the running program, and how the engine reaches
+// back to it (opening an address, vibrating) without knowing the back end.
+#include <functional>
+#include <string>
+
+#include "platform/AppServices.h"
+
+namespace platform::engine {
+
+struct AppState {
+    PlatformKind platform = PlatformKind::Desktop;
+    bool headless = false;
+    bool paused = false;
+    bool quitRequested = false;
+    bool vsync = false;
+    int targetFrameRate = 60;
+    std::function<void(const std::string&)> openUrl;  // the back end's browser call; unset: log only
+    std::function<void()> vibrate;                    // unset: log only
+};
+
+AppState& App();
+// Tells every behaviour the application lost or regained the foreground (once per change).
+void SetApplicationPaused(bool paused);
+
+}  // namespace platform::engine

@@ -1,0 +1,50 @@
+#pragma once
+// What the engine's drawing needs of a graphics back end: textured, tinted triangles in window pixels
+// (y down), a clip rectangle, picture and text textures, and reading the frame back.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Rendering.h"
+
+namespace platform::engine {
+
+using TextureId = std::uint32_t;  // 0: no texture (solid colour)
+
+struct Vertex {
+    Vec2 position;  // window pixels, y down
+    Color color;
+    Vec2 uv;
+};
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;  // window pixels, y down
+};
+
+struct TextTexture {
+    TextureId id = 0;
+    int width = 0, height = 0;  // pixels
+};
+
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Clear(Color c) = 0;
+    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, BlendMode blend) = 0;
+    virtual void SetClip(std::optional<PixelRect> clip) = 0;
+    // The picture rasterised at (about) width x height pixels; cached by path and size. 0 when missing.
+    virtual TextureId PictureTexture(const PictureData& picture, int width, int height) = 0;
+    // A run of text in white, for tinting; cached by content, size and weight.
+    virtual TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) = 0;
+    // A soft round glow (white centre fading to transparent), for lights.
+    virtual TextureId GlowTexture() = 0;
+    virtual void Present() = 0;
+    // The frame as last drawn, written as a PNG file.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace platform::engine

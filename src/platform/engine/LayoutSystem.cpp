@@ -1,0 +1,380 @@
+// Layout groups, the grid layout, canvas sizing and safe-area panels.
+//
+// A group places its children in two steps per axis: first it asks every child for its minimum,
+// preferred and flexible size (a nested group answers from its own children, so a column of rows can
+// be sized in one go), then it hands out the room it has: between minimum and preferred when room is
+// short, the spare room to flexible children when there is more. Children are anchored to the group's
+// upper-left corner and placed by their anchored position, keeping their pivot.
+#include "platform/engine/LayoutSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/UI.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/ScrollSystem.h"
+#include "platform/engine/World.h"
+
+namespace platform::engine {
+
+PreferredSizeFn PreferredSizeHook;
+
+namespace {
+
+constexpr int X = 0, Y = 1;
+constexpr Vec2 UPPER_LEFT{0, 1};
+
+Vec2 fallbackWindow{Canvas::REFERENCE_SIZE.x, Canvas::REFERENCE_SIZE.y};
+Rect safeArea{0, 0, 1, 1};
+
+float At(Vec2 v, int axis) { return axis == X ? v.x : v.y; }
+void Put(Vec2& v, int axis, float value) { (axis == X ? v.x : v.y) = value; }
+
+// Unity-order clamp: the lower bound wins when the bounds cross, which std::clamp leaves undefined.
+float ClampLowWins(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+struct AxisSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
+bool TakesPart(const GameObject& child) {
+    if (!child.ActiveSelf() || child.Destroyed()) return false;
+    const auto* le = child.GetComponent<LayoutElement>();
+    return !(le && le->IgnoreLayout);
+}
+
+std::vector<GameObject*> LayoutChildren(const GameObject& group, bool reversed = false) {
+    std::vector<GameObject*> out;
+    for (GameObject* c : group.Children())
+        if (TakesPart(*c)) out.push_back(c);
+    if (reversed) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+float CurrentSize(const GameObject& o, int axis) { return At(o.transform().Size(), axis); }
+
+float PaddingSum(const Padding& p, int axis) { return axis == X ? p.left + p.right : p.top + p.bottom; }
+float PaddingStart(const Padding& p, int axis) { return axis == X ? p.left : p.top; }
+
+float AlignmentOn(ChildAlignment a, int axis) {
+    const int i = static_cast<int>(a);
+    return axis == X ? static_cast<float>(i % 3) * 0.5f : static_cast<float>(i / 3) * 0.5f;
+}
+
+int MainAxis(const LayoutGroup& g) { return g.Direction() == LayoutGroup::Axis::Horizontal ? X : Y; }
+bool Controls(const LayoutGroup& g, int axis) { return axis == X ? g.ControlChildWidth : g.ControlChildHeight; }
+bool Expands(const LayoutGroup& g, int axis) { return axis == X ? g.ForceExpandWidth : g.ForceExpandHeight; }
+
+AxisSizes ElementSizes(GameObject& child, int axis);
+
+// What a group needs along an axis: padding plus its children, summed along its direction and the
+// largest across it.
+AxisSizes GroupTotals(const LayoutGroup& g, int axis);
+AxisSizes GridTotals(const GridLayoutGroup& g, int axis);
+
+// The sizes a group works with for one child: its layout element's when the group controls that
+// size, its current size otherwise.
+AxisSizes ChildSizes(const LayoutGroup& g, GameObject& child, int axis) {
+    AxisSizes s;
+    if (Controls(g, axis)) {
+        s = ElementSizes(child, axis);
+    } else {
+        s.min = s.preferred = CurrentSize(child, axis);
+    }
+    if (Expands(g, axis)) s.flexible = std::max(s.flexible, 1.f);
+    return s;
+}
+
+AxisSizes GroupTotals(const LayoutGroup& g, int axis) {
+    const float pad = PaddingSum(g.Pad, axis);
+    const bool along = axis == MainAxis(g);
+    AxisSizes t{pad, pad, 0};
+    const auto children = LayoutChildren(g.gameObject());
+    for (GameObject* c : children) {
+        const AxisSizes s = ChildSizes(g, *c, axis);
+        if (along) {
+            t.min += s.min + g.Spacing;
+            t.preferred += s.preferred + g.Spacing;
+            t.flexible += s.flexible;
+        } else {
+            t.min = std::max(t.min, s.min + pad);
+            t.preferred = std::max(t.preferred, s.preferred + pad);
+            t.flexible = std::max(t.flexible, s.flexible);
+        }
+    }
+    if (along && !children.empty()) {
+        t.min -= g.Spacing;
+        t.preferred -= g.Spacing;
+    }
+    t.preferred = std::max(t.preferred, t.min);
+    return t;
+}
+
+int GridColumns(const GridLayoutGroup& g, std::size_t count) {
+    if (g.Columns > 0) return g.Columns;
+    // No fixed count: as many columns as fit the width.
+    const float width = CurrentSize(g.gameObject(), X) - PaddingSum(g.Pad, X);
+    const float step = g.CellSize.x + g.CellSpacing.x;
+    const int fit = step > 0 ? static_cast<int>(std::floor((width + g.CellSpacing.x + 0.001f) / step)) : 1;
+    return std::max(1, std::min(fit, static_cast<int>(std::max<std::size_t>(count, 1))));
+}
+
+float GridExtent(const GridLayoutGroup& g, int axis, int cells) {
+    const float cell = At(g.CellSize, axis), gap = At(g.CellSpacing, axis);
+    const float inner = cells > 0 ? static_cast<float>(cells) * (cell + gap) - gap : 0;
+    return PaddingSum(g.Pad, axis) + inner;
+}
+
+AxisSizes GridTotals(const GridLayoutGroup& g, int axis) {
+    const std::size_t n = LayoutChildren(g.gameObject()).size();
+    const int cols = GridColumns(g, n);
+    const int rows = static_cast<int>((n + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
+    const float size = GridExtent(g, axis, axis == X ? std::min<int>(cols, static_cast<int>(n)) : rows);
+    return {size, size, 0};
+}
+
+// A child's own answer: its layout element first, then what its content asks (a nested group, or a
+// text through the measuring hook), then its current size.
+AxisSizes ElementSizes(GameObject& child, int axis) {
+    AxisSizes content;
+    bool hasContent = true;
+    if (auto* g = child.GetComponent<LayoutGroup>()) {
+        content = GroupTotals(*g, axis);
+    } else if (auto* grid = child.GetComponent<GridLayoutGroup>()) {
+        content = GridTotals(*grid, axis);
+    } else if (child.GetComponent<Text>() && PreferredSizeHook) {
+        const float maxWidth = axis == X ? std::numeric_limits<float>::infinity() : CurrentSize(child, X);
+        content.preferred = At(PreferredSizeHook(child, maxWidth), axis);
+    } else {
+        hasContent = false;
+    }
+    const auto* le = child.GetComponent<LayoutElement>();
+    const float leMin = le ? (axis == X ? le->MinWidth : le->MinHeight) : -1;
+    const float lePref = le ? (axis == X ? le->PreferredWidth : le->PreferredHeight) : -1;
+    const float leFlex = le ? (axis == X ? le->FlexibleWidth : le->FlexibleHeight) : -1;
+    AxisSizes s;
+    s.min = leMin >= 0 ? leMin : content.min;
+    if (lePref >= 0) s.preferred = lePref;
+    else if (hasContent) s.preferred = content.preferred;
+    else s.preferred = leMin >= 0 ? leMin : CurrentSize(child, axis);
+    s.preferred = std::max(s.preferred, s.min);
+    s.flexible = leFlex >= 0 ? leFlex : content.flexible;
+    return s;
+}
+
+// Anchors a rect child to the group's upper-left corner without changing its size, so that its
+// anchored position is measured from that corner.
+void AnchorUpperLeft(GameObject& child) {
+    Transform& t = child.transform();
+    if (!t.HasRect() || (t.AnchorMin() == UPPER_LEFT && t.AnchorMax() == UPPER_LEFT)) return;
+    const Vec2 size = t.Size();
+    t.Anchors(UPPER_LEFT, UPPER_LEFT);
+    t.SizeDelta(size);
+}
+
+// Puts a child's rectangle at `pos` from the group's leading edge (left, or top going down), with the
+// given size, or its own size when size < 0. A child without a rectangle is a point at its slot's centre.
+void PlaceChild(const GameObject& group, GameObject& child, int axis, float pos, float size = -1) {
+    Transform& t = child.transform();
+    if (!t.HasRect()) {
+        const Rect r = group.transform().LocalRect();
+        const float s = std::max(size, 0.f);
+        Vec3 p = t.LocalPosition();
+        if (axis == X) p.x = r.x + pos + s * 0.5f;
+        else p.y = r.YMax() - pos - s * 0.5f;
+        t.LocalPosition(p);
+        return;
+    }
+    Vec2 sd = t.SizeDelta();
+    if (size >= 0) Put(sd, axis, size);
+    t.SizeDelta(sd);
+    const float s = At(sd, axis);
+    Vec2 ap = t.AnchoredPosition();
+    if (axis == X) ap.x = pos + s * t.Pivot().x;
+    else ap.y = -pos - s * (1 - t.Pivot().y);
+    t.AnchoredPosition(ap);
+}
+
+// Resizes a rectangle along one axis around its pivot: the anchored position (the pivot) stays put.
+void ResizeKeepingPivot(Transform& t, int axis, float size) {
+    Vec2 sd = t.SizeDelta();
+    Put(sd, axis, At(sd, axis) + size - At(t.Size(), axis));
+    t.SizeDelta(sd);
+}
+
+float StartOffset(const LayoutGroup& g, int axis, float requiredWithoutPadding) {
+    const float required = requiredWithoutPadding + PaddingSum(g.Pad, axis);
+    const float surplus = CurrentSize(g.gameObject(), axis) - required;
+    return PaddingStart(g.Pad, axis) + surplus * AlignmentOn(g.Alignment, axis);
+}
+
+void PlaceAlong(const LayoutGroup& g, const std::vector<GameObject*>& children, int axis) {
+    const AxisSizes total = GroupTotals(g, axis);
+    const float size = CurrentSize(g.gameObject(), axis);
+    float pos = PaddingStart(g.Pad, axis);
+    float perFlexible = 0;
+    const float surplus = size - total.preferred;
+    if (surplus > 0) {
+        if (total.flexible == 0) pos = StartOffset(g, axis, total.preferred - PaddingSum(g.Pad, axis));
+        else if (total.flexible > 0) perFlexible = surplus / total.flexible;
+    }
+    float minToPreferred = 0;
+    if (total.min != total.preferred)
+        minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.f, 1.f);
+    const float align = AlignmentOn(g.Alignment, axis);
+    for (GameObject* c : children) {
+        const AxisSizes s = ChildSizes(g, *c, axis);
+        const float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
+        if (Controls(g, axis)) PlaceChild(g.gameObject(), *c, axis, pos, childSize);
+        else PlaceChild(g.gameObject(), *c, axis, pos + (childSize - CurrentSize(*c, axis)) * align);
+        pos += childSize + g.Spacing;
+    }
+}
+
+void PlaceAcross(const LayoutGroup& g, const std::vector<GameObject*>& children, int axis) {
+    const float size = CurrentSize(g.gameObject(), axis);
+    const float inner = size - PaddingSum(g.Pad, axis);
+    const float align = AlignmentOn(g.Alignment, axis);
+    for (GameObject* c : children) {
+        const AxisSizes s = ChildSizes(g, *c, axis);
+        const float required = ClampLowWins(inner, s.min, s.flexible > 0 ? size : s.preferred);
+        const float start = StartOffset(g, axis, required);
+        if (Controls(g, axis)) PlaceChild(g.gameObject(), *c, axis, start, required);
+        else PlaceChild(g.gameObject(), *c, axis, start + (required - CurrentSize(*c, axis)) * align);
+    }
+}
+
+// ---- Rebuilding a subtree ----
+
+struct Built {
+    GameObject* group;
+    Vec2 size;  // right after the group laid itself out
+};
+
+void RebuildGroupsOf(GameObject& o) {
+    for (auto* g : o.GetComponents<LayoutGroup>()) g->Rebuild();
+    for (auto* g : o.GetComponents<GridLayoutGroup>()) g->Rebuild();
+}
+
+void RebuildInnermostFirst(GameObject& o, std::vector<Built>& built) {
+    for (GameObject* c : o.Children())
+        if (c->ActiveSelf() && !c->Destroyed()) RebuildInnermostFirst(*c, built);
+    RebuildGroupsOf(o);
+    if (o.GetComponent<LayoutGroup>() || o.GetComponent<GridLayoutGroup>())
+        built.push_back({&o, o.transform().Size()});
+}
+
+void RebuildOutermostFirst(GameObject& o) {
+    RebuildGroupsOf(o);
+    for (GameObject* c : o.Children())
+        if (c->ActiveSelf() && !c->Destroyed()) RebuildOutermostFirst(*c);
+}
+
+void ApplySafeAreas(GameObject& o) {
+    if (!o.ActiveSelf() || o.Destroyed()) return;
+    if (o.GetComponent<SafeAreaPanel>()) {
+        const Rect a = Canvas::SafeArea();
+        Transform& t = o.transform();
+        t.Anchors({a.x, a.y}, {a.XMax(), a.YMax()});
+        t.AnchoredPosition({0, 0});
+        t.SizeDelta({0, 0});
+    }
+    for (GameObject* c : o.Children()) ApplySafeAreas(*c);
+}
+
+}  // namespace
+
+void SetWindowSizeForLayout(int width, int height) {
+    fallbackWindow = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vec2 WindowSizeForLayout() {
+    if (GraphicsDevice* g = Graphics())
+        return {static_cast<float>(g->Width()), static_cast<float>(g->Height())};
+    return fallbackWindow;
+}
+
+void SetSafeArea(Rect fractions) { safeArea = fractions; }
+
+void FitCanvasToWindow(GameObject& canvasRoot) {
+    const Vec2 window = WindowSizeForLayout();
+    const float f = Canvas::ScaleFactor();
+    Transform& t = canvasRoot.transform();
+    t.HasRect(true);
+    t.Pivot({0.5f, 0.5f});
+    t.SizeDelta(Canvas::CanvasSize());
+    t.LocalPosition({window.x / 2, window.y / 2, t.LocalPosition().z});
+    t.LocalScale({f, f});
+}
+
+void RunLayoutStep(World& world) {
+    const std::vector<GameObject*> roots = world.Roots();
+    for (GameObject* r : roots)
+        if (r->GetComponent<Canvas>()) FitCanvasToWindow(*r);
+    for (GameObject* r : roots) ApplySafeAreas(*r);
+    for (GameObject* r : roots)
+        if (r->ActiveSelf() && !r->Destroyed()) RebuildLayoutsNow(*r);
+    for (GameObject* r : roots)
+        if (r->ActiveSelf() && !r->Destroyed()) StepScrollViews(*r, world.DeltaTime());
+}
+
+}  // namespace platform::engine
+
+namespace platform {
+
+using namespace engine;
+
+float Canvas::ScaleFactor() {
+    const Vec2 w = WindowSizeForLayout();
+    const float f = std::min(w.x / REFERENCE_SIZE.x, w.y / REFERENCE_SIZE.y);
+    return f > 0 ? f : 1.f;
+}
+
+Vec2 Canvas::CanvasSize() { return WindowSizeForLayout() / ScaleFactor(); }
+
+Rect Canvas::SafeArea() { return safeArea; }
+
+void LayoutGroup::Rebuild() {
+    Transform& t = transform();
+    if (!t.HasRect()) return;
+    const std::vector<GameObject*> children = LayoutChildren(gameObject(), ReverseArrangement);
+    for (GameObject* c : children) AnchorUpperLeft(*c);
+    // Width first: a text's height depends on the width it was given.
+    for (int axis : {X, Y}) {
+        if (FitToContent && axis == MainAxis(*this)) ResizeKeepingPivot(t, axis, GroupTotals(*this, axis).preferred);
+        if (axis == MainAxis(*this)) PlaceAlong(*this, children, axis);
+        else PlaceAcross(*this, children, axis);
+    }
+}
+
+void GridLayoutGroup::Rebuild() {
+    Transform& t = transform();
+    if (!t.HasRect()) return;
+    const std::vector<GameObject*> children = LayoutChildren(gameObject());
+    const int cols = GridColumns(*this, children.size());
+    const int rows = static_cast<int>((children.size() + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
+    if (FitToContent) ResizeKeepingPivot(t, Y, GridExtent(*this, Y, rows));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const auto col = static_cast<float>(static_cast<int>(i) % cols), row = static_cast<float>(static_cast<int>(i) / cols);
+        AnchorUpperLeft(*children[i]);
+        PlaceChild(gameObject(), *children[i], X, Pad.left + (CellSize.x + CellSpacing.x) * col, CellSize.x);
+        PlaceChild(gameObject(), *children[i], Y, Pad.top + (CellSize.y + CellSpacing.y) * row, CellSize.y);
+    }
+}
+
+// Inner groups first, so a row knows its size before its column places it; then, if an outer group
+// resized an inner one on the way, the inner ones again from the outside in.
+void RebuildLayoutsNow(GameObject& root) {
+    std::vector<Built> built;
+    RebuildInnermostFirst(root, built);
+    for (const Built& b : built) {
+        if (!(b.group->transform().Size() == b.size)) {
+            RebuildOutermostFirst(root);
+            return;
+        }
+    }
+}
+
+}  // namespace platform

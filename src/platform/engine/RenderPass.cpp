@@ -1,0 +1,291 @@
+#include "platform/engine/RenderPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/PressDispatch.h"
+#include "platform/engine/TextDrawing.h"
+#include "platform/engine/World.h"
+
+namespace platform::engine {
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+const Color DISABLED_TINT{0.78f, 0.78f, 0.78f, 0.5f};
+
+struct WorldItem {
+    int layer;
+    int order;
+    std::size_t seq;
+    Renderer* renderer;
+};
+
+struct View {
+    Vec2 window;
+    Vec3 centre;
+    float upp;  // world units per pixel
+    Vec2 ToPixel(Vec2 w) const { return {window.x / 2 + (w.x - centre.x) / upp, window.y / 2 - (w.y - centre.y) / upp}; }
+};
+
+std::map<int, std::function<void(GraphicsDevice&)>>& Overlays() {
+    static std::map<int, std::function<void(GraphicsDevice&)>> o;
+    return o;
+}
+
+int PixelBucket(float px) {
+    // Rasterise pictures at a few sizes only, so a scale animation does not re-rasterise every frame.
+    const int p = std::max(1, static_cast<int>(std::ceil(px)));
+    if (p <= 32) return (p + 3) / 4 * 4;
+    if (p <= 256) return (p + 15) / 16 * 16;
+    return (p + 63) / 64 * 64;
+}
+
+void CollectWorld(GameObject& o, std::vector<WorldItem>& out) {
+    if (!o.ActiveSelf() || o.Destroyed() || o.GetComponent<Canvas>()) return;
+    for (auto* r : o.GetComponents<Renderer>())
+        if (r->Enabled()) out.push_back({SortingLayers::IndexOf(r->SortingLayerName()), r->SortingOrder(), out.size(), r});
+    for (GameObject* c : o.Children()) CollectWorld(*c, out);
+}
+
+Color Lit(Color c) { return GlobalLight::Enabled() ? c * GlobalLight::Tint() : c; }
+
+void DrawSprite(GraphicsDevice& g, const View& v, const SpriteRenderer& s) {
+    if (!s.Sprite() || s.Sprite()->file.empty()) return;
+    const Affine m = s.transform().WorldMatrix();
+    const Vec2 h = s.Size() * 0.5f;
+    const Vec2 corners[4] = {v.ToPixel(m.Apply({-h.x, h.y})), v.ToPixel(m.Apply({h.x, h.y})),
+                             v.ToPixel(m.Apply({h.x, -h.y})), v.ToPixel(m.Apply({-h.x, -h.y}))};
+    const float pw = s.Size().x * m.ScaleX() / v.upp, ph = s.Size().y * m.ScaleY() / v.upp;
+    const TextureId tex = g.PictureTexture(*s.Sprite(), PixelBucket(pw), PixelBucket(ph));
+    if (tex) DrawQuad(g, tex, corners, Lit(s.Tint()), s.Blend());
+}
+
+void DrawPolyline(GraphicsDevice& g, const std::vector<Vec2>& pts, float widthPx, int joinSegments, int capSegments,
+                  Color c, BlendMode blend) {
+    if (pts.size() < 2 || widthPx <= 0) return;
+    const float hw = widthPx / 2;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vec2 a = pts[i], b = pts[i + 1];
+        const Vec2 d = b - a;
+        const float len = d.Length();
+        if (len < 1e-4f) continue;
+        const Vec2 n{-d.y / len * hw, d.x / len * hw};
+        const Vec2 quad[4] = {a + n, b + n, b - n, a - n};
+        DrawQuad(g, 0, quad, c, blend);
+    }
+    // Round joints and caps: discs at the vertices hide the seams between segments.
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const bool end = i == 0 || i + 1 == pts.size();
+        const int segs = end ? capSegments : joinSegments;
+        if (segs > 0) DrawDisc(g, pts[i], hw, std::clamp(segs * 2, 8, 32), c);
+    }
+}
+
+void DrawLine(GraphicsDevice& g, const View& v, const LineRenderer& l) {
+    if (l.PositionCount() < 2) return;
+    std::vector<Vec2> pts;
+    pts.reserve(l.Positions().size());
+    for (const Vec3& p : l.Positions()) pts.push_back(v.ToPixel(p.XY()));
+    const float w = l.Width() / v.upp;
+    if (l.Material() == "glow") {
+        DrawPolyline(g, pts, w * 3.2f, 8, 8, l.Tint().WithAlpha(l.Tint().a * 0.18f), BlendMode::Additive);
+        DrawPolyline(g, pts, w * 1.8f, 8, 8, l.Tint().WithAlpha(l.Tint().a * 0.25f), BlendMode::Additive);
+    }
+    // Overlapping discs under alpha would show darker dots, so joints draw only on opaque lines.
+    const bool opaque = l.Tint().a >= 0.999f;
+    DrawPolyline(g, pts, w, opaque ? l.CornerVertices() : 0, opaque ? l.CapVertices() : 0, Lit(l.Tint()), BlendMode::Alpha);
+}
+
+void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
+    const TextureId tex = g.GlowTexture();
+    if (!tex) return;
+    const Affine m = light.transform().WorldMatrix();
+    const Vec2 c = v.ToPixel(m.Apply({0, 0}));
+    const float r = light.OuterRadius() * std::max(m.ScaleX(), m.ScaleY()) / v.upp;
+    const Vec2 corners[4] = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
+    Color col = light.LightColor();
+    col.a = std::clamp(col.a * light.Intensity(), 0.f, 1.f);
+    DrawQuad(g, tex, corners, col, BlendMode::Additive);
+}
+
+// ---- canvas ----
+
+struct CanvasContext {
+    GraphicsDevice& g;
+    float height;
+    std::optional<PixelRect> clip;
+};
+
+void CornersYDown(const Transform& t, float height, Vec2 out[4]) {
+    Vec2 w[4];
+    t.WorldCorners(w);  // lower-left, upper-left, upper-right, lower-right (y up)
+    const int order[4] = {1, 2, 3, 0};  // top-left first, clockwise on screen
+    for (int i = 0; i < 4; ++i) out[i] = {w[order[i]].x, height - w[order[i]].y};
+}
+
+PixelRect BoundsOf(const Vec2 c[4]) {
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x); x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y); y1 = std::max(y1, c[i].y);
+    }
+    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+            static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(y1 - y0))};
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Color ButtonTint(const GameObject& o) {
+    auto* b = o.GetComponent<Button>();
+    if (!b) return {1, 1, 1, 1};
+    if (!b->Interactable()) return DISABLED_TINT;
+    if (PressedButton() == &o) return b->PressedTint();
+    return {1, 1, 1, 1};
+}
+
+void DrawImage(CanvasContext& ctx, const Image& img, Color tint) {
+    const Transform& t = img.transform();
+    Vec2 c[4];
+    CornersYDown(t, ctx.height, c);
+    const Color col = img.Tint() * tint;
+    if (col.a <= 0.001f) return;
+    if (!img.Sprite()) {
+        const Affine m = t.WorldMatrix();
+        if (img.CornerRadius() > 0 && std::fabs(m.RotationDegrees()) < 0.01f) {
+            DrawRoundedRect(ctx.g, BoundsOf(c), img.CornerRadius() * m.ScaleY(), col);
+        } else {
+            DrawQuad(ctx.g, 0, c, col);
+        }
+        return;
+    }
+    if (img.Sprite()->file.empty()) return;
+    if (img.PreserveAspect() && img.Sprite()->width > 0 && img.Sprite()->height > 0) {
+        // Shrink the quad toward its centre to keep the picture's shape.
+        const float rw = (c[1] - c[0]).Length(), rh = (c[3] - c[0]).Length();
+        const float pa = static_cast<float>(img.Sprite()->width) / static_cast<float>(img.Sprite()->height);
+        float sx = 1, sy = 1;
+        if (rh > 0 && rw / rh > pa) sx = pa * rh / rw;
+        else if (rw > 0) sy = rw / pa / rh;
+        const Vec2 centre = (c[0] + c[2]) * 0.5f;
+        const Vec2 ux = (c[1] - c[0]) * 0.5f * sx, uy = (c[3] - c[0]) * 0.5f * sy;
+        c[0] = centre - ux - uy; c[1] = centre + ux - uy; c[2] = centre + ux + uy; c[3] = centre - ux + uy;
+    }
+    const float pw = (c[1] - c[0]).Length(), ph = (c[3] - c[0]).Length();
+    const TextureId tex = ctx.g.PictureTexture(*img.Sprite(), PixelBucket(pw), PixelBucket(ph));
+    if (tex) DrawQuad(ctx.g, tex, c, col);
+}
+
+void DrawCanvasObject(CanvasContext& ctx, GameObject& o, Color inherited) {
+    if (!o.ActiveSelf() || o.Destroyed()) return;
+    Color tint = inherited;
+    if (auto* cg = o.GetComponent<CanvasGroup>()) tint.a *= cg->Alpha;
+    if (tint.a <= 0.001f) return;
+    const Color own = tint * ButtonTint(o);
+    for (auto* img : o.GetComponents<Image>())
+        if (img->Enabled()) DrawImage(ctx, *img, own);
+    for (auto* txt : o.GetComponents<Text>())
+        if (txt->Enabled() && !txt->Content().empty())
+            DrawText(ctx.g, *txt, txt->transform().WorldMatrix(), txt->transform().Size(), txt->transform().Pivot(), own);
+    const auto savedClip = ctx.clip;
+    if (o.GetComponent<ScrollView>()) {
+        Vec2 c[4];
+        CornersYDown(o.transform(), ctx.height, c);
+        PixelRect r = BoundsOf(c);
+        if (ctx.clip) r = Intersect(r, *ctx.clip);
+        ctx.clip = r;
+        ctx.g.SetClip(ctx.clip);
+    }
+    for (GameObject* child : o.Children()) DrawCanvasObject(ctx, *child, tint);
+    if (o.GetComponent<ScrollView>()) {
+        ctx.clip = savedClip;
+        ctx.g.SetClip(ctx.clip);
+    }
+}
+
+}  // namespace
+
+void DrawQuad(GraphicsDevice& g, TextureId tex, const Vec2 c[4], Color col, BlendMode blend) {
+    const Vertex v[4] = {{c[0], col, {0, 0}}, {c[1], col, {1, 0}}, {c[2], col, {1, 1}}, {c[3], col, {0, 1}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    g.DrawTriangles(tex, v, 4, idx, 6, blend);
+}
+
+void DrawDisc(GraphicsDevice& g, Vec2 centre, float radius, int segments, Color c) {
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.push_back({centre, c, {0.5f, 0.5f}});
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(segments);
+        v.push_back({{centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius}, c, {0, 0}});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    g.DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), BlendMode::Alpha);
+}
+
+void DrawRoundedRect(GraphicsDevice& g, const PixelRect& r, float radius, Color c) {
+    radius = std::min({radius, r.w / 2.f, r.h / 2.f});
+    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
+    // A fan around the centre through the four rounded corners.
+    const Vec2 centres[4] = {{x1 - radius, y0 + radius}, {x1 - radius, y1 - radius}, {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius}};
+    const float starts[4] = {-PI / 2, 0, PI / 2, PI};
+    constexpr int STEPS = 6;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.push_back({{(x0 + x1) / 2, (y0 + y1) / 2}, c, {0, 0}});
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= STEPS; ++i) {
+            const float a = starts[k] + PI / 2 * static_cast<float>(i) / STEPS;
+            v.push_back({{centres[k].x + std::cos(a) * radius, centres[k].y + std::sin(a) * radius}, c, {0, 0}});
+        }
+    const int n = static_cast<int>(v.size()) - 1;
+    for (int i = 1; i <= n; ++i) idx.insert(idx.end(), {0, i, i % n + 1});
+    g.DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), BlendMode::Alpha);
+}
+
+int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw) {
+    static int next = 1;
+    Overlays()[next] = std::move(draw);
+    return next++;
+}
+
+void RemoveOverlayDrawer(int id) { Overlays().erase(id); }
+
+void RenderFrame(World& world) {
+    GraphicsDevice* g = Graphics();
+    if (!g) return;
+    g->SetClip(std::nullopt);
+    Camera* cam = Camera::Main();
+    g->Clear(cam ? cam->BackgroundColor() : Color{0, 0, 0, 1});
+    if (cam && cam->gameObject().ActiveInHierarchy()) {
+        const View v{{static_cast<float>(g->Width()), static_cast<float>(g->Height())}, cam->transform().Position(),
+                     cam->UnitsPerPixel()};
+        std::vector<WorldItem> items;
+        for (GameObject* r : world.Roots()) CollectWorld(*r, items);
+        std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+            return a.layer != b.layer ? a.layer < b.layer : a.order != b.order ? a.order < b.order : a.seq < b.seq;
+        });
+        for (const WorldItem& it : items) {
+            if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) DrawSprite(*g, v, *s);
+            else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) DrawLine(*g, v, *l);
+            else if (auto* light = dynamic_cast<Light2D*>(it.renderer)) DrawLight(*g, v, *light);
+        }
+    }
+    CanvasContext ctx{*g, static_cast<float>(g->Height()), std::nullopt};
+    for (GameObject* canvas : CanvasRootsInOrder()) DrawCanvasObject(ctx, *canvas, {1, 1, 1, 1});
+    g->SetClip(std::nullopt);
+    for (auto& [id, draw] : Overlays()) draw(*g);
+}
+
+}  // namespace platform::engine

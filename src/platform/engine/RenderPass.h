@@ -1,0 +1,21 @@
+#pragma once
+// Draws one frame: the world through the main camera (by drawing layer, order in layer, tree order),
+// then every canvas over it (tree order, scroll views clipping their content), then overlays.
+#include <functional>
+
+#include "platform/engine/GraphicsDevice.h"
+
+namespace platform::engine {
+
+class World;
+void RenderFrame(World& world);
+// Extra drawing over everything (the simulated adverts); returns an id for removal.
+int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw);
+void RemoveOverlayDrawer(int id);
+
+// Geometry helpers shared by the drawers.
+void DrawQuad(GraphicsDevice& g, TextureId tex, const Vec2 cornersYDown[4], Color c, BlendMode blend = BlendMode::Alpha);
+void DrawRoundedRect(GraphicsDevice& g, const PixelRect& r, float radius, Color c);
+void DrawDisc(GraphicsDevice& g, Vec2 centreYDown, float radius, int segments, Color c);
+
+}  // namespace platform::engine

@@ -1,0 +1,240 @@
+// Read-only resources under one root folder, found by path without extension.
+#include "platform/Resources.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+
+#include "platform/AppServices.h"
+#include "platform/Storage.h"
+
+namespace platform {
+
+namespace {
+
+struct ResourceState {
+    std::string root = ".";
+    std::map<std::string, Picture> pictures;
+    std::mutex mutex;  // pictures may be asked for by loading code on a worker thread
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+bool IsFile(const std::string& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The first bytes of a file: enough for a PNG header or an SVG's opening tag after its prologue.
+std::string ReadHead(const std::string& file, std::size_t limit) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(limit, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(limit));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
+}
+
+}  // namespace
+
+namespace {
+
+// A length in an SVG's width or height, in CSS pixels; 0 for a relative unit, which means "use the
+// view box".
+double SvgLength(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (end == start || value <= 0) return 0;
+    std::string unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+    static const std::map<std::string, double> PIXELS_PER_UNIT = {
+        {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}};
+    auto it = PIXELS_PER_UNIT.find(unit);
+    return it == PIXELS_PER_UNIT.end() ? 0 : value * it->second;
+}
+
+// The attributes of the first <svg> tag, by name. Values are taken between their quotes, so a
+// "stroke-width" or a '>' inside a value is not mistaken for anything else.
+std::map<std::string, std::string> SvgAttributes(const std::string& text) {
+    std::map<std::string, std::string> attributes;
+    std::size_t i = text.find("<svg");
+    if (i == std::string::npos) return attributes;
+    i += 4;
+    while (i < text.size() && text[i] != '>') {
+        if (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '/') {
+            ++i;
+            continue;
+        }
+        const std::size_t nameStart = i;
+        while (i < text.size() && text[i] != '=' && text[i] != '>' && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        const std::string name = text.substr(nameStart, i - nameStart);
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || text[i] != '=') continue;
+        ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+        const char quote = text[i++];
+        const std::size_t close = text.find(quote, i);
+        if (close == std::string::npos) break;
+        attributes[name] = text.substr(i, close - i);
+        i = close + 1;
+    }
+    return attributes;
+}
+
+// Natural size of an SVG: width and height when absolute, else the view box, keeping its aspect
+// ratio when only one of the two is given.
+bool SvgSize(const std::string& text, int& width, int& height) {
+    auto attributes = SvgAttributes(text);
+    double w = attributes.count("width") ? SvgLength(attributes["width"]) : 0;
+    double h = attributes.count("height") ? SvgLength(attributes["height"]) : 0;
+    double boxW = 0, boxH = 0;
+    if (attributes.count("viewBox")) {
+        std::string box = attributes["viewBox"];
+        for (char& c : box)
+            if (c == ',') c = ' ';
+        double minX = 0, minY = 0;
+        char* p = box.data();
+        char* end = nullptr;
+        double* fields[] = {&minX, &minY, &boxW, &boxH};
+        for (double* f : fields) {
+            *f = std::strtod(p, &end);
+            if (end == p) { boxW = boxH = 0; break; }
+            p = end;
+        }
+    }
+    if (boxW > 0 && boxH > 0) {
+        if (w <= 0 && h > 0) w = h * boxW / boxH;
+        if (h <= 0 && w > 0) h = w * boxH / boxW;
+        if (w <= 0) w = boxW;
+        if (h <= 0) h = boxH;
+    }
+    if (w <= 0 || h <= 0) return false;
+    width = static_cast<int>(w + 0.5);
+    height = static_cast<int>(h + 0.5);
+    return true;
+}
+
+// A PNG's size from its header: the signature, then the IHDR chunk with big-endian width and height.
+bool PngSize(const std::string& head, int& width, int& height) {
+    static const char SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+    if (head.size() < 24 || head.compare(0, 8, SIGNATURE, 8) != 0 || head.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(head[at + k]);
+        return v;
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool Refuse(const std::string& path) {
+    if (Resources::IsSafePath(path)) return false;
+    Log("Refused resource path: " + path);
+    return true;
+}
+
+// An SVG's prologue (XML declaration, comments, editor metadata) rarely passes a few kilobytes; the
+// head is generous so an embedded licence comment does not hide the tag.
+const std::size_t SVG_HEAD_BYTES = 64 * 1024;
+
+Picture FindPicture(const std::string& path) {
+    auto picture = std::make_shared<PictureData>();
+    picture->path = path;
+    const std::string svg = Resources::FilePath(path + ".svg");
+    const std::string png = Resources::FilePath(path + ".png");
+    bool sized = false;
+    if (IsFile(svg)) {
+        picture->file = svg;
+        picture->vector = true;
+        sized = SvgSize(ReadHead(svg, SVG_HEAD_BYTES), picture->width, picture->height);
+    } else if (IsFile(png)) {
+        picture->file = png;
+        sized = PngSize(ReadHead(png, 24), picture->width, picture->height);
+    } else {
+        Log("Missing picture: " + path);
+        return picture;
+    }
+    if (!sized) Log("Picture without a readable size: " + picture->file);
+    return picture;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() { return State().root; }
+
+void Resources::Root(const std::string& dir) {
+    ResourceState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.root = dir.empty() ? "." : dir;
+    while (s.root.size() > 1 && s.root.back() == '/') s.root.pop_back();
+    // Pictures resolved under the old root would point at the wrong files.
+    s.pictures.clear();
+}
+
+bool Resources::IsSafePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string Resources::FilePath(const std::string& pathWithExtension) {
+    return Root() + "/" + pathWithExtension;
+}
+
+bool Resources::Exists(const std::string& path) {
+    if (!IsSafePath(path)) return false;
+    static const char* const EXTENSIONS[] = {"", ".txt", ".json", ".svg", ".png", ".wav", ".ogg"};
+    for (const char* ext : EXTENSIONS)
+        if (IsFile(FilePath(path + ext))) return true;
+    return false;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    if (Refuse(path)) return std::nullopt;
+    static const char* const EXTENSIONS[] = {".txt", ".json", ""};
+    for (const char* ext : EXTENSIONS) {
+        const std::string file = FilePath(path + ext);
+        if (!IsFile(file)) continue;
+        auto text = Storage::ReadFile(file);
+        if (!text) Log("Unreadable text resource: " + file);
+        return text;
+    }
+    Log("Missing text resource: " + path);
+    return std::nullopt;
+}
+
+Picture Resources::LoadPicture(const std::string& path) {
+    if (Refuse(path)) {
+        auto refused = std::make_shared<PictureData>();
+        refused->path = path;
+        return refused;
+    }
+    ResourceState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.pictures.find(path);
+    if (it != s.pictures.end()) return it->second;
+    // Missing pictures are cached too: their one log line is enough, and drawing just skips them.
+    Picture picture = FindPicture(path);
+    s.pictures.emplace(path, picture);
+    return picture;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Scroll views: dragging their content with the pointer, coasting after a flick, springing back inside
+// their bounds, and the mouse wheel. Pointer positions are window pixels, y down from the top.
+#include "platform/Math.h"
+#include "platform/SceneGraph.h"
+
+namespace platform::engine {
+
+// How far (window pixels) a press on a scroll view may wander and still click what it went down on.
+constexpr float CLICK_CANCEL_DISTANCE = 12;
+// Content movement per wheel notch, in the view's own units.
+constexpr float WHEEL_STEP = 120;
+
+// The input dispatch calls these for the primary pointer.
+void ScrollPointerDown(Vec2 windowPixel);
+void ScrollPointerMove(Vec2 windowPixel);
+void ScrollPointerUp(Vec2 windowPixel);
+// Whether the current (or last) press turned into a drag of a scroll view, so it must not click.
+bool ScrollDragCancelsClick();
+// dy > 0: the wheel turned away from the player, showing what lies above.
+void ScrollWheel(Vec2 windowPixel, float dy);
+// Forgets any press in progress (scene changes, tests).
+void ResetScrollInput();
+
+// Coasting and springing back for every shown scroll view of a subtree.
+void StepScrollViews(GameObject& root, float dt);
+
+}  // namespace platform::engine

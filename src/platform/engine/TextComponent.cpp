@@ -1,0 +1,17 @@
+#include "platform/UI.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/RichText.h"
+
+namespace platform {
+
+// Out of line so that UI.h need not see the rich-text parser or the font back end.
+Text::Text() = default;
+
+std::string Text::PlainText() const { return engine::StripRichText(_text); }
+
+bool Text::FontHasGlyph(char32_t code) {
+    engine::FontBackend* fonts = engine::Fonts();
+    return fonts != nullptr && fonts->HasGlyph(code);
+}
+
+}  // namespace platform

@@ -1,0 +1,220 @@
+#include "platform/sdl/SdlGraphics.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/AppServices.h"
+#include "platform/sdl/SdlText.h"
+
+namespace platform::sdl {
+
+namespace {
+// Textures kept before the least recently used are dropped (bytes of pixels).
+constexpr std::size_t TEXTURE_BUDGET = 96u << 20;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Window* window, int width, int height, SdlFonts* fonts)
+    : _window(window), _fonts(fonts), _width(width), _height(height) {
+    if (window) {
+        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    } else {
+        _target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        _renderer = SDL_CreateSoftwareRenderer(_target);
+    }
+    if (!_renderer) {
+        Log(std::string("Could not create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphics::~SdlGraphics() {
+    for (auto& [id, e] : _entries) SDL_DestroyTexture(e.texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_target) SDL_FreeSurface(_target);
+}
+
+void SdlGraphics::Resized(int width, int height) {
+    _width = width;
+    _height = height;
+}
+
+void SdlGraphics::Clear(Color c) {
+    if (!_renderer) return;
+    SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) {
+    if (!_renderer || vertexCount <= 0) return;
+    SDL_Texture* tex = texture ? Find(texture) : nullptr;
+    if (texture && !tex) return;
+    std::vector<SDL_Vertex> v(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const auto& s = vertices[i];
+        v[static_cast<std::size_t>(i)] = {{s.position.x, s.position.y},
+                                          {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)},
+                                          {s.uv.x, s.uv.y}};
+    }
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (tex) SDL_SetTextureBlendMode(tex, mode);
+    else SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, tex, v.data(), vertexCount, indices, indexCount);
+    if (!tex) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::SetClip(std::optional<engine::PixelRect> clip) {
+    if (!_renderer) return;
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+SDL_Surface* SdlGraphics::Rasterise(const PictureData& picture, int width, int height) {
+    if (picture.vector) {
+        // SVGs are rendered at the size they are drawn, so they stay sharp at any scale.
+        const std::string text = ReadWholeFile(picture.file);
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    }
+    return IMG_Load(picture.file.c_str());
+}
+
+engine::TextureId SdlGraphics::PictureTexture(const PictureData& picture, int width, int height) {
+    if (!_renderer || picture.file.empty() || width <= 0 || height <= 0) return 0;
+    width = std::min(width, 4096);
+    height = std::min(height, 4096);
+    // PNGs are loaded once at their own size and scaled when drawn.
+    const std::string key = picture.vector ? picture.file + "@" + std::to_string(width) + "x" + std::to_string(height)
+                                           : picture.file;
+    if (auto it = _byKey.find(key); it != _byKey.end()) {
+        Touch(_entries[it->second], key);
+        return it->second;
+    }
+    SDL_Surface* surface = Rasterise(picture, width, height);
+    if (!surface) {
+        Log("Could not draw picture " + picture.path + ": " + IMG_GetError());
+        _byKey[key] = 0;
+        return 0;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) return 0;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return Register(tex, w, h, key);
+}
+
+engine::TextTexture SdlGraphics::RenderTextRun(const std::string& utf8, int pixelSize, bool bold) {
+    if (!_renderer || !_fonts || utf8.empty()) return {};
+    const std::string key = std::string("text:") + (bold ? "b" : "r") + std::to_string(pixelSize) + ":" + utf8;
+    if (auto it = _byKey.find(key); it != _byKey.end()) {
+        Entry& e = _entries[it->second];
+        Touch(e, key);
+        return {it->second, e.width, e.height};
+    }
+    SDL_Surface* s = _fonts->RenderRun(utf8, pixelSize, bold);
+    if (!s) return {};
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!tex) return {};
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return {Register(tex, w, h, key), w, h};
+}
+
+engine::TextureId SdlGraphics::GlowTexture() {
+    if (_glow || !_renderer) return _glow;
+    // A soft radial falloff: bright core, smooth gaussian-like edge reaching zero at the rim.
+    constexpr int SIZE = 128;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / SIZE * 2 - 1;
+            const float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
+            const float a = std::exp(-d * d * 4.f) * (1 - d);
+            px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(ToByte(a)) << 24) | 0x00FFFFFFu;
+        }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (!tex) return 0;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    _glow = Register(tex, SIZE, SIZE, "glow");
+    return _glow;
+}
+
+engine::TextureId SdlGraphics::Register(SDL_Texture* t, int w, int h, const std::string& key) {
+    const engine::TextureId id = _next++;
+    _lru.push_front(key);
+    _entries[id] = {t, w, h, _lru.begin()};
+    _byKey[key] = id;
+    _bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    Evict();
+    return id;
+}
+
+SDL_Texture* SdlGraphics::Find(engine::TextureId id) const {
+    auto it = _entries.find(id);
+    return it == _entries.end() ? nullptr : it->second.texture;
+}
+
+void SdlGraphics::Touch(Entry& e, const std::string& key) {
+    if (!e.texture) return;
+    _lru.erase(e.lru);
+    _lru.push_front(key);
+    e.lru = _lru.begin();
+}
+
+void SdlGraphics::Evict() {
+    // Textures made this frame may be evicted only after it: the newest entries are at the front.
+    while (_bytes > TEXTURE_BUDGET && _lru.size() > 64) {
+        const std::string key = _lru.back();
+        _lru.pop_back();
+        auto id = _byKey[key];
+        _byKey.erase(key);
+        auto it = _entries.find(id);
+        if (it == _entries.end()) continue;
+        _bytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+        SDL_DestroyTexture(it->second.texture);
+        if (id == _glow) _glow = 0;
+        _entries.erase(it);
+    }
+}
+
+void SdlGraphics::Present() {
+    if (_renderer && _window) SDL_RenderPresent(_renderer);
+}
+
+bool SdlGraphics::SaveScreenshot(const std::string& path) {
+    if (!_renderer) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    const bool ok = read && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log("Could not write screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace platform::sdl

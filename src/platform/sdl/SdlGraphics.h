@@ -1,0 +1,64 @@
+#pragma once
+// The graphics device on SDL2's renderer: a window's accelerated or software renderer, or (headless)
+// the software renderer drawing into a surface.
+#include <SDL.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/GraphicsDevice.h"
+
+namespace platform::sdl {
+
+class SdlFonts;
+
+class SdlGraphics : public engine::GraphicsDevice {
+public:
+    // With a window: draws into it. Without: into an off-screen surface of the given size.
+    SdlGraphics(SDL_Window* window, int width, int height, SdlFonts* fonts);
+    ~SdlGraphics() override;
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    void Clear(Color c) override;
+    void DrawTriangles(engine::TextureId texture, const engine::Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void SetClip(std::optional<engine::PixelRect> clip) override;
+    engine::TextureId PictureTexture(const PictureData& picture, int width, int height) override;
+    engine::TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) override;
+    engine::TextureId GlowTexture() override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // The window changed size (output pixels).
+    void Resized(int width, int height);
+    SDL_Renderer* Native() const { return _renderer; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::list<std::string>::iterator lru;
+    };
+    engine::TextureId Register(SDL_Texture* t, int w, int h, const std::string& key);
+    SDL_Texture* Find(engine::TextureId id) const;
+    void Touch(Entry& e, const std::string& key);
+    void Evict();
+    SDL_Surface* Rasterise(const PictureData& picture, int width, int height);
+
+    SDL_Window* _window;
+    SDL_Surface* _target = nullptr;  // headless frame
+    SDL_Renderer* _renderer = nullptr;
+    SdlFonts* _fonts;
+    int _width, _height;
+    std::unordered_map<std::string, engine::TextureId> _byKey;
+    std::unordered_map<engine::TextureId, Entry> _entries;
+    std::list<std::string> _lru;  // most recent first
+    std::size_t _bytes = 0;
+    engine::TextureId _next = 1;
+    engine::TextureId _glow = 0;
+};
+
+}  // namespace platform::sdl

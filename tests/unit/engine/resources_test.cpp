@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/AppServices.h"
+#include "platform/Resources.h"
+
+using platform::Resources;
+
+namespace {
+
+std::string MakeTempFolder() {
+    std::string pattern = ::testing::TempDir() + "/resources-XXXXXX";
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    return pattern;
+}
+
+class LogCapture {
+public:
+    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { platform::SetLogSink(_previous); }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : lines) n += l == line;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    platform::LogSink _previous;
+};
+
+// The 24 bytes a PNG reader looks at first: signature, IHDR length and tag, width and height.
+std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>((v >> shift) & 0xff));
+    b += std::string("\x08\x06\0\0\0", 5);
+    return b;
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = MakeTempFolder();
+        Resources::Root(root);
+    }
+    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+    void Put(const std::string& relative, const std::string& bytes) {
+        const auto slash = relative.find_last_of('/');
+        if (slash != std::string::npos) std::system(("mkdir -p '" + root + "/" + relative.substr(0, slash) + "'").c_str());
+        std::ofstream(root + "/" + relative, std::ios::binary) << bytes;
+    }
+    std::string root;
+};
+
+TEST(ResourcePathTest, IsSafePathTable) {
+    struct Case {
+        std::string path;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"Levels/blp_01", true},
+        {"Metadata/LevelPacks", true},
+        {"a..b", true},          // dots inside a name are not a parent step
+        {"..a/b", true},
+        {"a/.../b", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"..", false},
+        {"../secret", false},
+        {"Levels/../../secret", false},
+        {"Levels/..", false},
+        {"Levels\\blp_01", false},
+        {"..\\secret", false},
+        {std::string("Levels/blp\0/../x", 16), false},
+        {std::string("ok\0", 3), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Resources::IsSafePath(c.path), c.safe) << '"' << c.path << '"';
+}
+
+TEST_F(ResourcesTest, LoadTextTriesTxtThenJsonThenExact) {
+    struct Case {
+        std::vector<std::string> present;  // extensions written for the name
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {{".txt", ".json", ""}, ".txt"},
+        {{".json", ""}, ".json"},
+        {{""}, ""},
+        {{".txt"}, ".txt"},
+        {{}, std::nullopt},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Texts/item" + std::to_string(n++);
+        for (const auto& ext : c.present) Put(name + ext, "content of " + ext);
+        LogCapture log;
+        auto text = Resources::LoadText(name);
+        if (c.expected) {
+            EXPECT_EQ(text, "content of " + *c.expected) << name;
+        } else {
+            EXPECT_EQ(text, std::nullopt) << name;
+            EXPECT_FALSE(log.lines.empty());
+        }
+    }
+}
+
+TEST_F(ResourcesTest, LoadTextSkipsFolderOfTheSameName) {
+    Put("Levels/pack/readme", "x");  // makes "Levels/pack" a folder
+    Put("Levels/pack.txt", "puzzles");
+    EXPECT_EQ(Resources::LoadText("Levels/pack"), "puzzles");
+}
+
+TEST_F(ResourcesTest, UnsafePathsAreRefusedWithALogLine) {
+    // A real file just outside the root, which a ".." path would reach.
+    std::ofstream(root + "/../outside-" + root.substr(root.size() - 6) + ".txt") << "secret";
+    const std::string escape = "../outside-" + root.substr(root.size() - 6);
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText(escape), std::nullopt);
+    EXPECT_EQ(log.Count("Refused resource path: " + escape), 1);
+    auto picture = Resources::LoadPicture("/abs/picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->file.empty());
+    EXPECT_EQ(log.Count("Refused resource path: /abs/picture"), 1);
+    EXPECT_FALSE(Resources::Exists(escape));
+    std::remove((root + "/" + escape + ".txt").c_str());
+}
+
+TEST_F(ResourcesTest, MissingPictureIsEmptyAndLoggedOnce) {
+    LogCapture log;
+    auto first = Resources::LoadPicture("Themes/default/A");
+    auto second = Resources::LoadPicture("Themes/default/A");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->path, "Themes/default/A");
+    EXPECT_TRUE(first->file.empty());
+    EXPECT_EQ(first->width, 0);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(log.Count("Missing picture: Themes/default/A"), 1);
+}
+
+TEST_F(ResourcesTest, PictureFoundAfterRootChange) {
+    EXPECT_TRUE(Resources::LoadPicture("Nodes/node")->file.empty());
+    const std::string other = MakeTempFolder();
+    std::system(("mkdir -p '" + other + "/Nodes'").c_str());
+    std::ofstream(other + "/Nodes/node.png", std::ios::binary) << PngHeader(3, 4);
+    Resources::Root(other + "/");
+    EXPECT_EQ(Resources::LoadPicture("Nodes/node")->file, other + "/Nodes/node.png");
+    std::system(("rm -rf '" + other + "'").c_str());
+}
+
+TEST_F(ResourcesTest, SvgIsPreferredOverPng) {
+    Put("Nodes/node.png", PngHeader(64, 32));
+    Put("Nodes/node.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20"/>)");
+    auto picture = Resources::LoadPicture("Nodes/node");
+    EXPECT_EQ(picture->file, root + "/Nodes/node.svg");
+    EXPECT_TRUE(picture->vector);
+    EXPECT_EQ(Resources::LoadPicture("Nodes/node"), picture);
+}
+
+TEST_F(ResourcesTest, PngSizeComesFromItsHeader) {
+    Put("Backgrounds/wide.png", PngHeader(1920, 1080) + std::string(100, '\0'));
+    auto picture = Resources::LoadPicture("Backgrounds/wide");
+    EXPECT_EQ(picture->file, root + "/Backgrounds/wide.png");
+    EXPECT_FALSE(picture->vector);
+    EXPECT_EQ(picture->width, 1920);
+    EXPECT_EQ(picture->height, 1080);
+}
+
+TEST_F(ResourcesTest, BrokenPngKeepsFileWithoutSize) {
+    Put("Backgrounds/broken.png", "not a png at all, but long enough to read");
+    LogCapture log;
+    auto picture = Resources::LoadPicture("Backgrounds/broken");
+    EXPECT_EQ(picture->file, root + "/Backgrounds/broken.png");
+    EXPECT_EQ(picture->width, 0);
+    EXPECT_EQ(picture->height, 0);
+    EXPECT_FALSE(log.lines.empty());
+}
+
+TEST_F(ResourcesTest, SvgNaturalSizeTable) {
+    struct Case {
+        std::string tag;
+        int width, height;
+    };
+    const Case cases[] = {
+        {R"(<svg width="120" height="80">)", 120, 80},
+        {R"(<svg width="120px" height='80px'>)", 120, 80},
+        {R"(<svg viewBox="0 0 256 128">)", 256, 128},
+        {R"(<svg viewBox="10,10,50,25">)", 50, 25},
+        {R"(<svg width="100%" height="100%" viewBox="0 0 300 200">)", 300, 200},
+        {R"(<svg width="60" viewBox="0 0 300 200">)", 60, 40},  // height from the view box's ratio
+        {R"(<svg height="50" viewBox="0 0 300 200">)", 75, 50},
+        {R"(<svg stroke-width="3" viewBox="0 0 40 30">)", 40, 30},  // not mistaken for width
+        {R"(<svg data-x="width=&quot;9&quot;" width="12" height="7">)", 12, 7},
+        {R"(<svg width="72pt" height="1in">)", 96, 96},
+        {"<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n<svg\n  width = \"33\"\n  height=\"44\"\n>", 33, 44},
+        {R"(<svg width="10" height="10" viewBox="0 0 99 99"><svg width="5" height="5"/>)", 10, 10},
+        {R"(<svg>)", 0, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Themes/t/s" + std::to_string(n++);
+        Put(name + ".svg", c.tag + "<rect width=\"1\" height=\"1\"/></svg>");
+        LogCapture quiet;
+        auto picture = Resources::LoadPicture(name);
+        EXPECT_EQ(picture->file, root + "/" + name + ".svg") << c.tag;
+        EXPECT_EQ(picture->width, c.width) << c.tag;
+        EXPECT_EQ(picture->height, c.height) << c.tag;
+    }
+}
+
+TEST_F(ResourcesTest, ExistsAndFilePath) {
+    Put("Metadata/Colors.json", "{}");
+    Put("Sounds/Beep.wav", "RIFF");
+    EXPECT_TRUE(Resources::Exists("Metadata/Colors"));
+    EXPECT_TRUE(Resources::Exists("Metadata/Colors.json"));
+    EXPECT_TRUE(Resources::Exists("Sounds/Beep"));
+    EXPECT_FALSE(Resources::Exists("Metadata/Missing"));
+    EXPECT_FALSE(Resources::Exists("Metadata"));  // a folder is not a resource
+    EXPECT_EQ(Resources::FilePath("Fonts/DejaVuSans.ttf"), root + "/Fonts/DejaVuSans.ttf");
+}
+
+}  // namespace

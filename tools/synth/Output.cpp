@@ -1,0 +1,55 @@
+#include "Output.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "Mastering.h"
+#include "MusicDesigns.h"
+#include "SoundDesigns.h"
+#include "Wav.h"
+
+namespace synth {
+namespace {
+
+namespace fs = std::filesystem;
+
+double Decibels(double level) { return level > 0 ? 20.0 * std::log10(level) : -999.0; }
+
+bool WriteOne(const fs::path& path, const AudioBuffer& buffer, std::ostream& log) {
+    if (!WriteWav(path.string(), buffer)) {
+        log << "cannot write " << path.string() << "\n";
+        return false;
+    }
+    log.setf(std::ios::fixed);
+    log.precision(2);
+    log << path.filename().string() << ": " << buffer.Seconds() << " s, peak " << Decibels(Peak(buffer))
+        << " dBFS, loudest 50 ms " << Decibels(LoudestWindowRms(buffer, LOUDNESS_WINDOW)) << " dBFS, RMS "
+        << Decibels(Rms(buffer)) << " dBFS\n";
+    return true;
+}
+
+}  // namespace
+
+bool WriteAll(const std::string& outputDir, std::ostream& log) {
+    const fs::path root(outputDir);
+    const fs::path sounds = root / "Sounds";
+    const fs::path music = root / "Music";
+    std::error_code error;
+    fs::create_directories(sounds, error);
+    fs::create_directories(music, error);
+    if (!fs::is_directory(sounds) || !fs::is_directory(music)) {
+        log << "cannot create the folders under " << root.string() << "\n";
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& name : SoundNames()) ok = WriteOne(sounds / (name + ".wav"), RenderSound(name), log) && ok;
+    for (const std::string& name : MusicNames()) ok = WriteOne(music / (name + ".wav"), RenderMusic(name), log) && ok;
+    if (!ok) return false;
+    std::ofstream stamp(sounds / ".stamp", std::ios::trunc);
+    stamp << "synthesized\n";
+    return static_cast<bool>(stamp);
+}
+
+}  // namespace synth

@@ -50,7 +50,8 @@ bool SdlAudioDevice::Open() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) _startedSubsystem = true;
     if (SDL_WasInit(SDL_INIT_AUDIO) && OpenMixer()) return true;
     Log(std::string("Audio output unavailable (") + SDL_GetError() + "): using the dummy driver");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Override, so that an SDL_AUDIODRIVER naming a driver that fails does not win over the fallback.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         _startedSubsystem = true;

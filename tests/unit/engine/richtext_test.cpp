@@ -226,12 +226,12 @@ TEST(RichTextSize, sizes_nest_and_resolve) {
 
 TEST(RichTextAlign, align_forms) {
     const auto runs = TextRunsOf("<align=right>r</align>n<align=LEFT>l<align=center>c<align=\"centre\">e");
-    ASSERT_EQ(runs.size(), 5u);
+    ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0].align, LineAlign::Right);
     EXPECT_FALSE(runs[1].align.has_value());
     EXPECT_EQ(runs[2].align, LineAlign::Left);
+    EXPECT_EQ(runs[3].text, "ce");  // both spellings of the centre
     EXPECT_EQ(runs[3].align, LineAlign::Center);
-    EXPECT_EQ(runs[4].align, LineAlign::Center);
     EXPECT_EQ(StripRichText("<align=middle>x"), "<align=middle>x");
 }
 
@@ -269,7 +269,7 @@ TEST(RichTextStrip, game_messages_as_shown) {
     struct Case { const char* in; const char* plain; };
     const Case cases[] = {
         {"<color=#EB3B5A><b>A game is ongoing.</b></color>\nQuit anyway?", "A game is ongoing.\nQuit anyway?"},
-        {"Let's go!\n<color=#3498db>-<align=right>Tarvex Apps</color>", "Let's go!\n-Tarvex Apps"},
+        {"Let's go!\n<color=#3498db>-<align=right>The Team</color>", "Let's go!\n-The Team"},
         {"12/<size=40>420</size>", "12/420"},
         {"You can connect...\n<b><size=0.9><color=#66FF8C>the same color</size></b></color>,",
          "You can connect...\nthe same color,"},

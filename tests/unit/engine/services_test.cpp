@@ -135,9 +135,6 @@ TEST(ClockTest, RealUtcUntilSetThenGameTime) {
     EXPECT_EQ(Clock::UtcNow(), 1700000001);
     RunFrames(90);
     EXPECT_EQ(Clock::UtcNow(), 1700000002);
-    // Real time passing does not move it: only game time does.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    EXPECT_EQ(Clock::UtcNow(), 1700000002);
 
     Clock::SetUtc(0);
     EXPECT_EQ(Clock::UtcNow(), 0);

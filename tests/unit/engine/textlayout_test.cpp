@@ -199,15 +199,15 @@ TEST_F(TextLayoutTest, multi_byte_characters_are_never_split) {
 }
 
 TEST_F(TextLayoutTest, a_line_takes_the_alignment_in_force_where_it_ends) {
-    const std::string content = "left\n<align=right>right</align>\ncentre\n-<align=right>Tarvex Apps</align>";
+    const std::string content = "left\n<align=right>right</align>\ncentre\n-<align=right>The Team</align>";
     const auto layout = LayoutText(Make(content, 20, TextAlign::Top), {300, 500}, 1);
     ASSERT_EQ(layout->runs.size(), 4u);
     EXPECT_FLOAT_EQ(layout->runs[0].position.x, (300 - 40) / 2.f);  // the text's own alignment
     EXPECT_FLOAT_EQ(layout->runs[1].position.x, 300 - 50);
     EXPECT_FLOAT_EQ(layout->runs[2].position.x, (300 - 60) / 2.f);
     // A tag part-way along a line moves the whole line.
-    EXPECT_EQ(layout->runs[3].text, "-Tarvex Apps");
-    EXPECT_FLOAT_EQ(layout->runs[3].position.x, 300 - 120);
+    EXPECT_EQ(layout->runs[3].text, "-The Team");
+    EXPECT_FLOAT_EQ(layout->runs[3].position.x, 300 - 90);
 }
 
 TEST_F(TextLayoutTest, sizes_share_a_baseline_and_the_tallest_sets_the_line) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Animation.h"
+#include "platform/AppServices.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
@@ -62,6 +63,7 @@ private:
         if (auto* star = gameObject().Parent()->FindDescendant("star"))
             if (auto* a = star->GetComponent<Animator>()) a->SetTrigger("Pop");
         ++_presses;
+        Log("Demo button pressed " + std::to_string(_presses));
         if (auto* label = gameObject().FindChild("label"))
             label->GetComponent<Text>()->Content("Pressed <b>" + std::to_string(_presses) + "</b>");
     }

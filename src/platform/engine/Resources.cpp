@@ -2,11 +2,11 @@
 #include "platform/Resources.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <set>
 #include <sys/stat.h>
 
 #include "platform/AppServices.h"

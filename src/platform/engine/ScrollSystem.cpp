@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "platform/UI.h"
@@ -304,7 +305,6 @@ void StepScrollViews(GameObject& root, float dt) { StepSubtree(root, dt); }
 
 namespace platform {
 
-using engine::X;
 using engine::Y;
 
 GameObject* ScrollView::Content() const {

@@ -57,6 +57,11 @@ void World::Clear(bool keepMarked) {
     for (auto& r : _roots)
         if (!keepMarked || !r->KeptAcrossScenes()) doomed.push_back(r.get());
     for (GameObject* o : doomed) o->DestroyNow();
+    // Pending destroys inside the cleared trees would dangle once those trees are freed.
+    auto rootOf = [](GameObject* o) { while (o->Parent()) o = o->Parent(); return o; };
+    _pendingDestroy.erase(std::remove_if(_pendingDestroy.begin(), _pendingDestroy.end(), [&](GameObject* o) {
+                              return std::find(doomed.begin(), doomed.end(), rootOf(o)) != doomed.end();
+                          }), _pendingDestroy.end());
     for (GameObject* o : doomed) o->DetachFromParent();  // frees it
     _pendingWake.clear();
     if (!keepMarked) _tasks->Clear();

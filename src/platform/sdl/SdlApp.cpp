@@ -9,6 +9,8 @@
 #include "platform/FrameLoop.h"
 #include "platform/engine/AppState.h"
 #include "platform/engine/Backends.h"
+#include "platform/engine/EngineSetup.h"
+#include "platform/engine/ScrollSystem.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/World.h"
 #include "platform/sdl/SdlAudio.h"
@@ -75,7 +77,12 @@ void SdlShell::Impl::Handle(const SDL_Event& e) {
             input.PointerUp(FingerToPixels(e.tfinger.x, e.tfinger.y));
             input.TouchCount(0);
             break;
-        case SDL_MOUSEWHEEL: break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            engine::ScrollWheel(ToOutputPixels(mx, my), static_cast<float>(e.wheel.y));
+            break;
+        }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.BackKey();
@@ -159,6 +166,7 @@ bool SdlShell::Init(const ShellOptions& o) {
 #if defined(__EMSCRIPTEN__)
     engine::App().platform = PlatformKind::Web;
 #endif
+    engine::InstallDefaultHooks();
     m.lastCounter = SDL_GetPerformanceCounter();
     return m.graphics->Native() != nullptr;
 }

@@ -140,6 +140,7 @@ TEST_F(AnimatorTest, trigger_plays_its_clip_to_completion) {
     _animator->AddClip(Ramp(AnimProperty::Scale, 1), "Pop");
 
     _animator->SetTrigger("Pop");
+    _animator->SetTrigger("Pop");  // pending once: it must not replay the clip
     EXPECT_TRUE(_animator->IsTriggerPending("Pop"));
     EXPECT_FALSE(_animator->IsPlaying());
     _animator->Step(QUARTER);
@@ -361,6 +362,20 @@ TEST_F(AnimatorTest, handlers_may_retrigger_add_clips_and_destroy) {
     EXPECT_EQ(_animator->CurrentClip(), "Next");
     EXPECT_TRUE(_object->Destroyed());
     EXPECT_FLOAT_EQ(_object->transform().LocalRotation(), 22.5f);
+}
+
+TEST_F(AnimatorTest, an_event_that_switches_the_animator_off_keeps_the_pose_it_set) {
+    Events().OnAnimationEvent("stop", [&] {
+        _animator->Enabled(false);
+        _object->transform().LocalRotation(0);
+    });
+    _animator->AddClip(WithEvents(Ramp(AnimProperty::Rotation, 1, 0, 360), {{0.5f, "stop"}, {0.5f, "unheard"}}),
+                       "Spin");
+    _animator->SetTrigger("Spin");
+    Steps(4);
+    EXPECT_EQ(_object->transform().LocalRotation(), 0);
+    EXPECT_EQ(_animator->ClipTime(), QUARTER);
+    EXPECT_EQ(_animator->CurrentClip(), "Spin");
 }
 
 // ---- what clips write ----

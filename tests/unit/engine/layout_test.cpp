@@ -67,10 +67,14 @@ protected:
 
 // ---- Alignment, spacing and padding, children keeping their own sizes ----
 
+struct TopLeft {
+    float left, top;
+};
+
 struct AlignCase {
     LayoutGroup::Axis axis;
     ChildAlignment alignment;
-    Placed first, second;  // only left and top are compared; sizes must stay as made
+    TopLeft first, second;
 };
 
 class LayoutAlignmentTest : public LayoutTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -272,7 +276,7 @@ TEST_P(LayoutFitTest, the_group_resizes_along_its_axis_around_its_pivot) {
     RectObject("a", &group, {10, 40});
     RectObject("b", &group, {10, 30});
     g.Rebuild();
-    EXPECT_NEAR(group.transform().Size().y, 95, EPS);
+    EXPECT_NEAR(group.transform().Size().y, 90, EPS);  // 40 + 10 + 30 and 5 above and below
     EXPECT_NEAR(group.transform().Size().x, 250, EPS);
     EXPECT_NEAR(group.transform().LocalPosition().x, pivotBefore.x, EPS);
     EXPECT_NEAR(group.transform().LocalPosition().y, pivotBefore.y, EPS);

@@ -181,7 +181,9 @@ TEST_P(ScrollCancelTest, only_moves_beyond_the_threshold_cancel_the_click) {
     EXPECT_EQ(engine::ScrollDragCancelsClick(), GetParam().cancels);
     engine::ScrollPointerMove(CENTRE);  // coming back does not restore the click
     EXPECT_EQ(engine::ScrollDragCancelsClick(), GetParam().cancels);
-    if (!GetParam().cancels) EXPECT_FLOAT_EQ(ContentY(), 0);  // a wobbly tap scrolls nothing
+    if (!GetParam().cancels) {
+        EXPECT_FLOAT_EQ(ContentY(), 0);  // a wobbly tap scrolls nothing
+    }
     engine::ScrollPointerUp(CENTRE);
     engine::ScrollPointerDown(CENTRE);  // a new press starts clean
     EXPECT_FALSE(engine::ScrollDragCancelsClick());

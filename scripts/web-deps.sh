@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, freetype) from
+# Debian's source packages with the emscripten compilers, and puts their static libraries and headers,
+# with the header-only nlohmann-json, under OUT/prefix. A second run with the same inputs does nothing.
+# Usage: scripts/web-deps.sh [OUT]     (default build-web-deps/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+OUT=$(realpath -m "${1:-build-web-deps}")
+PREFIX="$OUT/prefix"
+JOBS=$(nproc)
+SOURCES=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype)
+
+# The cache key: this script and the compiler. Source versions are pinned by the mirror snapshot.
+KEY="$(sha256sum "$0" | cut -d' ' -f1) $(emcc --version | head -1)"
+if [ -f "$PREFIX/.key" ] && [ "$(cat "$PREFIX/.key")" = "$KEY" ]; then
+  echo "web-deps: up to date in $PREFIX"
+  exit 0
+fi
+rm -rf "$OUT/build" "$PREFIX"
+mkdir -p "$OUT/src" "$OUT/build" "$PREFIX/lib" "$PREFIX/include/SDL2"
+# emcc -O2 minifies with acorn, which Debian keeps where the nodesource node does not look.
+export NODE_PATH=/usr/share/nodejs
+
+# Source packages come through a private apt configuration that adds deb-src lines for the mirrors
+# the system already uses, so the system's own apt setup stays as it is.
+fetch_sources() {
+  local apt="$OUT/apt"
+  mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache/archives/partial"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    grep -q 'debian' "$f" && sed 's/^Types: deb$/Types: deb-src/' "$f" > "$apt/parts/$(basename "$f")"
+  done
+  cat > "$apt/apt.conf" <<CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/parts";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+CONF
+  APT_CONFIG="$apt/apt.conf" apt-get update -qq
+  (cd "$OUT/src" && APT_CONFIG="$apt/apt.conf" apt-get source -qq --download-only "${SOURCES[@]}")
+}
+unpacked() { ls -d "$OUT"/src/"$1"-[0-9]*/ 2>/dev/null | head -1; }
+if [ -z "$(unpacked freetype)" ] || [ -z "$(unpacked libsdl2-mixer)" ]; then
+  fetch_sources
+  for dsc in "$OUT"/src/*.dsc; do (cd "$OUT/src" && dpkg-source --no-check -x "$dsc" > /dev/null); done
+fi
+
+# SDL2 compiles straight from its sources against its ready-made emscripten configuration header:
+# its own CMake configure spends minutes in feature probes whose answers that header already holds.
+build_sdl2() {
+  local src obj="$OUT/build/sdl2"
+  src=$(unpacked libsdl2)
+  mkdir -p "$obj"
+  local parts=(audio/disk audio/dummy audio/emscripten filesystem/emscripten haptic/dummy
+               joystick/emscripten joystick/virtual loadso/dlopen locale/emscripten main/dummy
+               misc/emscripten power/emscripten sensor/dummy thread/generic timer/unix video/dummy
+               video/emscripten video/offscreen video/yuv2rgb)
+  (cd "$src" && ls src/*.c src/*/*.c src/render/*/*.c $(printf 'src/%s/*.c ' "${parts[@]}")) |
+    (cd "$src" && xargs -P "$JOBS" -I{} sh -c 'emcc -O2 -Iinclude -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$obj")
+  emar rcs "$PREFIX/lib/libSDL2.a" "$obj"/*.o
+  cp "$src"/include/*.h "$PREFIX/include/SDL2/"
+  # Just enough of a CMake package for the satellite libraries' find_package(SDL2).
+  mkdir -p "$PREFIX/lib/cmake/SDL2"
+  cat > "$PREFIX/lib/cmake/SDL2/SDL2Config.cmake" <<CONF
+add_library(SDL2::SDL2-static STATIC IMPORTED)
+set_target_properties(SDL2::SDL2-static PROPERTIES IMPORTED_LOCATION "$PREFIX/lib/libSDL2.a"
+  INTERFACE_INCLUDE_DIRECTORIES "$PREFIX/include;$PREFIX/include/SDL2")
+add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
+CONF
+  local version
+  version=$(basename "$src" | sed 's/^libsdl2-//; s/+.*//')
+  printf 'set(PACKAGE_VERSION "%s")\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n' "$version" \
+    > "$PREFIX/lib/cmake/SDL2/SDL2ConfigVersion.cmake"
+}
+
+# One CMake library: configure, build and install into the prefix, its output kept in a log.
+build_cmake() {
+  local name=$1 src
+  src=$(unpacked "$2")
+  shift 2
+  local log="$OUT/build/$name.log"
+  { emcmake cmake -S "$src" -B "$OUT/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+      -DBUILD_SHARED_LIBS=OFF "$@" &&
+    cmake --build "$OUT/build/$name" -j "$JOBS" &&
+    cmake --install "$OUT/build/$name"; } > "$log" 2>&1 || { tail -40 "$log"; echo "web-deps: $name failed, see $log"; exit 1; }
+}
+
+echo "web-deps: building into $PREFIX"
+build_sdl2
+build_cmake freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# The three satellites build in parallel: each needs only SDL2 and (for fonts) freetype.
+build_cmake ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF &
+# PNG through stb and SVG through SDL_image's own nanosvg: no further libraries to port.
+build_cmake image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF &
+# WAV is built in; the decoders that need outside libraries are off.
+build_cmake mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_CMD=OFF &
+wait -n && wait -n && wait -n
+
+# nlohmann-json is header-only: its own folder alone, so no other system header leaks into the build.
+cp -r /usr/include/nlohmann "$PREFIX/include/"
+echo "$KEY" > "$PREFIX/.key"
+ls -l "$PREFIX"/lib/*.a

@@ -1,0 +1,44 @@
+#pragma once
+// Reads level files ("Levels/" + pack key, one puzzle a line) and turns one line into a Level.
+// A failed load is never fatal: the caller gets nothing, LastError() says why, and the log names
+// the pack, the line and the fault, so a broken file can be found and mended.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Level.h"
+
+class LevelPackDetails;
+
+// A puzzle line of a level file with its 1-based line number in the file.
+struct PuzzleLine {
+    int lineNumber = 0;
+    std::string text;
+};
+
+class LevelService {
+public:
+    // levelNo -1 picks a puzzle of the pack at random.
+    std::optional<models::Level> LoadLevel(const std::string& levelPackId, int levelNo);
+    // The Arcade pack of that size, named "{rows}x{cols}".
+    std::optional<models::Level> LoadLevel(int rows, int cols, int levelNo);
+    std::optional<models::Level> LoadLevel(const LevelPackDetails& levelPack, int levelNo);
+
+    // Why the last load failed; empty after a load that succeeded.
+    const std::string& LastError() const { return _lastError; }
+
+    // The rows of one puzzle line; no rows when the line does not parse.
+    static models::Level::Codes ToList(const std::string& levelString);
+    // The same parse, with the reason when it yields nothing.
+    static std::optional<models::Level::Codes> ParseLine(const std::string& levelString, std::string& error);
+    // The lines of a level file that count as puzzles, numbered as the loader numbers them.
+    static std::vector<PuzzleLine> PuzzleLines(const std::string& text);
+    static std::string ArcadeKey(int rows, int cols);
+    // Pack keys are plain names: anything that could leave the Levels folder is refused.
+    static bool IsSafeKey(const std::string& key);
+
+private:
+    std::optional<models::Level> Fail(const std::string& message);
+
+    std::string _lastError;
+};

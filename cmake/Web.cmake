@@ -34,6 +34,10 @@ add_custom_target(hueshape-sounds
   COMMENT "Copying the synthesized sounds into ${HUESHAPE_RESOURCE_DIR}"
   VERBATIM)
 
+# Runtime functions SDL's audio and timers call from JavaScript. Given through a file: a '$' on the
+# link line goes through two rounds of escaping and arrives as nothing.
+file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 set_target_properties(hueshape PROPERTIES OUTPUT_NAME game SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HUESHAPE_WEB_SITE}")
 target_link_options(hueshape PRIVATE
   -fexceptions
@@ -41,9 +45,9 @@ target_link_options(hueshape PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_hueshape_set_paused,_hueshape_web_started"
+  "-sEXPORTED_FUNCTIONS=_main,_hueshape_set_paused,_hueshape_paused,_hueshape_web_started"
   "-sEXPORTED_RUNTIME_METHODS=FS"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
   # The bridge is reached only from the page: without this its archive member would not be linked.
   "LINKER:--undefined=hueshape_set_paused")
 

@@ -62,7 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) break;
             char* end = nullptr;
             const unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0') { r.error = "--seed wants a whole number, got " + v; break; }
+            // strtoull would take "-1" as the largest seed and skip leading blanks: digits only.
+            if (v.empty() || v[0] < '0' || v[0] > '9' || *end != '\0') { r.error = "--seed wants a whole number, got " + v; break; }
             o.seed = s;
         } else if (a == "--play") {
             if (!value(o.play)) break;

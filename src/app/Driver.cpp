@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -117,8 +118,10 @@ bool ReadScript(const std::string& path, std::string& text, std::string& error) 
         text = ss.str();
         return true;
     }
+    // A folder opens like a file here and then reads as an empty script, which would pass silently.
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ec)) {
         error = "cannot read script " + path;
         return false;
     }

@@ -4,13 +4,9 @@
 #include <climits>
 #include <utility>
 
+#include "data/Metadata.h"
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
-
-#if __has_include("data/Metadata.h")
-#include "data/Metadata.h"
-#define HUESHAPE_HAS_PACK_DETAILS 1
-#endif
 
 namespace {
 
@@ -155,8 +151,6 @@ std::optional<models::Level> LevelService::LoadLevel(int rows, int cols, int lev
     return LoadLevel(ArcadeKey(rows, cols), levelNo);
 }
 
-#ifdef HUESHAPE_HAS_PACK_DETAILS
 std::optional<models::Level> LevelService::LoadLevel(const LevelPackDetails& levelPack, int levelNo) {
     return LoadLevel(levelPack.Key, levelNo);
 }
-#endif

@@ -1,6 +1,7 @@
 #include "core/PuzzleSolver.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -77,7 +78,8 @@ std::vector<char> Reached(const Board& b) {
     return ok;
 }
 
-std::uint64_t AddCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { return std::min(cap, a + b); }
+// a + b, saturating at cap (a <= cap), without ever wrapping around.
+std::uint64_t AddCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { return b > cap - a ? cap : a + b; }
 
 }  // namespace
 
@@ -126,9 +128,11 @@ PuzzleStats PuzzleSolver::Analyse(const models::Level& level) {
     stats.rows = b.rows;
     stats.cols = b.cols;
     if (b.rows == 0) return stats;
-    stats.solutions = CountSolutions(level, SOLUTION_CAP + 1);
-    stats.capped = stats.solutions > SOLUTION_CAP;
-    stats.solutions = std::min(stats.solutions, SOLUTION_CAP);
+    // The rating wants the true count (a cap would make crowded grids look rare); the stats show
+    // it capped, as the count a player could ever care about.
+    const std::uint64_t exact = CountSolutions(level, std::numeric_limits<std::uint64_t>::max());
+    stats.capped = exact > SOLUTION_CAP;
+    stats.solutions = std::min(exact, SOLUTION_CAP);
 
     const std::vector<char> finishes = Finishes(b), reached = Reached(b);
     std::uint64_t moves = static_cast<std::uint64_t>(b.cols);  // the start node's choices
@@ -145,7 +149,9 @@ PuzzleStats PuzzleSolver::Analyse(const models::Level& level) {
         }
     }
     stats.branching = static_cast<double>(moves) / movers;
-    stats.difficulty = Difficulty(stats);
+    PuzzleStats rated = stats;
+    rated.solutions = exact;
+    stats.difficulty = Difficulty(rated);
     return stats;
 }
 

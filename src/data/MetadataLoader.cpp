@@ -29,7 +29,12 @@ std::string RecordName(std::size_t index, const std::string& key) {
 template <class T>
 MetadataTable MetadataLoader::JsonToHashtable(const std::string& json, const std::string& resource) {
     MetadataTable table;
-    const nlohmann::json list = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json list;
+    try {
+        list = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    } catch (const std::exception&) {
+        list = nlohmann::json(nlohmann::json::value_t::discarded);
+    }
     if (list.is_discarded()) {
         platform::Log("Catalogue " + resource + " is not valid JSON; its table stays empty");
         return table;

@@ -42,9 +42,24 @@ std::string FollowingCode(SeededRandom& random, const Palette& palette, const st
     return code;
 }
 
-int DistanceToWindow(int difficulty, const GeneratorOptions& options) {
-    if (difficulty < options.minDifficulty) return options.minDifficulty - difficulty;
-    if (difficulty > options.maxDifficulty) return difficulty - options.maxDifficulty;
+// The rating one start aims at: a narrow band around a random point of the wanted window, so the
+// puzzles spread over the window instead of piling up at the edge the climb reaches first.
+struct Target {
+    int low;
+    int high;
+};
+
+const int TARGET_HALF_WIDTH = 2;
+
+Target PickTarget(SeededRandom& random, const GeneratorOptions& options) {
+    const int centre = options.minDifficulty + random.Below(options.maxDifficulty - options.minDifficulty + 1);
+    return {std::max(options.minDifficulty, centre - TARGET_HALF_WIDTH),
+            std::min(options.maxDifficulty, centre + TARGET_HALF_WIDTH)};
+}
+
+int DistanceToWindow(int difficulty, Target target) {
+    if (difficulty < target.low) return target.low - difficulty;
+    if (difficulty > target.high) return difficulty - target.high;
     return 0;
 }
 
@@ -73,7 +88,8 @@ Candidate PlantedGrid(SeededRandom& random, const GeneratorOptions& options, con
 // Changes one cell off the planted path at a time and keeps a change that brings the rating no
 // further from the window; sideways moves let the search cross flat stretches.
 bool Climb(SeededRandom& random, const GeneratorOptions& options, const Palette& palette, Candidate& candidate) {
-    int distance = DistanceToWindow(PuzzleSolver::Analyse(candidate.level).difficulty, options);
+    const Target target = PickTarget(random, options);
+    int distance = DistanceToWindow(PuzzleSolver::Analyse(candidate.level).difficulty, target);
     const int steps = STEPS_PER_CELL * options.rows * options.cols;
     for (int step = 0; step < steps && distance > 0; ++step) {
         const int cell = random.Below(options.rows * options.cols);
@@ -81,7 +97,7 @@ bool Climb(SeededRandom& random, const GeneratorOptions& options, const Palette&
         std::string& code = candidate.level[static_cast<std::size_t>(cell / options.cols)][static_cast<std::size_t>(cell % options.cols)];
         const std::string before = code;
         code = RandomCode(random, palette);
-        const int next = DistanceToWindow(PuzzleSolver::Analyse(candidate.level).difficulty, options);
+        const int next = DistanceToWindow(PuzzleSolver::Analyse(candidate.level).difficulty, target);
         if (next <= distance) distance = next;
         else code = before;
     }

@@ -31,7 +31,8 @@ std::string CodeProblem(const std::string& code) {
 
 struct FileTotals {
     int puzzles = 0;
-    int minRows = 0, maxRows = 0, minCols = 0, maxCols = 0;
+    // The smallest and largest puzzle by cell count, the first of each found.
+    int minRows = 0, minCols = 0, maxRows = 0, maxCols = 0;
     std::vector<std::uint64_t> solutions;
     std::vector<int> difficulty;
     double deadEndShare = 0;  // summed over puzzles, of all cells
@@ -40,15 +41,13 @@ struct FileTotals {
 
     void Add(const PuzzleStats& stats) {
         const bool first = puzzles++ == 0;
-        minRows = first ? stats.rows : std::min(minRows, stats.rows);
-        maxRows = first ? stats.rows : std::max(maxRows, stats.rows);
-        minCols = first ? stats.cols : std::min(minCols, stats.cols);
-        maxCols = first ? stats.cols : std::max(maxCols, stats.cols);
-        const double cells = stats.rows * stats.cols;
+        const int cells = stats.rows * stats.cols;
+        if (first || cells < minRows * minCols) minRows = stats.rows, minCols = stats.cols;
+        if (first || cells > maxRows * maxCols) maxRows = stats.rows, maxCols = stats.cols;
         solutions.push_back(stats.solutions);
         difficulty.push_back(stats.difficulty);
-        deadEndShare += stats.deadEnds / cells;
-        decoyShare += stats.decoys / cells;
+        deadEndShare += static_cast<double>(stats.deadEnds) / cells;
+        decoyShare += static_cast<double>(stats.decoys) / cells;
         branching += stats.branching;
     }
 };
@@ -99,7 +98,8 @@ int ValidateFile(const std::string& path, const std::string& text, const Validat
         const std::size_t codes = static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), '|')) - 1;
         const std::size_t cols = rows->front().size();
         if (codes % cols != 0)
-            problem(line.lineNumber, std::to_string(codes % cols) + " codes after the last complete row are ignored");
+            problem(line.lineNumber, std::to_string(codes % cols) + (codes % cols == 1 ? " code" : " codes") +
+                                         " after the last complete row ignored");
         bool codesValid = true;
         for (std::size_t r = 0; r < rows->size(); ++r)
             for (std::size_t c = 0; c < cols; ++c) {

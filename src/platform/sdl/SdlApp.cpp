@@ -188,7 +188,10 @@ bool SdlShell::Iterate() {
     // A stall never fast-forwards the game: at most four frames' worth of time passes at once.
     const float dt = static_cast<float>(std::min(elapsed, 4.0 / 60.0));
     if (engine::App().paused) {
+#if !defined(__EMSCRIPTEN__)
+        // The browser stops calling a hidden tab by itself; a sleep there would block its main thread.
         SDL_Delay(50);
+#endif
         return true;
     }
     engine::World::Get().RunFrame(dt, true);

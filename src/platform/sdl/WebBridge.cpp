@@ -52,6 +52,7 @@ EMSCRIPTEN_KEEPALIVE void hueshape_write_back_storage_again() { hueshape_write_b
 
 // A hidden tab is a paused application: the page calls this on every visibility change.
 EMSCRIPTEN_KEEPALIVE void hueshape_set_paused(int paused) { platform::engine::SetApplicationPaused(paused != 0); }
+EMSCRIPTEN_KEEPALIVE int hueshape_paused() { return platform::Application::IsPaused() ? 1 : 0; }
 
 // Called by the page once main() has set up the data folder and the first scene.
 EMSCRIPTEN_KEEPALIVE void hueshape_web_started() {

@@ -1,0 +1,49 @@
+#include "data/PlayerDataUpgrade.h"
+
+#include <map>
+
+#include "platform/AppServices.h"
+
+namespace {
+
+// Version 2 named the paid packs without the underscore.
+void RenameOldPackKeys(std::vector<models::LevelCompletionStatus>& levels) {
+    static const std::map<std::string, std::string> RENAMED = {
+        {"blp01", "blp_01"}, {"blp02", "blp_02"}, {"blp03", "blp_03"}, {"blp04", "blp_04"}, {"blp05", "blp_05"},
+        {"blp06", "blp_06"}, {"blp07", "blp_07"}, {"blp08", "blp_08"}, {"blp09", "blp_09"}};
+    for (models::LevelCompletionStatus& level : levels) {
+        auto it = RENAMED.find(level.PackId);
+        if (it != RENAMED.end()) level.PackId = it->second;
+    }
+}
+
+}  // namespace
+
+void UpgradePlayerData(models::PlayerData& data) {
+    platform::Log("Local Ver. " + std::to_string(data.Version));
+    platform::Log("Latest Ver. " + std::to_string(Constants::PLAYERDATA_VERSION));
+    if (data.Version == Constants::PLAYERDATA_VERSION) return;
+    platform::Log("Player Data Updating..");
+    // Each step runs only from its own starting version, so an old record climbs them all in order.
+    if (data.Version == 0) {
+        data.ActiveColourTheme(Constants::DEFAULT_STRING);
+        data.ActiveShapeTheme(Constants::DEFAULT_STRING);
+        data.Version = 1;
+    }
+    if (data.Version == 1) {
+        // Players of older versions have not seen the marking-mode tutorial either.
+        data.CasualFirstLaunch(true);
+        data.Version = 2;
+    }
+    if (data.Version == 2) {
+        RenameOldPackKeys(data._completedLevels);
+        data.Version = 3;
+    }
+    // Versions 4 to 7 brought new features to announce.
+    for (int from : {3, 4, 5, 6}) {
+        if (data.Version != from) continue;
+        data.ShowWhatsNewPopup(true);
+        data.Version = from + 1;
+    }
+    platform::Log("Updated Ver. " + std::to_string(data.Version));
+}

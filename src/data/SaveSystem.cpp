@@ -1,0 +1,314 @@
+#include "data/SaveSystem.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/AppServices.h"
+#include "platform/Storage.h"
+
+std::string SaveSystem::_blockedPath;
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+OrderedJson ClassRecord(const char* className, OrderedJson fields) {
+    OrderedJson record = OrderedJson::object();
+    record["class"] = className;
+    record["fields"] = std::move(fields);
+    return record;
+}
+
+OrderedJson StatusRecord(const models::LevelCompletionStatus& status) {
+    OrderedJson fields = OrderedJson::object();
+    fields["PackId"] = status.PackId;
+    fields["Level"] = status.Level;
+    fields["NoOfStars"] = status.NoOfStars;
+    fields["BestTime"] = status.BestTime;
+    fields["Version"] = status.Version;
+    fields["LeastMistakes"] = status.LeastMistakes;
+    return ClassRecord(SaveSystem::LEVELSTATUS_CLASS, std::move(fields));
+}
+
+// Builds the value as the library's own reader does, but stops at a nesting depth no player record
+// reaches: the library reads nested values by recursion, so a damaged file of a million nested lists
+// would otherwise overflow the stack.
+class BoundedReader {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit BoundedReader(Json& result) : _dom(result, /*allow_exceptions=*/false) {}
+
+    bool TooDeep() const { return _tooDeep; }
+
+    bool null() { return _dom.null(); }
+    bool boolean(bool v) { return _dom.boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return _dom.number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return _dom.number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) { return _dom.number_float(v, s); }
+    bool string(Json::string_t& v) { return _dom.string(v); }
+    bool binary(Json::binary_t& v) { return _dom.binary(v); }
+    bool start_object(std::size_t n) { return Enter() && _dom.start_object(n); }
+    bool key(Json::string_t& k) { return _dom.key(k); }
+    bool end_object() { --_depth; return _dom.end_object(); }
+    bool start_array(std::size_t n) { return Enter() && _dom.start_array(n); }
+    bool end_array() { --_depth; return _dom.end_array(); }
+    bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+        return _dom.parse_error(at, token, e);
+    }
+
+private:
+    // A player record nests five deep (record, fields, completed levels, a level, its fields).
+    static constexpr int MAX_DEPTH = 16;
+
+    bool Enter() {
+        if (++_depth <= MAX_DEPTH) return true;
+        _tooDeep = true;
+        return false;
+    }
+
+    Dom _dom;
+    int _depth = 0;
+    bool _tooDeep = false;
+};
+
+// The "fields" of a record of the expected class, or nothing with the reason.
+const Json* FieldsOf(const Json& record, const char* className, const std::string& where, std::string& why) {
+    if (!record.is_object() || !record.contains("class") || !record["class"].is_string()) {
+        why = where + " is not a named record";
+        return nullptr;
+    }
+    const std::string found = record["class"].get<std::string>();
+    if (found != className) {
+        why = where + " holds a " + found + ", not a " + className;
+        return nullptr;
+    }
+    auto fields = record.find("fields");
+    if (fields == record.end() || !fields->is_object()) {
+        why = where + " has no fields";
+        return nullptr;
+    }
+    return &*fields;
+}
+
+// Reads fields by name into a record that starts at zero. The first problem stops the reading; a
+// missing field leaves the target untouched.
+class FieldReader {
+public:
+    FieldReader(const Json& fields, std::string where, std::string& why)
+        : _fields(fields), _where(std::move(where)), _why(why) {}
+
+    bool Ok() const { return _why.empty(); }
+
+    void Bool(const char* name, bool& target) {
+        if (const Json* v = Find(name)) {
+            if (v->is_boolean()) target = v->get<bool>();
+            else Fail(name, "a truth value");
+        }
+    }
+
+    template <class Int>
+    void Integer(const char* name, Int& target) {
+        const Json* v = Find(name);
+        if (v && !ToInteger(*v, target)) Fail(name, "a whole number in range");
+    }
+
+    void Float(const char* name, float& target) {
+        if (const Json* v = Find(name)) {
+            if (v->is_number()) target = static_cast<float>(v->get<double>());
+            else Fail(name, "a number");
+        }
+    }
+
+    void Text(const char* name, std::string& target) {
+        if (const Json* v = Find(name)) {
+            if (v->is_string()) target = v->get<std::string>();
+            else Fail(name, "text");
+        }
+    }
+
+    void Timestamps(const char* name, std::optional<std::vector<std::int64_t>>& target) {
+        const Json* v = Find(name);
+        if (!v) return;
+        if (!v->is_array()) return Fail(name, "a list of whole numbers");
+        std::vector<std::int64_t> values;
+        for (const Json& item : *v) {
+            std::int64_t value = 0;
+            if (!ToInteger(item, value)) return Fail(name, "a list of whole numbers");
+            values.push_back(value);
+        }
+        target = std::move(values);
+    }
+
+    void Statuses(const char* name, std::vector<models::LevelCompletionStatus>& target) {
+        const Json* v = Find(name);
+        if (!v) return;
+        if (!v->is_array()) return Fail(name, "a list of records");
+        std::vector<models::LevelCompletionStatus> statuses;
+        for (std::size_t i = 0; i < v->size() && Ok(); ++i) {
+            const std::string where = _where + "." + name + "[" + std::to_string(i) + "]";
+            const Json* fields = FieldsOf((*v)[i], SaveSystem::LEVELSTATUS_CLASS, where, _why);
+            if (!fields) return;
+            models::LevelCompletionStatus status;
+            FieldReader reader(*fields, where, _why);
+            reader.Text("PackId", status.PackId);
+            reader.Integer("Level", status.Level);
+            reader.Integer("NoOfStars", status.NoOfStars);
+            reader.Float("BestTime", status.BestTime);
+            reader.Integer("Version", status.Version);
+            reader.Integer("LeastMistakes", status.LeastMistakes);
+            status.SetValuesOnDeserialized();
+            statuses.push_back(std::move(status));
+        }
+        if (Ok()) target = std::move(statuses);
+    }
+
+private:
+    const Json* Find(const char* name) const {
+        if (!Ok()) return nullptr;
+        auto it = _fields.find(name);
+        return it == _fields.end() ? nullptr : &*it;
+    }
+
+    void Fail(const char* name, const char* expected) { _why = _where + "." + name + " is not " + expected; }
+
+    template <class Int>
+    static bool ToInteger(const Json& v, Int& target) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
+            target = static_cast<Int>(u);
+            return true;
+        }
+        if (!v.is_number_integer()) return false;
+        const auto s = v.get<std::int64_t>();
+        if (s < std::numeric_limits<Int>::min() || s > std::numeric_limits<Int>::max()) return false;
+        target = static_cast<Int>(s);
+        return true;
+    }
+
+    const Json& _fields;
+    std::string _where;
+    std::string& _why;
+};
+
+}  // namespace
+
+std::string SaveSystem::PlayerDataPath() { return platform::Storage::DataDirectory() + "/player.dat"; }
+
+OrderedJson SaveSystem::Record(const models::PlayerData& data) {
+    OrderedJson fields = OrderedJson::object();
+    if (data._adsWatchedTimestamps) fields["_adsWatchedTimestamps"] = *data._adsWatchedTimestamps;
+    OrderedJson levels = OrderedJson::array();
+    for (const models::LevelCompletionStatus& status : data._completedLevels) levels.push_back(StatusRecord(status));
+    fields["_completedLevels"] = std::move(levels);
+    fields["_adsEnabled"] = data._adsEnabled;
+    fields["_noOfHints"] = data._noOfHints;
+    fields["_sfxOn"] = data._sfxOn;
+    fields["_musicOn"] = data._musicOn;
+    fields["_activeShapeTheme"] = data._activeShapeTheme;
+    fields["_activeColourTheme"] = data._activeColourTheme;
+    fields["_arcadeHighscore"] = data._arcadeHighscore;
+    fields["_firstLaunch"] = data._firstLaunch;
+    fields["_isColorblindModeOn"] = data._isColorblindModeOn;
+    fields["_showWhatsNewPopup"] = data._showWhatsNewPopup;
+    fields["_isGraphicsHigh"] = data._isGraphicsHigh;
+    fields["Version"] = data.Version;
+    fields["_casualFirstLaunch"] = data._casualFirstLaunch;
+    fields["_isFirstPlay"] = data._isFirstPlay;
+    return ClassRecord(PLAYERDATA_CLASS, std::move(fields));
+}
+
+std::string SaveSystem::ToBytes(const models::PlayerData& data) {
+    const std::vector<std::uint8_t> bytes = OrderedJson::to_cbor(Record(data));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<models::PlayerData> SaveSystem::FromBytes(const std::string& bytes, std::string& why) {
+    why.clear();
+    Json record;
+    BoundedReader cbor(record);
+    bool parsed = false;
+    try {
+        parsed = Json::sax_parse(bytes, &cbor, Json::input_format_t::cbor, /*strict=*/true);
+    } catch (const std::exception& e) {
+        // Some damage (an absurd length) is refused with an exception whatever the reader says.
+        why = std::string("not a CBOR record: ") + e.what();
+        return std::nullopt;
+    }
+    if (!parsed) {
+        why = cbor.TooDeep() ? "nested deeper than a player record" : "not a complete CBOR record";
+        return std::nullopt;
+    }
+    const Json* fields = FieldsOf(record, PLAYERDATA_CLASS, "the file", why);
+    if (!fields) return std::nullopt;
+
+    // Every field starts at zero, false, "" or absent: that is what an older file's missing field means.
+    models::PlayerData data;
+    data._adsWatchedTimestamps.reset();
+    data._adsEnabled = data._sfxOn = data._musicOn = data._firstLaunch = false;
+    data._isGraphicsHigh = data._casualFirstLaunch = data._isFirstPlay = false;
+    data._noOfHints = 0;
+    data._activeShapeTheme.clear();
+    data._activeColourTheme.clear();
+    data.Version = 0;
+
+    FieldReader reader(*fields, "PlayerData", why);
+    reader.Timestamps("_adsWatchedTimestamps", data._adsWatchedTimestamps);
+    reader.Statuses("_completedLevels", data._completedLevels);
+    reader.Bool("_adsEnabled", data._adsEnabled);
+    reader.Integer("_noOfHints", data._noOfHints);
+    reader.Bool("_sfxOn", data._sfxOn);
+    reader.Bool("_musicOn", data._musicOn);
+    reader.Text("_activeShapeTheme", data._activeShapeTheme);
+    reader.Text("_activeColourTheme", data._activeColourTheme);
+    reader.Integer("_arcadeHighscore", data._arcadeHighscore);
+    reader.Bool("_firstLaunch", data._firstLaunch);
+    reader.Bool("_isColorblindModeOn", data._isColorblindModeOn);
+    reader.Bool("_showWhatsNewPopup", data._showWhatsNewPopup);
+    reader.Bool("_isGraphicsHigh", data._isGraphicsHigh);
+    reader.Integer("Version", data.Version);
+    reader.Bool("_casualFirstLaunch", data._casualFirstLaunch);
+    reader.Bool("_isFirstPlay", data._isFirstPlay);
+    if (!reader.Ok()) return std::nullopt;
+    return data;
+}
+
+bool SaveSystem::SaveData(const models::PlayerData& data) {
+    const std::string path = PlayerDataPath();
+    if (!_blockedPath.empty() && path == _blockedPath) {
+        platform::Log("Player data not saved: " + path + " is an unreadable file that could not be moved aside");
+        return false;
+    }
+    if (!platform::Storage::WriteFileAtomic(path, ToBytes(data))) {
+        platform::Log("Player data not saved; the game keeps it and writes it again with the next change");
+        return false;
+    }
+    platform::Storage::Flush();
+    return true;
+}
+
+void SaveSystem::SetAside(const std::string& path, const std::string& why) {
+    const std::string aside = platform::Storage::MoveAside(path, "unreadable");
+    if (aside.empty()) {
+        _blockedPath = path;
+        platform::Log("Player file " + path + " is unreadable (" + why +
+                      ") and could not be moved aside; it is left untouched and this run's progress is not saved");
+        return;
+    }
+    platform::Log("Player file " + path + " is unreadable (" + why + "); kept as " + aside +
+                  ", starting a new player record");
+}
+
+models::PlayerData SaveSystem::LoadData() {
+    const std::string path = PlayerDataPath();
+    _blockedPath.clear();
+    if (!platform::Storage::Exists(path)) return models::PlayerData();
+    platform::Log("Loading player data: " + path);
+    std::string why = "the file cannot be opened";
+    if (const std::optional<std::string> bytes = platform::Storage::ReadFile(path)) {
+        if (std::optional<models::PlayerData> data = FromBytes(*bytes, why)) return std::move(*data);
+    }
+    SetAside(path, why);
+    return models::PlayerData();
+}

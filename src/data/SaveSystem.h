@@ -1,0 +1,56 @@
+#pragma once
+// Reads and writes the player file.
+//
+// The file is one CBOR value (RFC 8949) that names its class and its fields:
+//   {"class": "models.PlayerData",
+//    "fields": {"_adsWatchedTimestamps": [int, ...],   (left out while the history is absent)
+//               "_completedLevels": [{"class": "models.LevelCompletionStatus",
+//                                     "fields": {"PackId": text, "Level": int, "NoOfStars": int,
+//                                                "BestTime": float, "Version": int, "LeastMistakes": int}},
+//                                    ...],
+//               "_adsEnabled": bool, "_noOfHints": int, "_sfxOn": bool, "_musicOn": bool,
+//               "_activeShapeTheme": text, "_activeColourTheme": text, "_arcadeHighscore": int,
+//               "_firstLaunch": bool, "_isColorblindModeOn": bool, "_showWhatsNewPopup": bool,
+//               "_isGraphicsHigh": bool, "Version": int, "_casualFirstLaunch": bool, "_isFirstPlay": bool}}
+// Fields are written in this order, so the same record always gives the same bytes. Reading matches
+// fields by name: a missing field reads as zero, false, "" or absent (older files rely on that), and an
+// unknown field is ignored. A field of the wrong type, a number out of its range, trailing bytes or a
+// record of another class make the whole file unreadable: nothing of it is installed.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "data/PlayerData.h"
+
+class SaveSystem {
+public:
+    // The data folder followed by "/player.dat", read each time so it follows the data folder.
+    static std::string PlayerDataPath();
+
+    // Replaces the player file atomically with the whole record. On failure the file keeps its last
+    // good contents, the caller's record stays the authority and the next save tries again; the log
+    // says why. Returns whether the file now holds `data`.
+    static bool SaveData(const models::PlayerData& data);
+
+    // The stored record, or a new player's record when there is no file. A file that cannot be read or
+    // holds something else is moved aside (kept as "player.dat.unreadable-N"), logged, and a new record
+    // starts. Nothing is written here.
+    static models::PlayerData LoadData();
+
+    // The record as stored: {"class": ..., "fields": {...}} (also what the driver prints).
+    static nlohmann::ordered_json Record(const models::PlayerData& data);
+    static std::string ToBytes(const models::PlayerData& data);
+    // The record in `bytes`, complete and checked, or nothing with the reason in `why`.
+    static std::optional<models::PlayerData> FromBytes(const std::string& bytes, std::string& why);
+
+    inline static constexpr const char* PLAYERDATA_CLASS = "models.PlayerData";
+    inline static constexpr const char* LEVELSTATUS_CLASS = "models.LevelCompletionStatus";
+
+private:
+    static void SetAside(const std::string& path, const std::string& why);
+
+    // A player file that could not be moved aside: saving over it would lose it, so this run keeps its
+    // record in memory only.
+    static std::string _blockedPath;
+};

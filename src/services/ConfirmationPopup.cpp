@@ -1,0 +1,137 @@
+#include "services/ConfirmationPopup.h"
+
+#include "data/Colors.h"
+#include "services/AudioManager.h"
+#include "services/AudioTypes.h"
+#include "services/S.h"
+
+using platform::GameObject;
+
+namespace {
+
+template <class T>
+T* PartNamed(GameObject& root, const char* name) {
+    GameObject* o = root.FindDescendant(name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void ConfirmationPopup::Awake() {
+    Popup::Awake();
+    Bind();
+}
+
+// The setters may run before Awake when the popup was built under a hidden parent.
+void ConfirmationPopup::Bind() {
+    if (_bound) return;
+    _bound = true;
+    GameObject& root = gameObject();
+    _message = PartNamed<platform::Text>(root, "message");
+    _yesButton = PartNamed<platform::Button>(root, "yesButton");
+    _yesButtonText = PartNamed<platform::Text>(root, "yesButtonText");
+    _yesButtonContainer = PartNamed<platform::Image>(root, "yesButtonContainer");
+    _noButton = PartNamed<platform::Button>(root, "noButton");
+    _noButtonText = PartNamed<platform::Text>(root, "noButtonText");
+    // Until NoButton is called there is only "yes".
+    if (_noButton && !_noButtonEnabled) _noButton->gameObject().SetActive(false);
+}
+
+void ConfirmationPopup::PlayButtonSound() {
+    if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+}
+
+ConfirmationPopup& ConfirmationPopup::Message(const std::string& message) {
+    Bind();
+    if (_message) _message->Content(message);
+    return *this;
+}
+
+platform::Text* ConfirmationPopup::MessageUi() {
+    Bind();
+    return _message;
+}
+
+ConfirmationPopup& ConfirmationPopup::YesButton(const std::string& message, Action action) {
+    Bind();
+    if (!_yesButton) return *this;
+    if (!_hasExitAnimation) {
+        _yesButton->AddListener([this] { gameObject().SetActive(false); });
+    } else if (_hideOnYes) {
+        _yesButton->AddListener([this] { Hide(); });
+    }
+    _yesButton->AddListener(&ConfirmationPopup::PlayButtonSound);
+    if (action) _yesButton->AddListener(std::move(action));
+    if (!message.empty() && _yesButtonText) _yesButtonText->Content(message);
+    return *this;
+}
+
+ConfirmationPopup& ConfirmationPopup::NoButton(const std::string& message, Action action) {
+    Bind();
+    _noButtonEnabled = true;
+    if (!_noButton) return *this;
+    _noButton->gameObject().SetActive(true);
+    _noButton->AddListener(&ConfirmationPopup::PlayButtonSound);
+    _noButton->AddListener([this] { Hide(); });
+    if (action) _noButton->AddListener(std::move(action));
+    if (_noButtonText) _noButtonText->Content(message);
+    return *this;
+}
+
+ConfirmationPopup& ConfirmationPopup::YesButtonEnabled() {
+    Bind();
+    if (_yesButtonContainer) _yesButtonContainer->Tint(Colors::BUTTON_GREEN);
+    if (_yesButtonText) _yesButtonText->Tint(Colors::WHITE);
+    if (_yesButton) _yesButton->Interactable(true);
+    return *this;
+}
+
+ConfirmationPopup& ConfirmationPopup::YesButtonDisabled() {
+    Bind();
+    if (_yesButtonContainer) _yesButtonContainer->Tint(Colors::BUTTON_GRAY);
+    if (_yesButtonText) _yesButtonText->Tint(Colors::BACKGROUND_GRAY);
+    if (_yesButton) _yesButton->Interactable(false);
+    return *this;
+}
+
+ConfirmationPopup& ConfirmationPopup::HideOnYesDisabled() {
+    _hideOnYes = false;
+    return *this;
+}
+
+ConfirmationPopup& ConfirmationPopup::DisableExitAnimation() {
+    _hasExitAnimation = false;
+    return *this;
+}
+
+// Whether "no" is shown is read when the key is pressed: the screen manager asks for this action as
+// soon as the popup is spawned, before the caller has wired its buttons. Once the popup has gone
+// (hidden, or switched off by "yes") the key is too late to answer it.
+Popup::Action ConfirmationPopup::OnBack() {
+    return [this] {
+        if (!IsOpen()) return;
+        if (_noButtonEnabled && _noButton) {
+            _noButton->Click();
+            return;
+        }
+        PlayButtonSound();
+        Hide();
+    };
+}
+
+// A popup on its way out takes no second answer: a double tap must not run an action twice.
+void ConfirmationPopup::OnHiding() {
+    if (_yesButton) _yesButton->Interactable(false);
+    if (_noButton) _noButton->Interactable(false);
+}
+
+std::string ConfirmationPopup::MessageText() const { return _message ? _message->Content() : ""; }
+
+std::vector<std::string> ConfirmationPopup::ButtonLabels() const {
+    std::vector<std::string> labels;
+    if (_yesButton && _yesButton->gameObject().ActiveSelf())
+        labels.push_back(_yesButtonText ? _yesButtonText->Content() : "");
+    if (_noButton && _noButton->gameObject().ActiveSelf())
+        labels.push_back(_noButtonText ? _noButtonText->Content() : "");
+    return labels;
+}

@@ -1,0 +1,36 @@
+#include "services/SceneLoader.h"
+
+#include "platform/SceneLoading.h"
+#include "services/AdMobManager.h"
+#include "services/AudioManager.h"
+#include "services/S.h"
+
+platform::Task SceneLoader::LoadAsync(Scenes scene) {
+    BeforeLoad(scene);
+    // One frame for the loading screen's first picture before the old scene starts to go.
+    co_await platform::NextFrame();
+    const auto operation = platform::SceneManager::LoadAsync(ToString(scene));
+    co_await platform::WaitUntil([operation] { return operation->isDone; });
+}
+
+void SceneLoader::Load(Scenes scene) {
+    BeforeLoad(scene);
+    platform::SceneManager::Load(ToString(scene));
+}
+
+void SceneLoader::BeforeLoad(Scenes scene) {
+    const Scenes previous = _currentScene;
+    _currentScene = scene;
+    // Restarting a level reloads the scene it is in: banner and music carry on.
+    if (scene == previous) return;
+
+    if (AdMobManager* ads = S::AdManager()) {
+        if (scene == Scenes::Main) ads->ShowBannerAd();
+        else ads->HideBannerAd();
+    }
+    // The tutorial keeps whatever track was playing when it was opened.
+    if (AudioManager* audio = S::AudioManager()) {
+        if (previous == Scenes::Level && scene == Scenes::Main) audio->PlayMusic(Music::MainTheme);
+        else if (previous == Scenes::Main && scene == Scenes::Level) audio->PlayMusic(Music::InGame);
+    }
+}

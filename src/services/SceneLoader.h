@@ -1,0 +1,20 @@
+#pragma once
+// Every scene change goes through here, so that the banner and the music follow the scene. The scene
+// remembered is the one most recently requested, not the one on screen while a load still runs.
+#include "core/GameEnums.h"
+#include "platform/Tasks.h"
+
+class SceneLoader {
+public:
+    // Runs the banner and music rules, waits a frame, then loads the scene in the background and waits
+    // until it is in place. Start it as a task; its first step (the rules) runs at once.
+    static platform::Task LoadAsync(Scenes scene);
+    // The same rules, then the scene at the next frame boundary.
+    static void Load(Scenes scene);
+    static Scenes CurrentScene() { return _currentScene; }
+
+private:
+    static void BeforeLoad(Scenes scene);
+
+    static inline Scenes _currentScene = Scenes::Main;
+};

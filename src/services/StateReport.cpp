@@ -1,0 +1,19 @@
+#include "services/StateReport.h"
+
+#include "data/SaveSystem.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+#include "services/VariableManager.h"
+
+nlohmann::json ServicesStateJson() {
+    nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}};
+    const VariableManager* variables = S::VariableManager();
+    if (!variables) return state;
+    // The same names and values the player file stores.
+    const nlohmann::ordered_json record = SaveSystem::Record(variables->PlayerData());
+    if (auto fields = record.find("fields"); fields != record.end())
+        state["player"] = nlohmann::json::parse(fields->dump());
+    // The chosen mode is only being played inside a Level scene.
+    if (SceneLoader::CurrentScene() == Scenes::Level) state["mode"] = ToString(variables->GameMode());
+    return state;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The services' share of the driver's "state" line.
+#include <nlohmann/json.hpp>
+
+// {"player": {every player-record field by its stored name} or null before the run-time state exists,
+//  "mode": "Arcade" | "Casual" | "Zen" while a Level scene is current, else null}
+nlohmann::json ServicesStateJson();

@@ -1,0 +1,161 @@
+#include "services/UIManager.h"
+
+#include "platform/AppServices.h"
+#include "platform/Input.h"
+#include "platform/SceneGraph.h"
+#include "platform/UI.h"
+#include "services/AdMobManager.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+
+using platform::GameObject;
+
+void UIManager::Update() {
+    if (!platform::Input::BackKeyPressed()) return;
+    if (!_isPopupShowing) {
+        OnBack();
+        return;
+    }
+    if (!_popupOnBack) return;
+    Action back = std::move(_popupOnBack);
+    _popupOnBack = nullptr;
+    back();
+}
+
+void UIManager::LoadScene(Scenes scene) {
+    if (_sceneLoad.Running()) {
+        platform::Log(std::string("Scene change to ") + ToString(scene) + " refused: another is under way");
+        return;
+    }
+    ShowMenu(Menus::LoadingScreen, Menus::Unknown, true);
+    _sceneLoad = StartTask(SceneLoader::LoadAsync(scene));
+}
+
+void UIManager::PopupOpened() {
+    HideLoadingScreen();
+    _isPopupShowing = true;
+}
+
+void UIManager::PopupClosed() { _isPopupShowing = false; }
+
+Popup* UIManager::OpenPopup() const {
+    if (!_isPopupShowing || _lastPopupLife.expired()) return nullptr;
+    return _lastPopup;
+}
+
+void UIManager::GrayOut() {
+    if (auto* fade = FadeOverlay()) fade->GrayOut();
+}
+
+void UIManager::GrayClear() {
+    HideLoadingScreen();
+    if (auto* fade = FadeOverlay()) fade->GrayClear();
+}
+
+void UIManager::HideLoadingScreen() {
+    if (auto* loading = LoadingScreenMenu(); loading && loading->IsShowing()) loading->Hide();
+}
+
+GameObject* UIManager::Spawn(PrefabRole role, GameObject* parent) const {
+    if (const PrefabManager* prefabs = S::PrefabManager()) return prefabs->Spawn(role, parent);
+    const std::string name = PrefabRoleName(role);
+    if (!platform::Templates::Has(name)) {
+        platform::Log("No template for " + name);
+        return nullptr;
+    }
+    return &platform::Templates::Instantiate(name, parent);
+}
+
+// The popup's actions outlive neither the manager nor the popup: each checks before it runs.
+void UIManager::Wire(Popup& popup) {
+    const std::weak_ptr<int> manager = _life;
+    popup.OnShow([this, manager] {
+        if (!manager.expired()) GrayOut();
+    });
+    popup.OnHide([this, manager] {
+        if (!manager.expired()) GrayClear();
+    });
+    popup.OnPopupClosed([this, manager] {
+        if (!manager.expired()) PopupClosed();
+    });
+    const std::weak_ptr<void> life = popup.Life();
+    Action back = popup.OnBack();
+    _popupOnBack = [back = std::move(back), life] {
+        if (!life.expired() && back) back();
+    };
+    _lastPopup = &popup;
+    _lastPopupLife = life;
+}
+
+FloatingText* UIManager::SpawnFloatingText(platform::Vec3 position) {
+    FloatingText* text = PartOf<FloatingText>(Spawn(PrefabRole::FloatingText, nullptr));
+    if (text) text->WorldPosition({position.x, position.y, 0});
+    return text;
+}
+
+FloatingTextUI* UIManager::SpawnFloatingTextUI(platform::Vec3 position) {
+    GameObject* canvas = Canvas();
+    FloatingTextUI* text = canvas ? PartOf<FloatingTextUI>(Spawn(PrefabRole::FloatingTextUI, canvas)) : nullptr;
+    if (text) text->transform().Position(position);
+    return text;
+}
+
+void UIManager::StartWaitingForRewardedAd(Action action) {
+    StopWaitingForRewardedAd();
+    _isWaitingForRewardedAd = true;
+    _waitForRewardedAd = StartTask(WaitForRewardedAd(std::move(action)));
+}
+
+void UIManager::StopWaitingForRewardedAd() {
+    if (!_isWaitingForRewardedAd && !_waitForRewardedAd.Running()) return;
+    _waitForRewardedAd.Stop();
+    _waitForRewardedAd = {};
+    _isWaitingForRewardedAd = false;
+}
+
+// The wait is over before the action runs, so that the action may start or stop another.
+platform::Task UIManager::WaitForRewardedAd(Action action) {
+    while (!RewardedAdReady()) co_await platform::WaitSeconds(REWARDED_AD_POLL);
+    _isWaitingForRewardedAd = false;
+    _waitForRewardedAd = {};
+    if (action) action();
+}
+
+bool UIManager::RewardedAdReady() const {
+    const AdMobManager* ads = S::AdManager();
+    return ads && ads->IsRewardedAdLoaded();
+}
+
+GameObject* UIManager::Canvas() {
+    if (_canvas) return _canvas;
+    for (GameObject* o = &gameObject(); o; o = o->Parent())
+        if (o->GetComponent<platform::Canvas>()) return _canvas = o;
+    return nullptr;
+}
+
+UIManager& UIManager::Canvas(GameObject& canvas) {
+    _canvas = &canvas;
+    return *this;
+}
+
+FadeTransition* UIManager::FadeOverlay() {
+    if (!_fadeTransition)
+        if (GameObject* canvas = Canvas()) _fadeTransition = canvas->GetComponentInChildren<FadeTransition>(true);
+    return _fadeTransition;
+}
+
+UIManager& UIManager::FadeOverlay(FadeTransition& fade) {
+    _fadeTransition = &fade;
+    return *this;
+}
+
+LoadingScreen* UIManager::LoadingScreenMenu() {
+    if (!_loadingScreen)
+        if (GameObject* canvas = Canvas()) _loadingScreen = canvas->GetComponentInChildren<LoadingScreen>(true);
+    return _loadingScreen;
+}
+
+UIManager& UIManager::LoadingScreenMenu(LoadingScreen& loadingScreen) {
+    _loadingScreen = &loadingScreen;
+    return *this;
+}

@@ -1,0 +1,380 @@
+// Advert scheduling against the simulated advertising service: loading and retrying, the interstitial
+// and rewarded flows, the adverts switch, the unit ids by platform, and the interstitial timer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/SaveSystem.h"
+#include "platform/Advertising.h"
+#include "platform/AppServices.h"
+#include "platform/FrameLoop.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoading.h"
+#include "platform/Storage.h"
+#include "platform/engine/AppState.h"
+#include "platform/engine/World.h"
+#include "services/AdMobManager.h"
+#include "services/Bootstrap.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+#include "services/VariableManager.h"
+
+using platform::ads::Behaviour;
+using platform::engine::World;
+
+namespace {
+
+class LogCapture {
+public:
+    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { platform::SetLogSink(_previous); }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    platform::LogSink _previous;
+};
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+void Seconds(double s) {
+    const double end = platform::Time::Now() + s;
+    while (platform::Time::Now() < end) Frames(1);
+}
+
+class AdvertTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear(false);
+        char folder[] = "/tmp/hueshape-ads-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        _dir = folder;
+        platform::Storage::DataDirectory(_dir);
+        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        platform::ads::SetBehaviour(Behaviour::Fill);
+        platform::engine::App().platform = platform::PlatformKind::Desktop;
+        for (const char* name : {"Main", "Level", "Tutorial"})
+            platform::SceneManager::Register(name, [] { CreateLongLivedManagers(); });
+    }
+    void TearDown() override {
+        World::Get().Clear(false);
+        platform::SceneManager::Register("Main", [] {});
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        World::Get().Clear(false);
+        platform::ads::SetBehaviour(Behaviour::Fill);
+        platform::engine::App().platform = platform::PlatformKind::Desktop;
+        std::system(("rm -rf '" + _dir + "'").c_str());
+    }
+
+    static void Go(Scenes scene) {
+        SceneLoader::Load(scene);
+        Frames(1);
+    }
+    // The Main scene with its managers; the service starts after 0.1 s and loads take 0.5 s.
+    void Start() {
+        Go(Scenes::Main);
+        ads = S::AdManager();
+        variables = S::VariableManager();
+        ASSERT_NE(ads, nullptr);
+        ASSERT_NE(variables, nullptr);
+    }
+    void StartAndLoad() {
+        Start();
+        Seconds(1);
+        ASSERT_TRUE(ads->IsRewardedAdLoaded());
+        ASSERT_TRUE(ads->InterAd() && ads->InterAd()->IsLoaded());
+    }
+
+    AdMobManager* ads = nullptr;
+    VariableManager* variables = nullptr;
+    std::string _dir;
+};
+
+TEST_F(AdvertTest, FailedLoadsAreRetriedEveryFiveSecondsUntilTheyLoad) {
+    platform::ads::SetBehaviour(Behaviour::Fail);
+    LogCapture log;
+    Start();
+    Seconds(0.8);
+    EXPECT_EQ(log.Count("Banner(...0001) failed to load"), 1);
+    EXPECT_EQ(log.Count("Interstitial(...0001) failed to load"), 1);
+    EXPECT_EQ(log.Count("Rewarded(...0001) failed to load"), 1);
+    EXPECT_EQ(log.Count("Waiting 5 seconds..."), 3);
+    EXPECT_EQ(log.Count("Reloading"), 0);
+    EXPECT_FALSE(ads->IsRewardedAdLoaded());
+    EXPECT_TRUE(ads->IsBannerLoading());
+
+    Seconds(5);
+    EXPECT_EQ(log.Count("Banner Ad Reloading"), 1);
+    EXPECT_EQ(log.Count("Rewarded Ad Reloading"), 1);
+    Seconds(5.5);
+    EXPECT_EQ(log.Count("Banner Ad Reloading"), 2);
+    EXPECT_EQ(log.Count("Rewarded Ad Reloading"), 2);
+    EXPECT_EQ(log.Count("failed to load"), 6);
+    // Retries reuse the advert objects: no new request was started meanwhile.
+    EXPECT_EQ(log.Count("Rewarded Ad Loading"), 1);
+    EXPECT_EQ(log.Count("Interstitial Ad Loading"), 1);
+    EXPECT_FALSE(ads->IsRewardedAdLoaded());
+
+    platform::ads::SetBehaviour(Behaviour::Fill);
+    Seconds(6.5);
+    EXPECT_TRUE(ads->IsRewardedAdLoaded());
+    EXPECT_TRUE(ads->InterAd()->IsLoaded());
+    EXPECT_TRUE(platform::ads::BannerShown());
+    EXPECT_TRUE(ads->IsBannerShowing());
+    // The unit ids are settings: the log never shows one whole.
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("hueshape-android-"), std::string::npos) << line;
+}
+
+TEST_F(AdvertTest, AClosedInterstitialContinuesTheCallerAndLoadsTheNextOne) {
+    StartAndLoad();
+    LogCapture log;
+    std::weak_ptr<platform::ads::Ad> shown = ads->InterAd()->weak_from_this();
+    int closed = 0;
+    ads->ShowInterAd([&] { ++closed; });
+    EXPECT_EQ(platform::ads::ShowingAdKind(), "Interstitial");
+    EXPECT_TRUE(ads->IsWaitingForAdComplete());
+    EXPECT_EQ(closed, 0);
+    Seconds(platform::ads::INTERSTITIAL_SHOW_TIME + 0.1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(log.Count("Interstitial(...0001) closed"), 1);
+    EXPECT_EQ(log.Count("Interstitial Ad Loading"), 1);
+    EXPECT_TRUE(shown.expired());
+    EXPECT_FALSE(ads->IsWaitingForAdComplete());
+    EXPECT_TRUE(variables->HasAdTimerStarted());
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    Seconds(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(ads->InterAd()->IsLoaded());
+}
+
+TEST_F(AdvertTest, NoInterstitialLoadedLetsTheCallerContinueAtOnce) {
+    platform::ads::SetBehaviour(Behaviour::Fail);
+    Start();
+    Seconds(1);
+    int closed = 0;
+    ads->ShowInterAd([&] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(platform::ads::ShowingAdKind(), "");
+    Seconds(3);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(variables->HasAdTimerStarted());
+}
+
+TEST_F(AdvertTest, AWatchedRewardedAdvertGrantsOnceAndRestartsTheTimer) {
+    StartAndLoad();
+    variables->StartTimerForNextAd();
+    Seconds(100);
+    LogCapture log;
+    int granted = 0;
+    ads->ShowRewardedAd([&] { ++granted; });
+    EXPECT_EQ(platform::ads::ShowingAdKind(), "Rewarded");
+    Seconds(platform::ads::REWARDED_SHOW_TIME + 0.1);
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(log.Count("Rewarded(...0001) completed with reward"), 1);
+    EXPECT_EQ(log.Count("Rewarded(...0001) closed"), 1);
+    EXPECT_EQ(log.Count("On Complete action"), 1);
+    EXPECT_EQ(log.Count("Rewarded Ad Loading"), 1);
+    // The first interval (300 s) would end 200 s from the start of the advert; the restarted one 180 s
+    // after its end.
+    EXPECT_FLOAT_EQ(variables->TimeBetweenAds(), VariableManager::TIME_BETWEEN_ADS);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    Seconds(179);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    Seconds(1.5);
+    EXPECT_TRUE(variables->IsTimeToPlayAd());
+    EXPECT_EQ(granted, 1);
+    EXPECT_TRUE(ads->IsRewardedAdLoaded());
+}
+
+TEST_F(AdvertTest, ARewardedAdvertClosedEarlyGrantsNothing) {
+    StartAndLoad();
+    int granted = 0;
+    ads->ShowRewardedAdBypass([&] { ++granted; });
+    ASSERT_TRUE(ads->IsWaitingForAdComplete());
+    // The player closes it before the end.
+    ads->RewardedAdObject()->Closed(false);
+    EXPECT_FALSE(ads->IsWaitingForAdComplete());
+    EXPECT_FALSE(ads->IsRewardedAdLoaded());  // the next one is on its way
+    Seconds(platform::ads::REWARDED_SHOW_TIME + 1);
+    EXPECT_EQ(granted, 0);
+    EXPECT_FALSE(variables->HasAdTimerStarted());
+    EXPECT_TRUE(ads->IsRewardedAdLoaded());
+}
+
+TEST_F(AdvertTest, ARewardedAdvertNotLoadedShowsNothing) {
+    platform::ads::SetBehaviour(Behaviour::Slow);
+    Start();
+    Seconds(1);
+    ASSERT_FALSE(ads->IsRewardedAdLoaded());
+    int granted = 0;
+    ads->ShowRewardedAdBypass([&] { ++granted; });
+    EXPECT_EQ(platform::ads::ShowingAdKind(), "");
+    EXPECT_FALSE(ads->IsWaitingForAdComplete());
+    Seconds(platform::ads::SLOW_LOAD_TIME + platform::ads::REWARDED_SHOW_TIME);
+    EXPECT_EQ(granted, 0);
+}
+
+TEST_F(AdvertTest, WithAdvertsOffTheRewardIsFreeAndNoBannerOrInterstitialShows) {
+    models::PlayerData record;
+    record.AdsEnabled(false);
+    ASSERT_TRUE(SaveSystem::SaveData(record));
+    LogCapture log;
+    Start();
+    Seconds(2);
+    EXPECT_FALSE(platform::ads::BannerShown());
+    EXPECT_EQ(log.Count("Banner Ad Loading"), 0);
+    // Interstitial and rewarded adverts load all the same: the hint offer still uses one.
+    EXPECT_EQ(log.Count("Interstitial Ad Loading"), 1);
+    EXPECT_TRUE(ads->IsRewardedAdLoaded());
+
+    int granted = 0, closed = 0;
+    ads->ShowRewardedAd([&] { ++granted; });
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(platform::ads::ShowingAdKind(), "");
+    ads->ShowInterAd([&] { ++closed; });
+    EXPECT_EQ(platform::ads::ShowingAdKind(), "");
+    Seconds(3);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(granted, 1);
+
+    ads->ShowRewardedAdBypass([&] { ++granted; });
+    EXPECT_EQ(platform::ads::ShowingAdKind(), "Rewarded");
+    Seconds(platform::ads::REWARDED_SHOW_TIME + 0.1);
+    EXPECT_EQ(granted, 2);
+
+    // Leaving for a level and coming back asks for no banner either.
+    Go(Scenes::Level);
+    Go(Scenes::Main);
+    Seconds(1);
+    EXPECT_FALSE(platform::ads::BannerShown());
+    EXPECT_EQ(log.Count("Banner Ad Loading"), 0);
+}
+
+TEST_F(AdvertTest, ABannerThatLoadsAfterTheMenusWereLeftGoesAtOnce) {
+    platform::ads::SetBehaviour(Behaviour::Slow);
+    Start();
+    Seconds(1);
+    ASSERT_TRUE(ads->IsBannerLoading());
+    Go(Scenes::Level);
+    LogCapture log;
+    Seconds(platform::ads::SLOW_LOAD_TIME);
+    EXPECT_EQ(log.Count("Banner(...0001) is loaded"), 1);
+    EXPECT_FALSE(platform::ads::BannerShown());
+    EXPECT_FALSE(ads->IsBannerShowing());
+    EXPECT_FALSE(ads->IsBannerLoading());
+    EXPECT_EQ(ads->BannerAd(), nullptr);
+
+    platform::ads::SetBehaviour(Behaviour::Fill);
+    Go(Scenes::Main);
+    EXPECT_EQ(log.Count("Banner Ad Loading"), 1);
+    Seconds(1);
+    EXPECT_TRUE(platform::ads::BannerShown());
+}
+
+TEST_F(AdvertTest, ThePlatformChoosesTheSetOfUnitIds) {
+    struct Case {
+        platform::PlatformKind kind;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {platform::PlatformKind::IPhone, "ios"},
+        {platform::PlatformKind::OSXPlayer, "ios"},
+        {platform::PlatformKind::Android, "android"},
+        {platform::PlatformKind::Desktop, "android"},
+        {platform::PlatformKind::Headless, "android"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        World::Get().Clear(false);
+        platform::engine::App().platform = c.kind;
+        EXPECT_EQ(VariableManager::IsIOS(), std::string(c.prefix) == "ios");
+        Start();
+        Seconds(1);
+        const std::string p = c.prefix;
+        ASSERT_NE(ads->BannerAd(), nullptr);
+        EXPECT_EQ(ads->BannerAd()->UnitId(), AdMobManager::Setting(p + "BannerId"));
+        EXPECT_EQ(ads->InterAd()->UnitId(), AdMobManager::Setting(p + "InterstitialId"));
+        EXPECT_EQ(ads->RewardedAdObject()->UnitId(), AdMobManager::Setting(p + "RewardedId"));
+        EXPECT_FALSE(ads->RewardedAdObject()->UnitId().empty());
+    }
+}
+
+TEST_F(AdvertTest, SettingsHoldEveryIdAndTheSocialPages) {
+    LogCapture log;
+    for (const char* key : {"iosBannerId", "iosInterstitialId", "iosRewardedId", "androidBannerId",
+                            "androidInterstitialId", "androidRewardedId", "testDeviceId"})
+        EXPECT_FALSE(AdMobManager::Setting(key).empty()) << key;
+    for (const char* key : {"facebookUrl", "instagramUrl", "twitterUrl"})
+        EXPECT_EQ(AdMobManager::Setting(key).rfind("https://", 0), 0u) << key;
+    EXPECT_EQ(log.lines.size(), 0u);
+    EXPECT_EQ(AdMobManager::Setting("noSuchSetting"), "");
+    EXPECT_EQ(log.Count("Metadata/Settings.json: missing text value \"noSuchSetting\""), 1);
+}
+
+TEST_F(AdvertTest, AFreshPlayerWaitsThreeHundredSecondsThenOneHundredEighty) {
+    Start();
+    ASSERT_TRUE(variables->PlayerData().IsFirstPlay());
+    EXPECT_FALSE(variables->HasAdTimerStarted());
+    LogCapture log;
+    variables->StartTimerForNextAd();
+    EXPECT_TRUE(variables->HasAdTimerStarted());
+    EXPECT_FLOAT_EQ(variables->TimeBetweenAds(), VariableManager::FIRST_TIME_BETWEEN_ADS);
+    // The flag is cleared for good: the file says so too.
+    EXPECT_FALSE(variables->PlayerData().IsFirstPlay());
+    EXPECT_FALSE(SaveSystem::LoadData().IsFirstPlay());
+    EXPECT_EQ(log.Count("Time to play Ad False"), 1);
+
+    // The timer lives in the run-time state and keeps counting across scenes.
+    Seconds(150);
+    Go(Scenes::Level);
+    Seconds(149.8);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    Seconds(0.3);
+    EXPECT_TRUE(variables->IsTimeToPlayAd());
+    EXPECT_EQ(log.Count("Time to play Ad True"), 1);
+
+    variables->StartTimerForNextAd();
+    EXPECT_FLOAT_EQ(variables->TimeBetweenAds(), VariableManager::TIME_BETWEEN_ADS);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    Seconds(179.8);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    Seconds(0.3);
+    EXPECT_TRUE(variables->IsTimeToPlayAd());
+}
+
+TEST_F(AdvertTest, RestartingTheTimerDropsTheRunningWait) {
+    Start();
+    variables->StartTimerForNextAd();
+    Seconds(250);
+    variables->StartTimerForNextAd();
+    // The first wait would have ended here.
+    Seconds(100);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    Seconds(80.2);
+    EXPECT_TRUE(variables->IsTimeToPlayAd());
+}
+
+TEST_F(AdvertTest, AnInterstitialIsDueOnlyWithAdvertsOn) {
+    Start();
+    variables->StartTimerForNextAd();
+    Seconds(VariableManager::FIRST_TIME_BETWEEN_ADS + 0.2);
+    ASSERT_TRUE(variables->IsTimeToPlayAd());
+    variables->PlayerData().AdsEnabled(false);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+    variables->PlayerData().AdsEnabled(true);
+    EXPECT_TRUE(variables->IsTimeToPlayAd());
+    variables->TimeToPlayAd(false);
+    EXPECT_FALSE(variables->IsTimeToPlayAd());
+}
+
+}  // namespace

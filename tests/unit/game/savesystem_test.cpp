@@ -1,0 +1,284 @@
+// The player file: its byte format, reading older and damaged files, and saving when storage fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/MetadataLoader.h"
+#include "data/PlayerData.h"
+#include "data/SaveSystem.h"
+#include "platform/AppServices.h"
+#include "platform/Storage.h"
+#include "platform/engine/StorageHooks.h"
+
+using models::LevelCompletionStatus;
+using models::PlayerData;
+
+namespace {
+
+class LogCapture {
+public:
+    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { platform::SetLogSink(_previous); }
+    bool Mentions(const std::string& text) const {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+private:
+    platform::LogSink _previous;
+};
+
+std::string Cbor(const nlohmann::json& value) {
+    const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(value);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+nlohmann::json PlayerRecord(const nlohmann::json& fields) {
+    return {{"class", "models.PlayerData"}, {"fields", fields}};
+}
+
+// A record with every field away from its default, so a field that is not written or not read shows.
+PlayerData Veteran() {
+    PlayerData data;
+    data.Version = 8;
+    data.AdsWatchedTimestamps(std::vector<std::int64_t>{0, 1, -5, 1700000000, 9007199254740993});
+    data.CompletedLevels({LevelCompletionStatus("dlp01", 0, 2, 3.25f, 0), LevelCompletionStatus("blp_04", 17, 0.1f, 4),
+                          LevelCompletionStatus("ünïcode", 2147483647, -1.5f, -2147483647 - 1)});
+    data.AdsEnabled(false).NoOfHints(-3).SFXOn(false).MusicOn(false).ActiveShapeTheme("soft");
+    data.ActiveColourTheme("neon").ArcadeHighscore(42).FirstLaunch(false).IsColorblindModeOn(true);
+    data.ShowWhatsNewPopup(true).IsGraphicsHigh(false).CasualFirstLaunch(false).IsFirstPlay(false);
+    return data;
+}
+
+class SaveSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "/savesystem-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        platform::Storage::DataDirectory(dir);
+        path = SaveSystem::PlayerDataPath();
+    }
+    void TearDown() override {
+        platform::engine::SetStorageFlushHook(nullptr);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    void WriteRaw(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    std::optional<std::string> FileBytes() const { return platform::Storage::ReadFile(path); }
+
+    std::string dir, path;
+};
+
+TEST_F(SaveSystemTest, PathIsTheDataFolderPlusPlayerDat) { EXPECT_EQ(path, dir + "/player.dat"); }
+
+TEST_F(SaveSystemTest, SaveLoadSaveGivesTheSameBytes) {
+    for (const PlayerData& original : {PlayerData(), Veteran()}) {
+        ASSERT_TRUE(SaveSystem::SaveData(original));
+        const std::string first = *FileBytes();
+        const PlayerData loaded = SaveSystem::LoadData();
+        EXPECT_EQ(SaveSystem::Record(loaded), SaveSystem::Record(original));
+        ASSERT_TRUE(SaveSystem::SaveData(loaded));
+        EXPECT_EQ(*FileBytes(), first);
+    }
+}
+
+TEST_F(SaveSystemTest, EveryFieldSurvivesTheFile) {
+    Veteran();
+    const PlayerData d = SaveSystem::LoadData();
+    EXPECT_EQ(d.AdsWatchedTimestamps(), (std::vector<std::int64_t>{0, 1, -5, 1700000000, 9007199254740993}));
+    EXPECT_EQ(d.CompletedLevels(), (std::vector{LevelCompletionStatus("dlp01", 0, 2, 3.25f, 0),
+                                                LevelCompletionStatus("blp_04", 17, 0.1f, 4),
+                                                LevelCompletionStatus("ünïcode", 2147483647, -1.5f, -2147483647 - 1)}));
+    EXPECT_FALSE(d.AdsEnabled());
+    EXPECT_EQ(d.NoOfHints(), -3);
+    EXPECT_FALSE(d.SFXOn());
+    EXPECT_FALSE(d.MusicOn());
+    EXPECT_EQ(d.ActiveShapeTheme(), "soft");
+    EXPECT_EQ(d.ActiveColourTheme(), "neon");
+    EXPECT_EQ(d.ArcadeHighscore(), 42);
+    EXPECT_FALSE(d.FirstLaunch());
+    EXPECT_TRUE(d.IsColorblindModeOn());
+    EXPECT_TRUE(d.ShowWhatsNewPopup());
+    EXPECT_FALSE(d.IsGraphicsHigh());
+    EXPECT_EQ(d.Version, 8);
+    EXPECT_FALSE(d.CasualFirstLaunch());
+    EXPECT_FALSE(d.IsFirstPlay());
+}
+
+TEST_F(SaveSystemTest, RecordNamesItsClassAndFieldsInStoredOrder) {
+    const nlohmann::ordered_json record = SaveSystem::Record(Veteran());
+    EXPECT_EQ(record["class"], "models.PlayerData");
+    std::vector<std::string> names;
+    for (const auto& [name, value] : record["fields"].items()) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"_adsWatchedTimestamps", "_completedLevels", "_adsEnabled", "_noOfHints",
+                                               "_sfxOn", "_musicOn", "_activeShapeTheme", "_activeColourTheme",
+                                               "_arcadeHighscore", "_firstLaunch", "_isColorblindModeOn",
+                                               "_showWhatsNewPopup", "_isGraphicsHigh", "Version",
+                                               "_casualFirstLaunch", "_isFirstPlay"}));
+    const auto& status = record["fields"]["_completedLevels"][0];
+    EXPECT_EQ(status["class"], "models.LevelCompletionStatus");
+    EXPECT_EQ(status["fields"]["PackId"], "dlp01");
+    // An absent advert history is left out rather than written as an empty list.
+    EXPECT_FALSE(SaveSystem::Record(PlayerData())["fields"].contains("_adsWatchedTimestamps"));
+}
+
+TEST_F(SaveSystemTest, MissingFieldsReadAsZeroFalseAndNothing) {
+    WriteRaw(Cbor(PlayerRecord({{"_noOfHints", 3},
+                                {"_completedLevels",
+                                 {{{"class", "models.LevelCompletionStatus"},
+                                   {"fields", {{"PackId", "p"}, {"Version", 1}}}}}},
+                                {"_futureField", {1, 2, 3}}})));
+    const PlayerData d = SaveSystem::LoadData();
+    EXPECT_EQ(d.NoOfHints(), 3);
+    EXPECT_FALSE(d.AdsWatchedTimestamps().has_value());
+    EXPECT_FALSE(d.AdsEnabled());
+    EXPECT_FALSE(d.SFXOn());
+    EXPECT_FALSE(d.MusicOn());
+    EXPECT_EQ(d.ActiveShapeTheme(), "");
+    EXPECT_EQ(d.ActiveColourTheme(), "");
+    EXPECT_EQ(d.ArcadeHighscore(), 0);
+    EXPECT_FALSE(d.FirstLaunch());
+    EXPECT_FALSE(d.IsGraphicsHigh());
+    EXPECT_FALSE(d.CasualFirstLaunch());
+    EXPECT_FALSE(d.IsFirstPlay());
+    EXPECT_EQ(d.Version, 0);
+    ASSERT_EQ(d.CompletedLevels().size(), 1u);
+    EXPECT_EQ(d.CompletedLevels()[0], LevelCompletionStatus("p", 0, 0, 0.f, 0));
+    EXPECT_TRUE(platform::Storage::Exists(path));  // a readable old file is used, not moved aside
+}
+
+TEST_F(SaveSystemTest, OnlyVersionZeroCompletionRecordsAreUpgradedOnReading) {
+    struct Case {
+        int version;
+        int expectedVersion, expectedMistakes;
+    };
+    const Case cases[] = {{0, 1, 10000}, {1, 1, 0}, {2, 2, 0}, {-1, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        WriteRaw(Cbor(PlayerRecord({{"_completedLevels",
+                                     {{{"class", "models.LevelCompletionStatus"},
+                                       {"fields", {{"PackId", "p"}, {"Version", c.version}, {"LeastMistakes", 0}}}}}}})));
+        const PlayerData d = SaveSystem::LoadData();
+        ASSERT_EQ(d.CompletedLevels().size(), 1u);
+        EXPECT_EQ(d.CompletedLevels()[0].Version, c.expectedVersion);
+        EXPECT_EQ(d.CompletedLevels()[0].LeastMistakes, c.expectedMistakes);
+    }
+}
+
+// A damaged file must never be half-installed nor overwritten: it is kept aside with its bytes.
+TEST_F(SaveSystemTest, UnusableFileIsKeptAsideAndANewRecordStarts) {
+    ASSERT_TRUE(SaveSystem::SaveData(Veteran()));
+    const std::string good = *FileBytes();
+    auto status = [](const nlohmann::json& fields) {
+        return nlohmann::json{{"class", "models.LevelCompletionStatus"}, {"fields", fields}};
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"one byte short", good.substr(0, good.size() - 1)},
+        {"trailing bytes", good + "x"},
+        {"garbage", std::string("\xff\x00\x13garbage", 10)},
+        {"plain text", "not a player file\n"},
+        {"a list", Cbor(nlohmann::json::array({1, 2}))},
+        {"another class", Cbor({{"class", "models.LevelCompletionStatus"}, {"fields", {{"PackId", "p"}}}})},
+        {"no class", Cbor({{"fields", {{"_noOfHints", 3}}}})},
+        {"no fields", Cbor({{"class", "models.PlayerData"}})},
+        {"hints as text", Cbor(PlayerRecord({{"_noOfHints", "five"}}))},
+        {"hints out of range", Cbor(PlayerRecord({{"_noOfHints", 4294967296LL}}))},
+        {"a flag as a number", Cbor(PlayerRecord({{"_sfxOn", 1}}))},
+        {"timestamps not whole", Cbor(PlayerRecord({{"_adsWatchedTimestamps", {1, 2.5}}}))},
+        {"levels not a list", Cbor(PlayerRecord({{"_completedLevels", 3}}))},
+        {"a level of another class",
+         Cbor(PlayerRecord({{"_completedLevels", {status({{"PackId", "p"}}), PlayerRecord({{"PackId", "p"}})}}}))},
+        {"nested a million deep", std::string(1000000, '\x81') + '\x01'},
+        {"an absurd list length", "\x9b\x73\x6f\x6d\x65\x20\x6c\x6f\x6e"},
+        {"a level with a bad field", Cbor(PlayerRecord({{"_completedLevels", {status({{"BestTime", "fast"}})}}}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::system(("rm -f '" + dir + "'/*").c_str());
+        WriteRaw(c.bytes);
+        LogCapture log;
+        const PlayerData d = SaveSystem::LoadData();
+        EXPECT_EQ(SaveSystem::Record(d), SaveSystem::Record(PlayerData()));
+        EXPECT_FALSE(platform::Storage::Exists(path));
+        EXPECT_EQ(platform::Storage::ReadFile(path + ".unreadable-1"), c.bytes);
+        EXPECT_TRUE(log.Mentions(path + ".unreadable-1"));
+        // The new record's first save leaves the kept file alone.
+        PlayerData(d).NoOfHints(1);
+        EXPECT_EQ(SaveSystem::LoadData().NoOfHints(), 1);
+        EXPECT_EQ(platform::Storage::ReadFile(path + ".unreadable-1"), c.bytes);
+    }
+}
+
+TEST_F(SaveSystemTest, AFolderInPlaceOfTheFileIsMovedAsideWithItsContents) {
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    std::ofstream(path + "/inside") << "keep";
+    const PlayerData d = SaveSystem::LoadData();
+    EXPECT_EQ(d.NoOfHints(), 5);
+    EXPECT_EQ(platform::Storage::ReadFile(path + ".unreadable-1/inside"), "keep");
+}
+
+// Every cut of a good file and a sweep of single-byte changes: the reader refuses or accepts, never
+// crashes, and what it accepts saves back to a readable file.
+TEST_F(SaveSystemTest, ReaderSurvivesDamagedBytes) {
+    const std::string good = SaveSystem::ToBytes(Veteran());
+    std::string why;
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        EXPECT_FALSE(SaveSystem::FromBytes(good.substr(0, n), why).has_value()) << "prefix of " << n;
+        EXPECT_FALSE(why.empty());
+    }
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        for (unsigned char flip : {0x01, 0x20, 0x80, 0xff}) {
+            std::string bad = good;
+            bad[i] = static_cast<char>(static_cast<unsigned char>(bad[i]) ^ flip);
+            if (auto data = SaveSystem::FromBytes(bad, why)) {
+                const std::string again = SaveSystem::ToBytes(*data);
+                EXPECT_TRUE(SaveSystem::FromBytes(again, why).has_value());
+            }
+        }
+    }
+}
+
+TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
+    int flushes = 0;
+    platform::engine::SetStorageFlushHook([&] { ++flushes; });
+    PlayerData data;
+    data.NoOfHints(7);
+    EXPECT_EQ(flushes, 1);
+    const std::string before = *FileBytes();
+
+    // A folder squatting on the temporary's name makes every write fail, as a full disk would.
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkdir(temp.c_str(), 0755), 0);
+    LogCapture log;
+    data.ArcadeHighscore(99);
+    EXPECT_EQ(data.ArcadeHighscore(), 99);  // the record in memory stays the authority
+    EXPECT_EQ(*FileBytes(), before);
+    EXPECT_EQ(flushes, 1);
+    EXPECT_TRUE(log.Mentions("not saved"));
+    EXPECT_FALSE(SaveSystem::SaveData(data));
+
+    ::rmdir(temp.c_str());
+    data.SFXOn(false);
+    EXPECT_EQ(flushes, 2);
+    const PlayerData stored = SaveSystem::LoadData();
+    EXPECT_EQ(stored.ArcadeHighscore(), 99);
+    EXPECT_EQ(stored.NoOfHints(), 7);
+    EXPECT_FALSE(stored.SFXOn());
+}
+
+}  // namespace

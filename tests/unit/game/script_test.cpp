@@ -1,0 +1,167 @@
+// Driver scripts: every command's form, comments and blank lines, and bad lines refused with their
+// line number before anything runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Script.h"
+
+namespace {
+
+using app::CommandKind;
+using app::ParseScript;
+
+TEST(ScriptTest, EveryCommandParses) {
+    const auto parse = ParseScript(
+        "frames 30\n"
+        "wait 1.5\n"
+        "tap 10 20.5\n"
+        "tap @hintsButton\n"
+        "down 1 2\n"
+        "move 3 4\n"
+        "up\n"
+        "key back\n"
+        "background\n"
+        "foreground\n"
+        "clock 1700000000\n"
+        "ads slow\n"
+        "screenshot out/shot.png\n"
+        "dump\n"
+        "state\n"
+        "autoplay 2\n"
+        "quit\n");
+    ASSERT_EQ(parse.errorLine, 0) << parse.error;
+    const auto& c = parse.commands;
+    ASSERT_EQ(c.size(), 17u);
+    const CommandKind kinds[] = {CommandKind::Frames,     CommandKind::Wait,  CommandKind::Tap,   CommandKind::TapObject,
+                                 CommandKind::Down,       CommandKind::Move,  CommandKind::Up,    CommandKind::Key,
+                                 CommandKind::Background, CommandKind::Foreground, CommandKind::Clock, CommandKind::Ads,
+                                 CommandKind::Screenshot, CommandKind::Dump,  CommandKind::State, CommandKind::Autoplay,
+                                 CommandKind::Quit};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].kind, kinds[i]) << "line " << i + 1;
+        EXPECT_EQ(c[i].line, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(c[0].count, 30);
+    EXPECT_DOUBLE_EQ(c[1].seconds, 1.5);
+    EXPECT_FLOAT_EQ(c[2].x, 10);
+    EXPECT_FLOAT_EQ(c[2].y, 20.5f);
+    EXPECT_EQ(c[3].text, "hintsButton");
+    EXPECT_FLOAT_EQ(c[4].x, 1);
+    EXPECT_FLOAT_EQ(c[5].y, 4);
+    EXPECT_EQ(c[7].text, "back");
+    EXPECT_EQ(c[10].epoch, 1700000000);
+    EXPECT_EQ(c[11].text, "slow");
+    EXPECT_EQ(c[12].text, "out/shot.png");
+    EXPECT_DOUBLE_EQ(c[15].seconds, 2);
+}
+
+TEST(ScriptTest, CommentsBlankLinesAndLineNumbers) {
+    const auto parse = ParseScript(
+        "# a scripted run\n"
+        "\n"
+        "   \t\n"
+        "frames 2   # settle\n"
+        "dump#no space before the comment\n"
+        "\r\n"
+        "state\r\n");
+    ASSERT_EQ(parse.errorLine, 0) << parse.error;
+    ASSERT_EQ(parse.commands.size(), 3u);
+    EXPECT_EQ(parse.commands[0].line, 4);
+    EXPECT_EQ(parse.commands[0].count, 2);
+    EXPECT_EQ(parse.commands[1].kind, CommandKind::Dump);
+    EXPECT_EQ(parse.commands[1].line, 5);
+    EXPECT_EQ(parse.commands[2].kind, CommandKind::State);
+    EXPECT_EQ(parse.commands[2].line, 7);
+    EXPECT_TRUE(ParseScript("").commands.empty());
+    EXPECT_EQ(ParseScript("frames 1").commands.size(), 1u) << "the last line needs no newline";
+}
+
+TEST(ScriptTest, TapByNameKeepsSpacesAndPaths) {
+    struct Case {
+        const char* line;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"tap @Red A", "Red A"},
+        {"tap @Canvas/BottomOverlay/hintsButton", "Canvas/BottomOverlay/hintsButton"},
+        {"  tap   @pressButton   ", "pressButton"},
+        {"tap @pressButton\t\r", "pressButton"},
+        {"tap @Red A # the first cell", "Red A"},
+    };
+    for (const Case& c : cases) {
+        const auto parse = ParseScript(c.line);
+        ASSERT_EQ(parse.errorLine, 0) << c.line << ": " << parse.error;
+        ASSERT_EQ(parse.commands.size(), 1u) << c.line;
+        EXPECT_EQ(parse.commands[0].kind, CommandKind::TapObject) << c.line;
+        EXPECT_EQ(parse.commands[0].text, c.name) << c.line;
+    }
+}
+
+TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* line;
+        const char* mentions;  // a word the message must contain
+    };
+    const Case cases[] = {
+        {"jump 3", "jump"},
+        {"Frames 3", "Frames"},
+        {"frames", "frames"},
+        {"frames -1", "frames"},
+        {"frames 2.5", "frames"},
+        {"frames 10 20", "frames"},
+        {"frames lots", "frames"},
+        {"wait", "wait"},
+        {"wait -1", "wait"},
+        {"wait nan", "wait"},
+        {"wait inf", "wait"},
+        {"tap", "tap"},
+        {"tap 10", "tap"},
+        {"tap 10 x", "tap"},
+        {"tap 1e999 5", "tap"},
+        {"tap @", "tap"},
+        {"tap @   ", "tap"},
+        {"down 1", "down"},
+        {"move", "move"},
+        {"up now", "up"},
+        {"dump all", "dump"},
+        {"quit 0", "quit"},
+        {"key home", "back"},
+        {"key", "back"},
+        {"clock", "clock"},
+        {"clock 12.5", "clock"},
+        {"ads maybe", "ads"},
+        {"ads", "ads"},
+        {"screenshot", "screenshot"},
+        {"screenshot a b", "screenshot"},
+        {"autoplay", "autoplay"},
+    };
+    for (const Case& c : cases) {
+        const auto parse = ParseScript(std::string("frames 1\n# fine so far\n") + c.line + "\nframes 1\n");
+        EXPECT_EQ(parse.errorLine, 3) << c.line;
+        EXPECT_NE(parse.error.find(c.mentions), std::string::npos) << c.line << " -> " << parse.error;
+        EXPECT_TRUE(parse.commands.empty()) << c.line << ": a bad script runs nothing";
+    }
+}
+
+TEST(ScriptTest, FirstBadLineIsTheOneReported) {
+    const auto parse = ParseScript("frames 1\nbogus\nalso bogus\n");
+    EXPECT_EQ(parse.errorLine, 2);
+    EXPECT_NE(parse.error.find("bogus"), std::string::npos);
+}
+
+TEST(ScriptTest, NumbersAtTheEdges) {
+    const auto parse = ParseScript("frames 0\nwait 0\ntap -5 -7.25\nclock -1\nclock 0\n");
+    ASSERT_EQ(parse.errorLine, 0) << parse.error;
+    ASSERT_EQ(parse.commands.size(), 5u);
+    EXPECT_EQ(parse.commands[0].count, 0);
+    EXPECT_DOUBLE_EQ(parse.commands[1].seconds, 0);
+    EXPECT_FLOAT_EQ(parse.commands[2].x, -5);
+    EXPECT_FLOAT_EQ(parse.commands[2].y, -7.25f);
+    EXPECT_EQ(parse.commands[3].epoch, -1);
+    // A count too large to be a real run is refused rather than left to spin.
+    EXPECT_NE(ParseScript("frames 99999999999999999999").errorLine, 0);
+    EXPECT_NE(ParseScript("frames 1000000000000").errorLine, 0);
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+// The long-lived managers: registration and start-up, the copies a later scene brings, the banner and
+// music rules of a scene change, the template choice by graphics setting, and the driver's state.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/SaveSystem.h"
+#include "platform/Advertising.h"
+#include "platform/AppServices.h"
+#include "platform/FrameLoop.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoading.h"
+#include "platform/Storage.h"
+#include "platform/engine/AppState.h"
+#include "platform/engine/World.h"
+#include "services/AdMobManager.h"
+#include "services/AudioManager.h"
+#include "services/Bootstrap.h"
+#include "services/PrefabManager.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+#include "services/StateReport.h"
+#include "services/VariableManager.h"
+
+using platform::GameObject;
+using platform::engine::World;
+
+namespace {
+
+class LogCapture {
+public:
+    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { platform::SetLogSink(_previous); }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    platform::LogSink _previous;
+};
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+void Seconds(double s) {
+    const double end = platform::Time::Now() + s;
+    while (platform::Time::Now() < end) Frames(1);
+}
+
+int CountRootsNamed(const std::string& name) {
+    int n = 0;
+    for (GameObject* r : World::Get().Roots()) n += r->Name() == name;
+    return n;
+}
+
+// Every scene starts, as the real ones do, by creating the long-lived managers, and leaves one object
+// of its own so a test can tell which scene is built.
+void RegisterTestScenes() {
+    for (const char* name : {"Main", "Level", "Tutorial"}) {
+        platform::SceneManager::Register(name, [name] {
+            CreateLongLivedManagers();
+            GameObject::Create(std::string(name) + "SceneContent");
+        });
+    }
+}
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override { Cleanup(); }
+
+    // A world with nothing in it, an empty data folder and a well-behaved advertising service.
+    void Fresh() {
+        World::Get().Clear(false);
+        char folder[] = "/tmp/hueshape-services-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        _dir = folder;
+        platform::Storage::DataDirectory(_dir);
+        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        platform::ads::SetBehaviour(platform::ads::Behaviour::Fill);
+        platform::engine::App().platform = platform::PlatformKind::Desktop;
+        RegisterTestScenes();
+    }
+    void Cleanup() {
+        World::Get().Clear(false);
+        // Back to the loader's first scene, without building managers for it.
+        platform::SceneManager::Register("Main", [] {});
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        World::Get().Clear(false);
+        std::system(("rm -rf '" + _dir + "'").c_str());
+    }
+
+    // Opens a scene through the loader and lets it be built.
+    static void Go(Scenes scene) {
+        SceneLoader::Load(scene);
+        Frames(1);
+    }
+    // The game's start: the Main scene, then time for the advertising service and the banner.
+    static void StartInMain() {
+        Go(Scenes::Main);
+        Seconds(1);
+    }
+
+    std::string _dir;
+};
+
+TEST_F(ServicesTest, RegistryIsEmptyUntilTheManagersExist) {
+    EXPECT_EQ(S::VariableManager(), nullptr);
+    EXPECT_EQ(S::PrefabManager(), nullptr);
+    EXPECT_EQ(S::AudioManager(), nullptr);
+    EXPECT_EQ(S::AdManager(), nullptr);
+    GameObject& holder = CreateLongLivedManagers();
+    EXPECT_EQ(S::VariableManager(), holder.GetComponent<VariableManager>());
+    EXPECT_EQ(S::PrefabManager(), holder.GetComponent<PrefabManager>());
+    EXPECT_EQ(S::AudioManager(), holder.GetComponent<AudioManager>());
+    EXPECT_EQ(S::AdManager(), holder.GetComponent<AdMobManager>());
+    EXPECT_TRUE(holder.KeptAcrossScenes());
+    holder.Destroy();
+    Frames(1);
+    EXPECT_EQ(S::VariableManager(), nullptr);
+    EXPECT_EQ(S::AdManager(), nullptr);
+}
+
+TEST_F(ServicesTest, FirstStartMakesARecordWithFiveFreeAdvertSlots) {
+    platform::engine::App().vsync = true;
+    platform::engine::App().targetFrameRate = 30;
+    LogCapture log;
+    CreateLongLivedManagers();
+    EXPECT_FALSE(platform::Application::VSync());
+    EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+    EXPECT_EQ(log.Count("Ads enabled? True"), 1);
+    // The free slots went through the setter, so the file exists now and holds them.
+    ASSERT_TRUE(platform::Storage::Exists(SaveSystem::PlayerDataPath()));
+    const auto stored = SaveSystem::LoadData().AdsWatchedTimestamps();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, std::vector<std::int64_t>(5, 0));
+    EXPECT_EQ(S::VariableManager()->PlayerData().AdsWatchedTimestamps(), stored);
+}
+
+TEST_F(ServicesTest, StartUpUpgradesAnOlderRecordAndKeepsItsAdvertHistory) {
+    models::PlayerData old;
+    old.AdsWatchedTimestamps(std::vector<std::int64_t>{11, 12, 13, 14, 15});
+    old.AdsEnabled(false);
+    old.Version = 6;
+    ASSERT_TRUE(SaveSystem::SaveData(old));
+
+    LogCapture log;
+    CreateLongLivedManagers();
+    const models::PlayerData& data = S::VariableManager()->PlayerData();
+    EXPECT_EQ(log.Count("Ads enabled? False"), 1);
+    EXPECT_EQ(data.Version, 7);
+    EXPECT_TRUE(data.ShowWhatsNewPopup());
+    EXPECT_EQ(data.AdsWatchedTimestamps(), (std::vector<std::int64_t>{11, 12, 13, 14, 15}));
+}
+
+TEST_F(ServicesTest, ACopyInTheSameSceneDestroysItsObjectAtOnce) {
+    GameObject& first = CreateLongLivedManagers();
+    S::VariableManager()->CurrentLevel(4);
+    GameObject& copy = CreateLongLivedManagers();
+    EXPECT_TRUE(copy.Destroyed());
+    EXPECT_FALSE(first.Destroyed());
+    EXPECT_EQ(S::VariableManager(), first.GetComponent<VariableManager>());
+    EXPECT_EQ(S::AudioManager(), first.GetComponent<AudioManager>());
+    Frames(1);
+    // The copy's teardown leaves the first instances registered.
+    EXPECT_EQ(CountRootsNamed("LongLivedManagers"), 1);
+    EXPECT_EQ(S::VariableManager()->CurrentLevel(), 4);
+    EXPECT_EQ(S::PrefabManager(), first.GetComponent<PrefabManager>());
+    EXPECT_EQ(S::AdManager(), first.GetComponent<AdMobManager>());
+}
+
+TEST_F(ServicesTest, StateSurvivesSceneChangesWhileTheNewCopiesGo) {
+    StartInMain();
+    VariableManager* first = S::VariableManager();
+    AudioManager* audio = S::AudioManager();
+    ASSERT_NE(first, nullptr);
+    first->GameMode(GameModes::Zen).CurrentLevel(7).Menu(Menus::Main_ChallengeMode_LevelSelect);
+    first->PlayerData().NoOfHints(9);
+
+    for (Scenes scene : {Scenes::Level, Scenes::Tutorial, Scenes::Main}) {
+        Go(scene);
+        Frames(1);
+        EXPECT_EQ(platform::SceneManager::ActiveScene(), ToString(scene));
+        EXPECT_EQ(CountRootsNamed(std::string(ToString(scene)) + "SceneContent"), 1);
+        EXPECT_EQ(CountRootsNamed("LongLivedManagers"), 1) << ToString(scene);
+        EXPECT_EQ(S::VariableManager(), first);
+        EXPECT_EQ(S::AudioManager(), audio);
+        EXPECT_EQ(first->GameMode(), GameModes::Zen);
+        EXPECT_EQ(first->CurrentLevel(), 7);
+        EXPECT_EQ(first->Menu(), Menus::Main_ChallengeMode_LevelSelect);
+        EXPECT_EQ(first->NoOfHints(), 9);
+    }
+}
+
+TEST_F(ServicesTest, LoadAsyncRunsTheRulesAtOnceAndTheLoadAfterAFrame) {
+    StartInMain();
+    ASSERT_TRUE(platform::ads::BannerShown());
+    platform::TaskHandle load = platform::StartTask(SceneLoader::LoadAsync(Scenes::Level));
+    // The request is remembered and the banner goes before the old scene does.
+    EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Level);
+    EXPECT_FALSE(platform::ads::BannerShown());
+    EXPECT_EQ(platform::SceneManager::ActiveScene(), "Main");
+    EXPECT_TRUE(load.Running());
+    Frames(1);
+    EXPECT_EQ(platform::SceneManager::ActiveScene(), "Main");
+    Frames(2);
+    EXPECT_EQ(platform::SceneManager::ActiveScene(), "Level");
+    Frames(1);
+    EXPECT_FALSE(load.Running());
+}
+
+TEST_F(ServicesTest, SceneChangesMoveTheBannerAndTheMusic) {
+    struct Case {
+        Scenes from, to;
+        bool bannerAfter;
+        bool musicChanges;
+        Music trackAfter;  // what plays afterwards when the music changes
+    };
+    const Case cases[] = {
+        {Scenes::Main, Scenes::Level, false, true, Music::InGame},
+        {Scenes::Level, Scenes::Main, true, true, Music::MainTheme},
+        {Scenes::Main, Scenes::Tutorial, false, false, Music::MainTheme},
+        {Scenes::Tutorial, Scenes::Main, true, false, Music::MainTheme},
+        {Scenes::Level, Scenes::Level, false, false, Music::InGame},
+        {Scenes::Main, Scenes::Main, true, false, Music::MainTheme},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.from)) + " -> " + ToString(c.to));
+        Cleanup();
+        Fresh();
+        StartInMain();
+        if (c.from != Scenes::Main) {
+            Go(c.from);
+            Seconds(1);
+        }
+        AudioManager* audio = S::AudioManager();
+        ASSERT_NE(audio, nullptr);
+        platform::AudioSource* before = audio->CurrentMusic();
+        ASSERT_NE(before, nullptr);
+
+        LogCapture log;
+        Go(c.to);
+        EXPECT_EQ(audio->IsFading(), c.musicChanges);
+        Seconds(1);
+        EXPECT_EQ(platform::ads::BannerShown(), c.bannerAfter);
+        ASSERT_NE(audio->CurrentMusic(), nullptr);
+        EXPECT_EQ(audio->CurrentMusic(), audio->MusicSource(c.trackAfter));
+        EXPECT_TRUE(audio->CurrentMusic()->IsPlaying());
+        EXPECT_FLOAT_EQ(audio->CurrentMusic()->Volume(), AudioManager::MUSIC_VOL);
+        if (!c.musicChanges) {
+            EXPECT_EQ(audio->CurrentMusic(), before);
+        }
+        // Staying in a scene keeps the banner as it is instead of asking for a new one.
+        if (c.from == c.to) {
+            EXPECT_EQ(log.Count("Banner Ad Loading"), 0);
+        }
+    }
+}
+
+// A part that records which variant of a template an instance came from.
+struct Variant : platform::Component {
+    std::string detail;
+};
+struct Unused : platform::Component {};
+
+void RegisterVariant(const std::string& name, const std::string& detail) {
+    platform::Templates::Register(name, [name, detail](GameObject* parent) -> GameObject& {
+        GameObject& o = GameObject::Create(name, parent);
+        o.transform().LocalRotation(45);
+        o.AddComponent<Variant>().detail = detail;
+        return o;
+    });
+}
+
+TEST_F(ServicesTest, DefaultTemplateNamesFollowTheRoles) {
+    CreateLongLivedManagers();
+    PrefabManager* prefabs = S::PrefabManager();
+    EXPECT_EQ(prefabs->CellPrefab(), "Cell");
+    EXPECT_EQ(prefabs->Prefab(PrefabRole::ConfirmationPopup), "ConfirmationPopup");
+    S::VariableManager()->PlayerData().IsGraphicsHigh(false);
+    EXPECT_EQ(prefabs->CellPrefab(), "CellLow");
+    EXPECT_EQ(prefabs->LinePrefab(), "LineLow");
+    EXPECT_EQ(prefabs->ShapeFieldPrefab(), "ShapeFieldLow");
+    EXPECT_EQ(prefabs->Prefab(PrefabRole::Grid), "Grid");
+}
+
+TEST_F(ServicesTest, GraphicsSettingPicksTheTemplateAtEachSpawn) {
+    CreateLongLivedManagers();
+    PrefabManager* prefabs = S::PrefabManager();
+    models::PlayerData& data = S::VariableManager()->PlayerData();
+    for (PrefabRole role : {PrefabRole::Cell, PrefabRole::Line, PrefabRole::ShapeField}) {
+        SCOPED_TRACE(PrefabRoleName(role));
+        const std::string high = std::string("ServicesTest") + PrefabRoleName(role) + "High";
+        const std::string low = std::string("ServicesTest") + PrefabRoleName(role) + "Low";
+        RegisterVariant(high, "high");
+        RegisterVariant(low, "low");
+        prefabs->Prefab(role, high, low);
+
+        data.IsGraphicsHigh(true);
+        Variant* first = prefabs->SpawnAs<Variant>(role);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->detail, "high");
+        data.IsGraphicsHigh(false);
+        Variant* second = prefabs->SpawnAs<Variant>(role);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->detail, "low");
+        // What was built before the change keeps its variant.
+        EXPECT_EQ(first->detail, "high");
+    }
+    // Every other role has one template whatever the setting.
+    RegisterVariant("ServicesTestGrid", "only");
+    prefabs->Prefab(PrefabRole::Grid, "ServicesTestGrid");
+    for (bool high : {true, false}) {
+        data.IsGraphicsHigh(high);
+        Variant* grid = prefabs->SpawnAs<Variant>(PrefabRole::Grid);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->detail, "only");
+    }
+}
+
+TEST_F(ServicesTest, SpawnPlacesAttachesAndReportsMissingTemplates) {
+    CreateLongLivedManagers();
+    PrefabManager* prefabs = S::PrefabManager();
+    RegisterVariant("ServicesTestPopup", "popup");
+    prefabs->Prefab(PrefabRole::ConfirmationPopup, "ServicesTestPopup");
+    GameObject& parent = GameObject::Create("ServicesTestParent");
+    parent.transform().LocalPosition({10, 20, 0}).LocalRotation(30);
+
+    GameObject* atRoot = prefabs->Spawn(PrefabRole::ConfirmationPopup, platform::Vec2{3, 4});
+    ASSERT_NE(atRoot, nullptr);
+    EXPECT_EQ(atRoot->Parent(), nullptr);
+    EXPECT_FLOAT_EQ(atRoot->transform().Position().x, 3);
+    EXPECT_FLOAT_EQ(atRoot->transform().Position().y, 4);
+    EXPECT_FLOAT_EQ(atRoot->transform().Position().z, 0);
+    EXPECT_NEAR(atRoot->transform().Rotation(), 0, 1e-4);
+
+    // With a parent the position is still where it lands in the world.
+    GameObject* underParent = prefabs->Spawn(PrefabRole::ConfirmationPopup, &parent, platform::Vec3{3, 4, 0});
+    ASSERT_NE(underParent, nullptr);
+    EXPECT_EQ(underParent->Parent(), &parent);
+    EXPECT_NEAR(underParent->transform().Position().x, 3, 1e-4);
+    EXPECT_NEAR(underParent->transform().Position().y, 4, 1e-4);
+    EXPECT_NEAR(underParent->transform().Rotation(), 0, 1e-4);
+
+    // Without a position the template keeps its own placement.
+    GameObject* plain = prefabs->Spawn("ServicesTestPopup", &parent);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Parent(), &parent);
+    EXPECT_FLOAT_EQ(plain->transform().LocalRotation(), 45);
+
+    LogCapture log;
+    EXPECT_EQ(prefabs->Spawn("ServicesTestNoSuchTemplate"), nullptr);
+    EXPECT_EQ(log.Count("ServicesTestNoSuchTemplate"), 1);
+    GameObject* before = parent.ChildCount() ? &parent.Child(parent.ChildCount() - 1) : nullptr;
+    EXPECT_EQ(prefabs->SpawnAs<Unused>(PrefabRole::ConfirmationPopup, &parent), nullptr);
+    // The instance without the part is not left lying around.
+    GameObject* last = &parent.Child(parent.ChildCount() - 1);
+    EXPECT_NE(last, before);
+    EXPECT_TRUE(last->Destroyed());
+}
+
+TEST_F(ServicesTest, StateReportsThePlayerRecordAndTheModeInALevel) {
+    const nlohmann::json empty = ServicesStateJson();
+    EXPECT_TRUE(empty.at("player").is_null());
+    EXPECT_TRUE(empty.at("mode").is_null());
+
+    StartInMain();
+    S::VariableManager()->GameMode(GameModes::Zen).PlayerData().NoOfHints(3);
+    nlohmann::json state = ServicesStateJson();
+    const nlohmann::json& player = state.at("player");
+    EXPECT_EQ(player.at("_noOfHints"), 3);
+    EXPECT_EQ(player.at("_adsWatchedTimestamps"), nlohmann::json::array({0, 0, 0, 0, 0}));
+    EXPECT_EQ(player.at("Version"), 7);
+    EXPECT_EQ(player.at("_activeShapeTheme"), "default");
+    EXPECT_EQ(player.at("_isFirstPlay"), true);
+    EXPECT_EQ(player.size(), 16u);
+    EXPECT_TRUE(state.at("mode").is_null());
+
+    Go(Scenes::Level);
+    EXPECT_EQ(ServicesStateJson().at("mode"), "Zen");
+    Go(Scenes::Tutorial);
+    EXPECT_TRUE(ServicesStateJson().at("mode").is_null());
+}
+
+}  // namespace

@@ -59,6 +59,13 @@ public:
 class Image : public Graphic {
 public:
     const char* KindName() const override { return "Image"; }
+    // Graphic's setters, returning this part so calls keep chaining.
+    using Graphic::Tint;
+    using Graphic::RaycastTarget;
+    using Graphic::Enabled;
+    Image& Tint(Color c) { Graphic::Tint(c); return *this; }
+    Image& RaycastTarget(bool v) { Graphic::RaycastTarget(v); return *this; }
+    Image& Enabled(bool v) { Graphic::Enabled(v); return *this; }
     const Picture& Sprite() const { return _sprite; }
     Image& Sprite(Picture p) { _sprite = std::move(p); return *this; }
     // Keep the picture's aspect inside the rectangle instead of stretching it.
@@ -82,6 +89,13 @@ class Text : public Graphic {
 public:
     const char* KindName() const override { return "Text"; }
     Text();
+    // Graphic's setters, returning this part so calls keep chaining.
+    using Graphic::Tint;
+    using Graphic::RaycastTarget;
+    using Graphic::Enabled;
+    Text& Tint(Color c) { Graphic::Tint(c); return *this; }
+    Text& RaycastTarget(bool v) { Graphic::RaycastTarget(v); return *this; }
+    Text& Enabled(bool v) { Graphic::Enabled(v); return *this; }
     const std::string& Content() const { return _text; }
     Text& Content(std::string text) { _text = std::move(text); return *this; }
     float FontSize() const { return _fontSize; }

@@ -1,4 +1,5 @@
 // The music loops: format, length in whole bars, level, a seamless join, and the files the tool writes.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,7 +100,8 @@ TEST_F(MusicTest, TheLastSampleFlowsIntoTheFirst) {
 
 TEST_F(MusicTest, TheToolWritesEveryFileAndTheStampExactlyAsRendered) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "hueshape-synth-test";
+    // A folder of this run's own: test runs may overlap on one machine.
+    const fs::path dir = fs::temp_directory_path() / ("hueshape-synth-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::ostringstream log;
     ASSERT_TRUE(WriteAll(dir.string(), log)) << log.str();

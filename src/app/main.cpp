@@ -10,6 +10,7 @@
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "platform/engine/SceneSwitch.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlPaths.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
 
     app::RegisterScenes(o);
     app::StartFirstScene(o);
+    // The first scene exists before the first script command or window frame.
+    platform::engine::ApplyPendingSceneSwitch();
 
     if (o.headless) {
         app::Driver driver(shell, o.renderEveryFrame, std::cout, std::cerr);

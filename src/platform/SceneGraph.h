@@ -167,9 +167,14 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-    // Destroyed at the end of the current frame (children too); Destroyed() is true from the call on.
+    // Destroyed at the end of the current frame (children too); Destroyed() is true from the call on,
+    // for the object and everything under it.
     void Destroy();
-    bool Destroyed() const { return _destroyRequested; }
+    bool Destroyed() const {
+        for (const GameObject* o = this; o; o = o->_parent)
+            if (o->_destroyRequested) return true;
+        return false;
+    }
     // Kept when the scene changes.
     GameObject& DontDestroyOnLoad();
     bool KeptAcrossScenes() const { return _keepAcrossScenes; }

@@ -31,6 +31,8 @@ void ConfirmationPopup::Bind() {
     _yesButton = PartNamed<platform::Button>(root, "yesButton");
     _yesButtonText = PartNamed<platform::Text>(root, "yesButtonText");
     _yesButtonContainer = PartNamed<platform::Image>(root, "yesButtonContainer");
+    // A button usually carries its own background.
+    if (!_yesButtonContainer && _yesButton) _yesButtonContainer = _yesButton->gameObject().GetComponent<platform::Image>();
     _noButton = PartNamed<platform::Button>(root, "noButton");
     _noButtonText = PartNamed<platform::Text>(root, "noButtonText");
     // Until NoButton is called there is only "yes".

@@ -3,7 +3,8 @@
 // game uses it for questions and notices.
 //
 // The template's objects are found by name: "message", "yesButton" (the button) with its label
-// "yesButtonText" and background "yesButtonContainer", "noButton" with its label "noButtonText".
+// "yesButtonText" and background "yesButtonContainer" (or the button's own picture), "noButton" with
+// its label "noButtonText".
 // Flags that change what "yes" does are read when YesButton wires the button, so they come first.
 #include <string>
 #include <vector>

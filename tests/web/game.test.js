@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { BUTTON_AT, PHONE, GamePage, OUTPUT, ROOT, launchBrowser, serveSite } from './harness.js';
+import { BUTTON_AT, PHONE, GamePage, ROOT, launchBrowser, serveSite } from './harness.js';
 
 const PRESSED = /^Demo button pressed (\d+)$/;
 let site, browser;
@@ -198,12 +198,18 @@ test('the canvas shows the same scene as the native game', async (t) => {
       t.diagnostic('no native build/hueshape: skipped the comparison with the native screenshot');
       return;
     }
-    // Coarse cells: the title, the shapes and the button line up; the animations' phases may not.
+    // Coarse cells: the title, the shapes and the button line up; the animations' phases may not
+    // quite, so a few cells may differ a little, but none by much.
     const [ours, theirs] = [await game.cellColours(png, 9, 16), await game.cellColours(native, 9, 16)];
-    let difference = 0;
-    for (let i = 0; i < ours.length; ++i) if (i % 4 !== 3) difference += Math.abs(ours[i] - theirs[i]);
-    difference /= (ours.length * 3) / 4;
-    t.diagnostic(`mean cell difference from the native screenshot: ${difference.toFixed(2)} of 255 (${OUTPUT}/phone.png)`);
-    assert.ok(difference < 12, `the browser's picture differs from the native one by ${difference.toFixed(1)} of 255`);
+    const cells = [];
+    for (let i = 0; i < ours.length; i += 4) {
+      cells.push((Math.abs(ours[i] - theirs[i]) + Math.abs(ours[i + 1] - theirs[i + 1]) +
+                  Math.abs(ours[i + 2] - theirs[i + 2])) / 3);
+    }
+    const mean = cells.reduce((sum, d) => sum + d, 0) / cells.length;
+    const worst = Math.max(...cells);
+    t.diagnostic(`difference from the native screenshot, of 255: mean ${mean.toFixed(2)}, worst cell ${worst.toFixed(1)}`);
+    assert.ok(mean < 3, `the browser's picture differs from the native one by ${mean.toFixed(1)} of 255 on average`);
+    assert.ok(worst < 25, `cell ${cells.indexOf(worst)} (row by row, 9 a row) differs by ${worst.toFixed(1)} of 255`);
   });
 });

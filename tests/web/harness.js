@@ -123,19 +123,32 @@ export class GamePage {
     return { path, png };
   }
 
-  // Mean colours of a grid of cells over a PNG, decoded by the browser itself.
+  // Mean colours (red, green, blue, alpha per cell, row by row) of a grid of cells over a PNG, decoded
+  // by the browser and averaged here rather than by a scaled draw, whose filtering varies.
   async cellColours(png, columns, rows) {
     return this.page.evaluate(async ({ data, columns, rows }) => {
       const image = new Image();
       image.src = `data:image/png;base64,${data}`;
       await image.decode();
+      const { naturalWidth: width, naturalHeight: height } = image;
       const canvas = document.createElement('canvas');
-      canvas.width = columns;
-      canvas.height = rows;
-      const context = canvas.getContext('2d');
-      context.imageSmoothingQuality = 'high';
-      context.drawImage(image, 0, 0, columns, rows);
-      return Array.from(context.getImageData(0, 0, columns, rows).data);
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d', { willReadFrequently: true });
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, width, height).data;
+      const sums = new Array(columns * rows * 4).fill(0);
+      const counts = new Array(columns * rows).fill(0);
+      for (let y = 0; y < height; ++y) {
+        const row = Math.floor((y * rows) / height);
+        for (let x = 0; x < width; ++x) {
+          const cell = row * columns + Math.floor((x * columns) / width);
+          const at = (y * width + x) * 4;
+          for (let c = 0; c < 4; ++c) sums[cell * 4 + c] += pixels[at + c];
+          ++counts[cell];
+        }
+      }
+      return sums.map((sum, i) => sum / counts[Math.floor(i / 4)]);
     }, { data: png.toString('base64'), columns, rows });
   }
 

@@ -1,0 +1,295 @@
+#include "core/Cell.h"
+
+#include "core/ExtensionMethods.h"
+#include "data/Colors.h"
+#include "data/ResourceLoader.h"
+#include "services/AudioManager.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+// A point this close to the press area counts as on it: a finger on the seam between two cells.
+constexpr float TOUCH_SLACK_SQUARED = 1e-4f;
+
+constexpr const char* ACTIVATE = "Activate";
+constexpr const char* SHOW = "Show";
+constexpr const char* TOGGLE_ON = "ToggleOn";
+constexpr const char* FLASH = "Flash";
+constexpr const char* GLOW = "Glow";
+constexpr const char* UNGLOW = "Unglow";
+
+template <class T>
+T* PartOf(GameObject* o) {
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void Show(GameObject* o, bool shown) {
+    if (o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+void Trigger(platform::Animator* animator, const char* trigger) {
+    if (animator) animator->SetTrigger(trigger);
+}
+
+void ClearTrigger(platform::Animator* animator, const char* trigger) {
+    if (animator) animator->ResetTrigger(trigger);
+}
+
+void Tint(platform::SpriteRenderer* renderer, Color color) {
+    if (renderer) renderer->Tint(color);
+}
+
+void Scale(GameObject* o, float scale) {
+    if (o) o->transform().LocalScale({scale, scale});
+}
+
+}  // namespace
+
+void Cell::Awake() { Bind(); }
+
+void Cell::Bind() {
+    if (_bound) return;
+    _bound = true;
+    GameObject& self = gameObject();
+    Parts& p = _parts;
+    p.picture = self.FindChild("picture");
+    p.pictureRenderer = PartOf<platform::SpriteRenderer>(p.picture);
+    p.pictureAnimator = PartOf<platform::Animator>(p.picture);
+    p.collider = PartOf<platform::PressArea>(p.picture);
+    p.clickable = PartOf<models::Clickable>(p.picture);
+    p.outline = self.FindChild("outline");
+    p.outlineRenderer = PartOf<platform::SpriteRenderer>(p.outline);
+    p.pointer = self.FindChild("pointer");
+    p.pointerRenderer = PartOf<platform::SpriteRenderer>(p.pointer);
+    p.pointerAnimator = PartOf<platform::Animator>(p.pointer);
+    p.pin = self.FindChild("pin");
+    p.pinAnimator = PartOf<platform::Animator>(p.pin);
+    p.coreGlow = self.FindChild("coreGlow");
+    p.coreLight = PartOf<platform::Light2D>(p.coreGlow);
+    p.coreAnimator = PartOf<platform::Animator>(p.coreGlow);
+    p.outerGlow = self.FindChild("outerGlow");
+    p.outerLight = PartOf<platform::Light2D>(p.outerGlow);
+    p.outerAnimator = PartOf<platform::Animator>(p.outerGlow);
+}
+
+const Cell::Parts& Cell::Visuals() {
+    Bind();
+    return _parts;
+}
+
+// Before the run-time state exists there is no setting to read; a new record has graphics high.
+bool Cell::GraphicsHigh() {
+    const VariableManager* variables = S::VariableManager();
+    return !variables || variables->PlayerData().IsGraphicsHigh();
+}
+
+void Cell::PlaySound(Sounds sound) {
+    if (AudioManager* audio = S::AudioManager()) audio->PlaySound(sound);
+}
+
+Cell& Cell::Size(float size) {
+    Bind();
+    _size = size;
+    gameObject().transform().LocalScale({size, size});
+    if (GraphicsHigh() && _parts.outerLight) _parts.outerLight->OuterRadius(size * OUTER_GLOW_REACH);
+    return *this;
+}
+
+Cell& Cell::OnPress(std::function<void(Cell&)> onPress) {
+    Bind();
+    if (!_parts.clickable) return *this;
+    if (!onPress) {
+        _parts.clickable->OnPress(nullptr);
+        return *this;
+    }
+    _parts.clickable->OnPress([this, onPress = std::move(onPress)] { onPress(*this); });
+    return *this;
+}
+
+platform::PressArea* Cell::Collider() {
+    Bind();
+    return _parts.collider;
+}
+
+bool Cell::ContainsPoint(Vec2 point) {
+    const platform::PressArea* area = Collider();
+    if (!area) return false;
+    const Vec2 d = area->ClosestPoint(point) - point;
+    return d.x * d.x + d.y * d.y <= TOUCH_SLACK_SQUARED;
+}
+
+bool Cell::BottomHalfContainsPoint(Vec2 point, float percentage) {
+    const platform::PressArea* area = Collider();
+    if (!area) return false;
+    const platform::Rect bounds = area->Bounds();
+    return point.y <= bounds.y + bounds.h * percentage && ContainsPoint(point);
+}
+
+bool Cell::CanGoTo(const Cell& other) const {
+    if (IsNode() || other.IsNode()) return true;
+    return ExtensionMethods::SameColor(_color, other._color) || _shape == other._shape;
+}
+
+bool Cell::IsPointerShown() {
+    Bind();
+    return _parts.pointer && _parts.pointer->ActiveSelf();
+}
+
+void Cell::Init() {
+    Bind();
+    ClearMarker();
+    ResetHint();
+    gameObject().Name(ExtensionMethods::ToColorName(_color) + " " + ToString(_shape));
+    SetColor();
+    SetSprite();
+}
+
+void Cell::SetColor() {
+    Bind();
+    Tint(_parts.pictureRenderer, _color);
+    if (!GraphicsHigh()) return;
+    const Color light{_color.r + GLOW_LIGHTEN, _color.g + GLOW_LIGHTEN, _color.b + GLOW_LIGHTEN, 1};
+    if (_parts.coreLight) _parts.coreLight->LightColor(light);
+    if (_parts.outerLight) _parts.outerLight->LightColor(light);
+}
+
+void Cell::SetSprite() {
+    Bind();
+    const VariableManager* variables = S::VariableManager();
+    const std::string theme = variables ? variables->ShapeTheme() : std::string(Constants::DEFAULT_STRING);
+    if (_parts.pictureRenderer) _parts.pictureRenderer->Sprite(ResourceLoader::LoadShape(theme, _shape));
+    if (_parts.outlineRenderer) _parts.outlineRenderer->Sprite(ResourceLoader::LoadShapeOutline(theme, _shape));
+}
+
+void Cell::Flash() {
+    Bind();
+    if (!GraphicsHigh()) return;
+    Show(_parts.coreGlow, true);
+    if (IsNode() && _parts.coreLight) _parts.coreLight->LightColor(Colors::WHITE);
+    Trigger(_parts.coreAnimator, FLASH);
+}
+
+void Cell::Glow() {
+    Bind();
+    if (!GraphicsHigh()) return;
+    Show(_parts.outerGlow, true);
+    if (IsNode() && _parts.outerLight) _parts.outerLight->LightColor(Colors::WHITE);
+    Trigger(_parts.outerAnimator, GLOW);
+}
+
+void Cell::Unglow() {
+    Bind();
+    if (!GraphicsHigh()) return;
+    Trigger(_parts.outerAnimator, UNGLOW);
+}
+
+void Cell::ShowOutline() {
+    Glow();
+    Tint(_parts.outlineRenderer, Colors::WHITE);
+    Show(_parts.outline, true);
+    SetSortingLayer(SortingLayers::SelectedCells);
+}
+
+void Cell::SetSortingLayer(SortingLayers sortingLayer) {
+    Bind();
+    const std::string name = ToString(sortingLayer);
+    if (_parts.pictureRenderer) _parts.pictureRenderer->SortingLayerName(name);
+    if (_parts.outlineRenderer) _parts.outlineRenderer->SortingLayerName(name);
+}
+
+void Cell::ResetShaders() {
+    if (IsNode()) DeactivateNode();
+    Unglow();
+    SetSortingLayer(SortingLayers::Cells);
+    Show(_parts.outline, false);
+}
+
+void Cell::ActivateNode() {
+    Glow();
+    if (_parts.pictureAnimator) {
+        _parts.pictureAnimator->Enabled(true);
+        _parts.pictureAnimator->SetTrigger(ACTIVATE);
+    }
+    Tint(_parts.pictureRenderer, Colors::WHITE);
+    SetSortingLayer(SortingLayers::SelectedCells);
+}
+
+void Cell::DeactivateNode() {
+    Unglow();
+    Tint(_parts.pictureRenderer, Colors::GRAY);
+    if (_parts.pictureAnimator) {
+        _parts.pictureAnimator->ResetTrigger(ACTIVATE);
+        _parts.pictureAnimator->Enabled(false);
+    }
+    // The spin leaves the node at whatever angle it had reached.
+    if (_parts.picture) {
+        _parts.picture->transform().Rotation(0);
+        _parts.picture->transform().LocalRotation(0);
+    }
+    SetSortingLayer(SortingLayers::Cells);
+    SetColor();
+    SetSprite();
+}
+
+void Cell::Unselect() {
+    ResetShaders();
+    HidePointer();
+    SetSortingLayer(SortingLayers::Cells);
+}
+
+// A hint mark shares the pointer object and outranks move pointers until the cell is reused.
+void Cell::ShowPointer() {
+    Bind();
+    if (_isHint || !_showPointer) return;
+    Show(_parts.pointer, true);
+    Trigger(_parts.pointerAnimator, SHOW);
+}
+
+void Cell::HidePointer() {
+    Bind();
+    if (_isHint || !IsPointerShown()) return;
+    Show(_parts.pointer, false);
+    ClearTrigger(_parts.pointerAnimator, SHOW);
+}
+
+void Cell::ShowHint() {
+    Bind();
+    if (!_isHint || IsNode()) return;
+    Scale(_parts.pointer, HINT_SCALE);
+    Show(_parts.pointer, true);
+    Tint(_parts.pointerRenderer, Colors::HINT_YELLOW);
+    ClearTrigger(_parts.pointerAnimator, SHOW);
+    Trigger(_parts.pointerAnimator, SHOW);
+}
+
+void Cell::ResetHint() {
+    Bind();
+    Scale(_parts.pointer, POINTER_SCALE);
+    Tint(_parts.pointerRenderer, Colors::WHITE);
+    _isHint = false;
+}
+
+void Cell::ToggleMarker() {
+    Bind();
+    if (IsNode()) return;
+    _markerActive = !_markerActive;
+    Show(_parts.pin, _markerActive);
+    if (_markerActive) {
+        Trigger(_parts.pinAnimator, TOGGLE_ON);
+        PlaySound(Sounds::MarkerPlaced);
+    } else {
+        PlaySound(Sounds::MarkerRemoved);
+    }
+}
+
+void Cell::ClearMarker() {
+    Bind();
+    if (IsNode()) return;
+    _markerActive = false;
+    Show(_parts.pin, false);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// One square of a grid: its displayed colour and shape, where it sits, the move rule, and the looks a
+// cell takes on while the player builds a path (selected, glowing, lit node, move pointer, hint mark,
+// pin).
+//
+// What lives where: colour, shape, row, column and size are the puzzle's and are set by the grid
+// builder; the three flags (pin, hint, pointer wanted) are the player's marks and last until Init
+// clears them for a new grid; everything else is the look, held by the six parts of the template.
+#include <functional>
+#include <string>
+
+#include "core/Clickable.h"
+#include "core/GameEnums.h"
+#include "platform/Animation.h"
+#include "platform/Behaviour.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/Rendering.h"
+#include "services/AudioTypes.h"
+
+class Cell : public platform::Behaviour {
+public:
+    // How much larger than the cell the steady glow of a selected cell reaches.
+    static constexpr float OUTER_GLOW_REACH = 1.7f;
+    // The glow lights are a little lighter than the cell, so that dark colours still glow.
+    static constexpr float GLOW_LIGHTEN = 0.15f;
+    static constexpr float POINTER_SCALE = 0.45f;
+    static constexpr float HINT_SCALE = 0.55f;
+
+    const char* KindName() const override { return "Cell"; }
+    void Awake() override;
+
+    platform::Color Color() const { return _color; }
+    Cell& Color(platform::Color color) { _color = color; return *this; }
+    Shapes Shape() const { return _shape; }
+    Cell& Shape(Shapes shape) { _shape = shape; return *this; }
+    int Row() const { return _row; }
+    Cell& Row(int row) { _row = row; return *this; }
+    int Col() const { return _col; }
+    Cell& Col(int col) { _col = col; return *this; }
+    float Size() const { return _size; }
+    // Also scales the cell to that edge length in world units.
+    Cell& Size(float size);
+    bool IsNode() const { return _shape == Shapes::Node; }
+
+    // Presses on the picture call onPress with this cell; an empty function unbinds.
+    Cell& OnPress(std::function<void(Cell&)> onPress);
+    platform::PressArea* Collider();
+    // The point is on the press area, or within 0.01 world units of its edge.
+    bool ContainsPoint(platform::Vec2 point);
+    // The same, and no higher than `percentage` of the press area's height above its bottom edge.
+    bool BottomHalfContainsPoint(platform::Vec2 point, float percentage);
+    // May `other` follow this cell on a path: a node goes with anything, otherwise the same displayed
+    // colour or the same shape. Symmetric.
+    bool CanGoTo(const Cell& other) const;
+
+    bool IsHint() const { return _isHint; }
+    Cell& IsHint(bool isHint) { _isHint = isHint; return *this; }
+    bool WantsPointer() const { return _showPointer; }
+    Cell& ShowPointer(bool showPointer) { _showPointer = showPointer; return *this; }
+    bool IsMarkerActive() const { return _markerActive; }
+    // Whether the pointer object (move pointer or hint mark) is on screen.
+    bool IsPointerShown();
+
+    // Readies a cell for a new grid: marks cleared, named "{colour} {shape}", coloured and pictured.
+    void Init();
+    void SetColor();
+    void SetSprite();
+    void Flash();
+    void Glow();
+    void Unglow();
+    void ShowOutline();
+    void SetSortingLayer(SortingLayers sortingLayer);
+    void ResetShaders();
+    void ActivateNode();
+    void DeactivateNode();
+    void Unselect();
+    void ShowPointer();
+    void HidePointer();
+    void ShowHint();
+    void ResetHint();
+    void ToggleMarker();
+    void ClearMarker();
+
+    // The template's parts, for the state report and tests; nullptr where the template has none (the
+    // low-detail cell has no glows).
+    struct Parts {
+        platform::GameObject* picture = nullptr;
+        platform::SpriteRenderer* pictureRenderer = nullptr;
+        platform::Animator* pictureAnimator = nullptr;
+        platform::PressArea* collider = nullptr;
+        models::Clickable* clickable = nullptr;
+        platform::GameObject* outline = nullptr;
+        platform::SpriteRenderer* outlineRenderer = nullptr;
+        platform::GameObject* pointer = nullptr;
+        platform::SpriteRenderer* pointerRenderer = nullptr;
+        platform::Animator* pointerAnimator = nullptr;
+        platform::GameObject* pin = nullptr;
+        platform::Animator* pinAnimator = nullptr;
+        platform::GameObject* coreGlow = nullptr;
+        platform::Light2D* coreLight = nullptr;
+        platform::Animator* coreAnimator = nullptr;
+        platform::GameObject* outerGlow = nullptr;
+        platform::Light2D* outerLight = nullptr;
+        platform::Animator* outerAnimator = nullptr;
+    };
+    const Parts& Visuals();
+
+private:
+    static bool GraphicsHigh();
+    static void PlaySound(Sounds sound);
+    void Bind();
+
+    platform::Color _color{1, 1, 1, 1};
+    Shapes _shape = Shapes::A;
+    int _row = 0;
+    int _col = 0;
+    float _size = 1;
+    bool _markerActive = false;
+    bool _isHint = false;
+    bool _showPointer = false;
+
+    Parts _parts;
+    bool _bound = false;
+};

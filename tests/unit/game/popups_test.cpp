@@ -1,0 +1,482 @@
+// Popups on a real canvas: the confirmation popup's buttons, labels and back key, the order in which a
+// press runs its steps, the popup's life from spawn to self-destruction, screens (Menu) and the
+// animation callbacks. The button sound is heard through a recording sound device under the real
+// audio manager.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/templates/CommonTemplates.h"
+#include "data/Colors.h"
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/FrameLoop.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoading.h"
+#include "platform/Storage.h"
+#include "platform/UI.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/InputState.h"
+#include "platform/engine/LayoutSystem.h"
+#include "platform/engine/World.h"
+#include "services/AnimationCallback.h"
+#include "services/Bootstrap.h"
+#include "services/ConfirmationPopup.h"
+#include "services/FloatingTextUI.h"
+#include "services/Menu.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+#include "services/UIManager.h"
+
+using platform::GameObject;
+using platform::engine::InputState;
+using platform::engine::World;
+
+namespace {
+
+constexpr int WINDOW_W = 540, WINDOW_H = 960;
+// Longer than any popup clip of the common templates.
+constexpr double CLIP_TIME = 0.5;
+
+using Log = std::vector<std::string>;
+
+// Writes every sound that reaches the speakers to the test's log, as "sound:ButtonPress".
+class RecordingDevice : public platform::engine::AudioDevice {
+public:
+    bool Audible() const override { return true; }
+    bool Load(platform::AudioClipData& clip, const std::string&) override {
+        clip.native = &_token;
+        return true;
+    }
+    void Free(platform::AudioClipData& clip) override { clip.native = nullptr; }
+    int Play(const platform::AudioClipData& clip, float, bool loop, int preferred) override {
+        if (log && !loop) log->push_back("sound:" + clip.path.substr(clip.path.find('/') + 1));
+        return preferred;
+    }
+    void Volume(int, float) override {}
+    void Stop(int) override {}
+    void PauseAll(bool) override {}
+    Log* log = nullptr;
+
+private:
+    int _token = 0;
+};
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+void Seconds(double s) {
+    const double end = platform::Time::Now() + s;
+    while (platform::Time::Now() < end) Frames(1);
+}
+
+// The centre of an object in window pixels (y down), where a tap lands on it.
+platform::Vec2 CentreOf(const GameObject& o) {
+    platform::Vec2 c[4];
+    o.transform().WorldCorners(c);
+    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
+    return {mid.x, WINDOW_H - mid.y};
+}
+
+void Tap(const GameObject& o) {
+    const platform::Vec2 p = CentreOf(o);
+    InputState::Get().PointerDown(p);
+    Frames(1);
+    InputState::Get().PointerUp(p);
+    Frames(1);
+}
+
+void BackKey() {
+    InputState::Get().BackKey();
+    Frames(1);
+}
+
+class TestUIManager : public UIManager {
+public:
+    void ShowMenu(Menus, Menus, bool) override {}
+    void OnBack() override { ++sceneBacks; }
+    int sceneBacks = 0;
+};
+
+class PopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
+        char folder[] = "/tmp/hueshape-popups-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        _dir = folder;
+        platform::Storage::DataDirectory(_dir);
+        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        platform::engine::SetAudio(&device);
+        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        ASSERT_NE(S::AudioManager(), nullptr);
+        device.log = &log;
+
+        app::RegisterCommonTemplates();
+        canvas = &GameObject::Create("Canvas");
+        canvas->transform().HasRect(true);
+        canvas->AddComponent<platform::Canvas>();
+        app::AddCommonOverlays(*canvas);
+        manager = &canvas->AddComponent<TestUIManager>();
+        Frames(1);
+    }
+    void TearDown() override {
+        device.log = nullptr;
+        World::Get().Clear(false);
+        platform::SceneManager::Register("Main", [] {});
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        platform::engine::SetAudio(nullptr);
+        std::system(("rm -rf '" + _dir + "'").c_str());
+    }
+
+    // A shown popup whose hiding is logged, as the screen manager wired it plus a log line.
+    ConfirmationPopup& Spawn() {
+        ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
+        EXPECT_NE(popup, nullptr);
+        popup->Message("Are you sure?").ExitAction([this] { log.push_back("exit"); });
+        popup->OnHide([this] {
+            log.push_back("hide");
+            manager->GrayClear();
+        });
+        return *popup;
+    }
+    static GameObject& Named(ConfirmationPopup& popup, const char* name) {
+        GameObject* o = popup.gameObject().FindDescendant(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    static std::string Label(ConfirmationPopup& popup, const char* name) {
+        return Named(popup, name).GetComponent<platform::Text>()->Content();
+    }
+    platform::Animator& AnimatorOf(ConfirmationPopup& popup) {
+        return *popup.gameObject().GetComponent<platform::Animator>();
+    }
+
+    RecordingDevice device;
+    Log log;
+    GameObject* canvas = nullptr;
+    TestUIManager* manager = nullptr;
+    std::string _dir;
+};
+
+// ---- the confirmation popup's answers ----
+
+TEST_F(PopupTest, BackKeyOnAYesOnlyPopupClosesItWithTheSoundAndWithoutTheYesAction) {
+    ConfirmationPopup& popup = Spawn();
+    popup.YesButton("Ok", [this] { log.push_back("yes"); });
+    popup.Show();
+    Seconds(CLIP_TIME);
+    log.clear();
+
+    BackKey();
+    EXPECT_EQ(log, (Log{"sound:ButtonPress", "exit", "hide"}));
+    EXPECT_EQ(AnimatorOf(popup).CurrentClip(), "Exit");
+    Seconds(CLIP_TIME);
+    EXPECT_FALSE(manager->IsPopupShowing());
+    EXPECT_EQ(manager->sceneBacks, 0);
+}
+
+// The back key is the "no" button: the same steps in the same order, down to the popup's closing.
+TEST_F(PopupTest, BackKeyOnAYesNoPopupDoesExactlyWhatPressingNoDoes) {
+    const struct {
+        const char* how;
+        bool useBackKey;
+    } cases[] = {{"tap no", false}, {"back key", true}};
+    std::vector<Log> logs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        log.clear();
+        ConfirmationPopup& popup = Spawn();
+        popup.YesButton("Sure!", [this] { log.push_back("yes"); }).NoButton("No", [this] { log.push_back("no"); });
+        popup.Show();
+        Seconds(CLIP_TIME);
+        log.clear();
+        if (c.useBackKey) BackKey();
+        else Tap(Named(popup, "noButton"));
+        Seconds(CLIP_TIME);
+        log.push_back(manager->IsPopupShowing() ? "still open" : "closed");
+        logs.push_back(log);
+    }
+    EXPECT_EQ(logs[0], (Log{"sound:ButtonPress", "exit", "hide", "no", "closed"}));
+    EXPECT_EQ(logs[1], logs[0]);
+}
+
+TEST_F(PopupTest, AnEmptyYesLabelKeepsTheTemplatesWhileAnEmptyNoLabelEmptiesIt) {
+    const struct {
+        const char* yes;
+        const char* no;
+        const char* shownYes;
+        const char* shownNo;
+    } cases[] = {{"", "", "Yes", ""}, {"Sure!", "Nope", "Sure!", "Nope"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("yes '") + c.yes + "', no '" + c.no + "'");
+        ConfirmationPopup& popup = Spawn();
+        popup.YesButton(c.yes, nullptr).NoButton(c.no, nullptr);
+        EXPECT_EQ(Label(popup, "yesButtonText"), c.shownYes);
+        EXPECT_EQ(Label(popup, "noButtonText"), c.shownNo);
+        EXPECT_EQ(popup.ButtonLabels(), (std::vector<std::string>{c.shownYes, c.shownNo}));
+    }
+}
+
+TEST_F(PopupTest, NoButtonIsHiddenUntilWired) {
+    ConfirmationPopup& popup = Spawn();
+    popup.YesButton("Ok", nullptr);
+    EXPECT_FALSE(Named(popup, "noButton").ActiveSelf());
+    EXPECT_EQ(popup.ButtonLabels(), std::vector<std::string>{"Ok"});
+    popup.NoButton("No", nullptr);
+    EXPECT_TRUE(Named(popup, "noButton").ActiveSelf());
+}
+
+TEST_F(PopupTest, PressingYesHidesThePopupBeforeTheSoundAndTheSoundBeforeTheCallersAction) {
+    ConfirmationPopup& popup = Spawn();
+    popup.YesButton("Sure!", [this] { log.push_back("yes"); }).NoButton("No", [this] { log.push_back("no"); });
+    popup.Show();
+    Seconds(CLIP_TIME);
+    log.clear();
+    Tap(Named(popup, "yesButton"));
+    EXPECT_EQ(log, (Log{"exit", "hide", "sound:ButtonPress", "yes"}));
+}
+
+// Once a popup is on its way out, neither a second tap nor the back key answers it again.
+TEST_F(PopupTest, APopupOnItsWayOutTakesNoSecondAnswer) {
+    ConfirmationPopup& popup = Spawn();
+    popup.YesButton("Sure!", [this] { log.push_back("yes"); }).NoButton("No", [this] { log.push_back("no"); });
+    popup.Show();
+    Seconds(CLIP_TIME);
+    GameObject& yes = Named(popup, "yesButton");
+    const platform::Vec2 at = CentreOf(yes);
+    InputState::Get().PointerDown(at);
+    Frames(1);
+    InputState::Get().PointerUp(at);
+    Frames(1);
+    InputState::Get().PointerDown(at);
+    Frames(1);
+    InputState::Get().PointerUp(at);
+    InputState::Get().BackKey();
+    Frames(1);
+    EXPECT_EQ(log, (Log{"exit", "hide", "sound:ButtonPress", "yes"}));
+}
+
+TEST_F(PopupTest, HideOnYesDisabledLeavesThePopupOpen) {
+    ConfirmationPopup& popup = Spawn();
+    popup.HideOnYesDisabled().YesButton("Continue", [this] { log.push_back("yes"); });
+    popup.Show();
+    Seconds(CLIP_TIME);
+    log.clear();
+    Tap(Named(popup, "yesButton"));
+    EXPECT_EQ(log, (Log{"sound:ButtonPress", "yes"}));
+    EXPECT_TRUE(popup.IsOpen());
+    Tap(Named(popup, "yesButton"));
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(PopupTest, DisableExitAnimationSwitchesThePopupOffAtOnceWithoutReportingItsClosing) {
+    ConfirmationPopup& popup = Spawn();
+    popup.DisableExitAnimation()
+        .YesButton("Yes", [this] { log.push_back("yes"); })
+        .NoButton("No", [this] { log.push_back("no"); });
+    popup.Show();
+    Seconds(CLIP_TIME);
+    log.clear();
+    Tap(Named(popup, "yesButton"));
+    EXPECT_EQ(log, (Log{"sound:ButtonPress", "yes"}));
+    EXPECT_FALSE(popup.gameObject().ActiveSelf());
+    EXPECT_FALSE(popup.gameObject().Destroyed());
+    EXPECT_TRUE(manager->FadeOverlay()->IsGray());
+    EXPECT_TRUE(manager->IsPopupShowing());
+
+    // Too late to say "no" to a popup already gone: the back key leaves it alone.
+    BackKey();
+    Seconds(CLIP_TIME);
+    EXPECT_EQ(log, (Log{"sound:ButtonPress", "yes"}));
+    EXPECT_EQ(manager->sceneBacks, 0);
+}
+
+TEST_F(PopupTest, DisabledYesButtonIsGreyAndIgnoresTapsUntilEnabled) {
+    ConfirmationPopup& popup = Spawn();
+    popup.YesButtonDisabled().YesButton("Sure!", [this] { log.push_back("yes"); }).NoButton("No", nullptr);
+    popup.Show();
+    Seconds(CLIP_TIME);
+    GameObject& yes = Named(popup, "yesButton");
+    EXPECT_EQ(yes.GetComponent<platform::Image>()->Tint(), Colors::BUTTON_GRAY);
+    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::BACKGROUND_GRAY);
+    log.clear();
+    Tap(yes);
+    EXPECT_TRUE(log.empty());
+
+    popup.YesButtonEnabled();
+    EXPECT_EQ(yes.GetComponent<platform::Image>()->Tint(), Colors::BUTTON_GREEN);
+    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::WHITE);
+    Tap(yes);
+    EXPECT_EQ(log.back(), "yes");
+}
+
+// ---- a popup's life ----
+
+TEST_F(PopupTest, APopupDestroysItselfWhenItsExitAnimationEnds) {
+    ConfirmationPopup& popup = Spawn();
+    bool closed = false;
+    popup.YesButton("Ok", nullptr);
+    popup.Show();
+    EXPECT_TRUE(manager->IsPopupShowing());
+    Seconds(CLIP_TIME);
+    const std::weak_ptr<void> life = popup.Life();
+    popup.OnPopupClosed([&] { closed = true; });
+    popup.Hide();
+    Frames(1);
+    EXPECT_FALSE(closed) << "closed before its exit animation had run";
+    Seconds(CLIP_TIME);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(life.expired());
+}
+
+TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {
+    ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->YesButton("Ok", nullptr);
+    FadeTransition& fade = *manager->FadeOverlay();
+    EXPECT_FALSE(fade.IsGray());
+    popup->Show();
+    Seconds(CLIP_TIME);
+    EXPECT_EQ(fade.State(), "GrayOut");
+    EXPECT_FLOAT_EQ(fade.gameObject().GetComponent<platform::CanvasGroup>()->Alpha, 0.6f);
+    popup->Hide();
+    Seconds(CLIP_TIME);
+    EXPECT_EQ(fade.State(), "GrayIn");
+    EXPECT_FLOAT_EQ(fade.gameObject().GetComponent<platform::CanvasGroup>()->Alpha, 0);
+    EXPECT_FALSE(manager->IsPopupShowing());
+}
+
+// The grey dims the screen and shields it, but the popup above it still takes its presses.
+TEST_F(PopupTest, GreyOverlayTakesPressesMeantForTheScreenButNotThoseForThePopup) {
+    GameObject& screenButton = GameObject::Create("screenButton", canvas);
+    screenButton.SetSiblingIndex(0);
+    screenButton.transform().Fill();
+    screenButton.AddComponent<platform::Image>().RaycastTarget(true);
+    screenButton.AddComponent<platform::Button>().AddListener([this] { log.push_back("screen"); });
+    GameObject& corner = GameObject::Create("corner", canvas);  // a spot the popup does not cover
+    corner.transform().Anchors({0, 0}, {0, 0}).Pivot({0, 0}).SizeDelta({60, 60});
+
+    ConfirmationPopup& popup = Spawn();
+    popup.YesButton("Ok", [this] { log.push_back("yes"); });
+    popup.Show();
+    Seconds(CLIP_TIME);
+    log.clear();
+    Tap(corner);
+    EXPECT_TRUE(log.empty()) << "a press went through the grey";
+    Tap(Named(popup, "yesButton"));
+    EXPECT_EQ(log.back(), "yes");
+    Seconds(CLIP_TIME);
+    Tap(corner);
+    EXPECT_EQ(log.back(), "screen") << "the cleared overlay still takes presses";
+}
+
+// ---- screens ----
+
+class CountingMenu : public Menu {
+public:
+    void OnEnable() override { ++shown; }
+    int shown = 0;
+};
+
+TEST_F(PopupTest, MenuShowRefreshesOnlyOnAHiddenToVisibleChange) {
+    GameObject& o = GameObject::Create("screen", canvas);
+    auto& menu = o.AddComponent<CountingMenu>();
+    EXPECT_TRUE(menu.IsShowing());
+    EXPECT_EQ(menu.shown, 1);
+    menu.Show();
+    EXPECT_EQ(menu.shown, 1);
+    menu.Hide();
+    EXPECT_FALSE(menu.IsShowing());
+    menu.Hide();
+    menu.Show();
+    EXPECT_TRUE(menu.IsShowing());
+    EXPECT_EQ(menu.shown, 2);
+}
+
+TEST_F(PopupTest, MenuReloadAndPopupSpawnerDoNothingUntilBound) {
+    GameObject& o = GameObject::Create("screen", canvas);
+    auto& menu = o.AddComponent<CountingMenu>();
+    menu.ReloadMenu();
+    EXPECT_EQ(menu.SpawnConfirmationPopup(), nullptr);
+    EXPECT_FALSE(manager->IsPopupShowing());
+
+    int reloads = 0;
+    menu.ReloadMenu([&] { ++reloads; }).ConfirmationPopupSpawner([this] {
+        return manager->SpawnPopup<ConfirmationPopup>();
+    });
+    menu.ReloadMenu();
+    menu.ReloadMenu();
+    EXPECT_EQ(reloads, 2);
+    EXPECT_NE(menu.SpawnConfirmationPopup(), nullptr);
+    EXPECT_TRUE(manager->IsPopupShowing());
+}
+
+// ---- animation callbacks and floating texts ----
+
+TEST_F(PopupTest, AnimationCallbacksRunOnceEach) {
+    GameObject& parent = GameObject::Create("parent", canvas);
+    GameObject& o = GameObject::Create("animated", &parent);
+    auto& callback = o.AddComponent<AnimationCallback>();
+    int started = 0, completed = 0, destroyed = 0;
+    callback.OnAnimationStarted([&] { ++started; }).OnAnimationComplete([&] { ++completed; });
+    callback.OnDestroySelf([&] { ++destroyed; });
+    for (const char* event : {"OnAnimationStarted", "OnAnimationComplete", "OnAnimationStarted", "OnAnimationComplete"})
+        callback.InvokeAnimationEvent(event);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(completed, 1);
+
+    callback.DisableSelf();
+    EXPECT_FALSE(o.ActiveSelf());
+    callback.DestroySelf();
+    callback.OnDestroySelf();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(o.Destroyed());
+    EXPECT_FALSE(parent.Destroyed());
+}
+
+TEST_F(PopupTest, DestroyParentTakesTheParentAndLeavesARootAlone) {
+    GameObject& parent = GameObject::Create("parent", canvas);
+    auto& child = GameObject::Create("child", &parent).AddComponent<AnimationCallback>();
+    child.DestroyParent();
+    EXPECT_TRUE(parent.Destroyed());
+    Frames(1);
+    auto& root = GameObject::Create("lonely").AddComponent<AnimationCallback>();
+    root.DestroyParent();
+    EXPECT_FALSE(root.gameObject().Destroyed());
+}
+
+TEST_F(PopupTest, FloatingTimeTextShowsItsTextAndGoesAfterItsAnimation) {
+    Frames(1);  // the canvas laid out, so positions are real
+    const platform::Vec3 at{200, 700, 0};
+    for (bool penalty : {false, true}) {
+        SCOPED_TRACE(penalty ? "penalty" : "time add");
+        FloatingTextUI* text = manager->SpawnFloatingTextUI(at);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->gameObject().Parent(), canvas);
+        EXPECT_NEAR(text->transform().Position().x, at.x, 0.01f);
+        EXPECT_NEAR(text->transform().Position().y, at.y, 0.01f);
+        text->Init(penalty ? "-2s" : "+5s");
+        if (penalty) text->AnimatePenalty();
+        else text->AnimateTimeAdd();
+        EXPECT_EQ(text->TextUi()->Content(), penalty ? "-2s" : "+5s");
+        Seconds(CLIP_TIME);
+        EXPECT_GT(text->TextUi()->transform().AnchoredPosition().y, 0) << "the text does not rise";
+        Seconds(1.5);
+        int left = 0;
+        for (GameObject* child : canvas->Children()) left += child->Name() == "FloatingTextUI";
+        EXPECT_EQ(left, 0) << "the text stays after its animation";
+    }
+}
+
+}  // namespace

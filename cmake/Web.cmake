@@ -38,6 +38,8 @@ add_custom_target(hueshape-sounds
 # link line goes through two rounds of escaping and arrives as nothing.
 file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
+# The optimized link minifies with acorn, which Debian keeps where the nodesource node does not look.
+set_property(TARGET hueshape PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_target_properties(hueshape PROPERTIES OUTPUT_NAME game SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HUESHAPE_WEB_SITE}")
 target_link_options(hueshape PRIVATE
   -fexceptions

@@ -10,19 +10,20 @@ JOBS=$(nproc)
 # emcc -O2 minifies with acorn, which Debian keeps where the nodesource node does not look.
 export NODE_PATH=/usr/share/nodejs
 
+mkdir -p "$OUT"
 scripts/web-deps.sh
 
 # Sounds are synthesized by the host: the same bytes as the native build, without the slow toolchain.
 cmake -S tools/synth -B "$OUT/synth" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DHUESHAPE_RESOURCE_DIR="$OUT/sounds" > "$OUT.synth.log" 2>&1 || { cat "$OUT.synth.log"; exit 1; }
-cmake --build "$OUT/synth" -j "$JOBS" --target hueshape-sounds >> "$OUT.synth.log" 2>&1 ||
-  { cat "$OUT.synth.log"; exit 1; }
+  -DHUESHAPE_RESOURCE_DIR="$OUT/sounds" > "$OUT/synth.log" 2>&1 || { cat "$OUT/synth.log"; exit 1; }
+cmake --build "$OUT/synth" -j "$JOBS" --target hueshape-sounds >> "$OUT/synth.log" 2>&1 ||
+  { cat "$OUT/synth.log"; exit 1; }
 
 WERROR=OFF
 if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
 emcmake cmake -S . -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHUESHAPE_WERROR="$WERROR" \
   -DHUESHAPE_TESTS=OFF -DHUESHAPE_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-fexceptions -Wno-deprecated-experimental-coroutine" \
   -DHUESHAPE_WEB_DEPS="$ROOT/build-web-deps/prefix" -DHUESHAPE_WEB_SOUNDS="$OUT/sounds" \
-  -DHUESHAPE_WEB_SITE="$OUT/site" "$@" > "$OUT.configure.log" 2>&1 || { cat "$OUT.configure.log"; exit 1; }
+  -DHUESHAPE_WEB_SITE="$OUT/site" "$@" > "$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log"; exit 1; }
 cmake --build "$OUT/wasm" -j "$JOBS"
 ls -l "$OUT/site"

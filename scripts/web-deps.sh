@@ -2,16 +2,17 @@
 # Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, freetype) from
 # Debian's source packages with the emscripten compilers, and puts their static libraries and headers,
 # with the header-only nlohmann-json, under OUT/prefix. A second run with the same inputs does nothing.
-# Usage: scripts/web-deps.sh [OUT]     (default build-web-deps/)
+# Usage: scripts/web-deps.sh [OUT]     (OUT relative to the repository; default build-web-deps/)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+SELF=$(realpath "$0")
+cd "$(dirname "$SELF")/.."
 OUT=$(realpath -m "${1:-build-web-deps}")
 PREFIX="$OUT/prefix"
 JOBS=$(nproc)
 SOURCES=(libsdl2 libsdl2-ttf libsdl2-image libsdl2-mixer freetype)
 
 # The cache key: this script and the compiler. Source versions are pinned by the mirror snapshot.
-KEY="$(sha256sum "$0" | cut -d' ' -f1) $(emcc --version | head -1)"
+KEY="$(sha256sum "$SELF" | cut -d' ' -f1) $(emcc --version | head -1)"
 if [ -f "$PREFIX/.key" ] && [ "$(cat "$PREFIX/.key")" = "$KEY" ]; then
   echo "web-deps: up to date in $PREFIX"
   exit 0

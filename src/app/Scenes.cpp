@@ -2,11 +2,25 @@
 
 #include <sys/stat.h>
 
+#include "app/Inspector.h"
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/UiDemoScene.h"
+#include "app/templates/CommonTemplates.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
+#include "services/Bootstrap.h"
+#include "services/SceneLoader.h"
+#include "services/StateReport.h"
 
 namespace app {
+
+namespace {
+// Until the menus arrive, the Main scene is the long-lived managers plus the demonstration screen.
+void BuildMainScene() {
+    CreateLongLivedManagers();
+    BuildDemoScene();
+}
+}  // namespace
 
 bool LooksLikeResources(const std::string& dir) {
     struct stat st {};
@@ -15,9 +29,13 @@ bool LooksLikeResources(const std::string& dir) {
 
 void RegisterScenes(const Options&) {
     platform::SortingLayers::Define({"Background", "Default", "Cells", "Lines", "SelectedCells", "Effects"});
+    RegisterCommonTemplates();
+    platform::SceneManager::Register("Main", BuildMainScene);
     platform::SceneManager::Register("Demo", BuildDemoScene);
+    RegisterUiDemoScene();
+    SetStateProvider([] { return ServicesStateJson(); });
 }
 
-void StartFirstScene(const Options&) { platform::SceneManager::Load("Demo"); }
+void StartFirstScene(const Options&) { SceneLoader::Load(Scenes::Main); }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "core/Cell.h"
 
+#include "core/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "data/Colors.h"
 #include "data/ResourceLoader.h"
@@ -153,7 +154,7 @@ void Cell::SetColor() {
     Bind();
     Tint(_parts.pictureRenderer, _color);
     if (!GraphicsHigh()) return;
-    const Color light{_color.r + GLOW_LIGHTEN, _color.g + GLOW_LIGHTEN, _color.b + GLOW_LIGHTEN, 1};
+    const platform::Color light{_color.r + GLOW_LIGHTEN, _color.g + GLOW_LIGHTEN, _color.b + GLOW_LIGHTEN, 1};
     if (_parts.coreLight) _parts.coreLight->LightColor(light);
     if (_parts.outerLight) _parts.outerLight->LightColor(light);
 }

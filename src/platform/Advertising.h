@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Math.h"
+
 namespace platform::ads {
 
 enum class Behaviour { Fill, Fail, Slow, Off };
@@ -84,6 +86,10 @@ public:
     explicit RewardedAd(std::string unitId) : Ad(AdKind::Rewarded, std::move(unitId)) {}
     void Show();
 };
+
+// While an advert covers the screen it takes every press: returns true when it took this one (a
+// release on its close button closes it early, without a reward). Window pixels, y down.
+bool TakePress(Vec2 windowPixel, Vec2 windowSize, bool released);
 
 // What is on the screen now (for drawing and for the driver's state): "" when nothing covers it.
 std::string ShowingAdKind();

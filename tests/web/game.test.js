@@ -175,15 +175,43 @@ test('what the game saves survives a reload, and a new browser profile starts em
   });
 });
 
-// The native game's headless screenshot at the same size, or null when no native build is at hand.
-function nativeScreenshot(width, height) {
+test('the last of a burst of saves reaches the browser\'s store', async () => {
+  await withGame(PHONE, async (game) => {
+    await storageSettled(game);
+    // Three more saves while the first write-back is still running: they must not be dropped.
+    const syncsBefore = await game.page.evaluate(() => {
+      const before = Module.storageSyncs;
+      for (let i = 0; i < 3; ++i) Module._hueshape_web_started();
+      return before;
+    });
+    await game.page.waitForFunction((before) => Module.storageSyncs >= before + 2 && !Module.storageSyncBusy, syncsBefore);
+    await game.load();
+    assert.equal(game.lastMatch(/^Browser launch (\d+)$/)[1], '5');
+  });
+});
+
+// The native game's headless screenshots at the same size, one every few frames over more than one
+// turn of the scene's animations, or null when no native build is at hand.
+function nativeScreenshots(width, height) {
   const program = process.env.HUESHAPE_NATIVE || join(ROOT, 'build/hueshape');
   if (!existsSync(program)) return null;
   const folder = mkdtempSync(join(tmpdir(), 'hueshape-web-'));
-  const shot = join(folder, 'native.png');
+  const FIRST = 40, STEP = 5, SHOTS = 32;
+  let script = `frames ${FIRST}\n`;
+  for (let i = 0; i < SHOTS; ++i) script += `screenshot ${join(folder, `native-${i}.png`)}\nframes ${STEP}\n`;
   execFileSync(program, ['--headless', '--window', `${width}x${height}`, '--data-dir', folder, '--script', '-'],
-               { input: `frames 120\nscreenshot ${shot}\n`, stdio: ['pipe', 'ignore', 'inherit'] });
-  return readFileSync(shot);
+               { input: script, stdio: ['pipe', 'ignore', 'inherit'] });
+  return Array.from({ length: SHOTS }, (_, i) => readFileSync(join(folder, `native-${i}.png`)));
+}
+
+// Per-cell colour differences (0 to 255) between two grids of cell colours.
+function cellDifferences(ours, theirs) {
+  const cells = [];
+  for (let i = 0; i < ours.length; i += 4) {
+    cells.push((Math.abs(ours[i] - theirs[i]) + Math.abs(ours[i + 1] - theirs[i + 1]) +
+                Math.abs(ours[i + 2] - theirs[i + 2])) / 3);
+  }
+  return { mean: cells.reduce((sum, d) => sum + d, 0) / cells.length, worst: Math.max(...cells), cells };
 }
 
 test('the canvas shows the same scene as the native game', async (t) => {
@@ -193,23 +221,22 @@ test('the canvas shows the same scene as the native game', async (t) => {
     const spread = await game.colourSpread(png);
     assert.ok(spread > 20, `the canvas looks blank (colour spread ${spread.toFixed(1)})`);
 
-    const native = nativeScreenshot(720, 1280);
-    if (!native) {
+    // Coarse cells do not need the full size: half the pixels on each axis keeps the comparison quick.
+    const natives = nativeScreenshots(360, 640);
+    if (!natives) {
       t.diagnostic('no native build/hueshape: skipped the comparison with the native screenshot');
       return;
     }
-    // Coarse cells: the title, the shapes and the button line up; the animations' phases may not
-    // quite, so a few cells may differ a little, but none by much.
-    const [ours, theirs] = [await game.cellColours(png, 9, 16), await game.cellColours(native, 9, 16)];
-    const cells = [];
-    for (let i = 0; i < ours.length; i += 4) {
-      cells.push((Math.abs(ours[i] - theirs[i]) + Math.abs(ours[i + 1] - theirs[i + 1]) +
-                  Math.abs(ours[i + 2] - theirs[i + 2])) / 3);
+    // The browser runs in real time, so its animations stand at some phase that one of the native
+    // frames matches; on coarse cells that one must then agree everywhere.
+    const ours = await game.cellColours(png, 9, 16);
+    let best = null;
+    for (const native of natives) {
+      const d = cellDifferences(ours, await game.cellColours(native, 9, 16));
+      if (!best || d.worst < best.worst) best = d;
     }
-    const mean = cells.reduce((sum, d) => sum + d, 0) / cells.length;
-    const worst = Math.max(...cells);
-    t.diagnostic(`difference from the native screenshot, of 255: mean ${mean.toFixed(2)}, worst cell ${worst.toFixed(1)}`);
-    assert.ok(mean < 3, `the browser's picture differs from the native one by ${mean.toFixed(1)} of 255 on average`);
-    assert.ok(worst < 25, `cell ${cells.indexOf(worst)} (row by row, 9 a row) differs by ${worst.toFixed(1)} of 255`);
+    t.diagnostic(`difference from the closest native screenshot, of 255: mean ${best.mean.toFixed(2)}, worst cell ${best.worst.toFixed(1)}`);
+    assert.ok(best.mean < 3, `the browser's picture differs from the native one by ${best.mean.toFixed(1)} of 255 on average`);
+    assert.ok(best.worst < 25, `cell ${best.cells.indexOf(best.worst)} (row by row, 9 a row) differs by ${best.worst.toFixed(1)} of 255`);
   });
 });

@@ -25,9 +25,11 @@ class UiDemoManager : public UIManager {
 public:
     const char* KindName() const override { return "UiDemoManager"; }
 
+    // The question comes once the screen has faded in, as the main menu's notices do.
     void Start() override {
+        if (auto* fade = FadeOverlay()) fade->OnLoad([this] { AskQuestion(); });
         ShowMenu(Menus::Unknown, Menus::Unknown, true);
-        AskQuestion();
+        if (!FadeOverlay()) AskQuestion();
     }
 
     void ShowMenu(Menus menu, Menus, bool fadeIn) override {

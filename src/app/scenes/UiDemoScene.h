@@ -1,5 +1,6 @@
 #pragma once
-// A scene for looking at the shared popups and overlays: it opens a confirmation popup on start.
+// A scene for looking at the shared popups and overlays: it opens a confirmation popup once it has
+// faded in, and again on the back key or its button.
 
 namespace app {
 

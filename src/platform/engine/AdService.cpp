@@ -8,15 +8,28 @@
 #include "platform/AppServices.h"
 #include "platform/Tasks.h"
 #include "platform/engine/Backends.h"
+#include "platform/FrameLoop.h"
 #include "platform/engine/RenderPass.h"
+#include <cmath>
 
 namespace platform::ads {
 
 namespace {
+struct PixelRectF {
+    float x, y, w, h;
+};
+
 Behaviour behaviour = Behaviour::Fill;
 bool initialized = false;
 std::vector<std::weak_ptr<Ad>> liveBanners;
 std::weak_ptr<Ad> covering;  // the interstitial or rewarded advert on screen
+double coverEnds = 0;        // game time at which the covering advert closes by itself
+
+// The close button of a covering advert, in window pixels (y down): the top-right corner.
+PixelRectF CloseButton(float w, float h) {
+    const float size = std::max(44.f, std::min(w, h) * 0.11f);
+    return {w - size * 1.3f, size * 0.3f, size, size};
+}
 
 Task After(double seconds, std::function<void()> then) {
     co_await WaitSeconds(seconds);
@@ -44,8 +57,14 @@ void DrawAds(engine::GraphicsDevice& g) {
     if (auto ad = covering.lock(); ad && ad->Showing()) {
         const Vec2 all[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
         engine::DrawQuad(g, 0, all, {0.08f, 0.08f, 0.1f, 0.97f});
-        const char* label = ad->Kind() == AdKind::Rewarded ? "Rewarded advert" : "Advert";
-        DrawLabel(g, label, static_cast<int>(h * 0.035f), {w / 2, h / 2}, {1, 1, 1, 1});
+        const bool rewarded = ad->Kind() == AdKind::Rewarded;
+        DrawLabel(g, rewarded ? "Rewarded advert" : "Advert", static_cast<int>(h * 0.04f), {w / 2, h * 0.45f}, {1, 1, 1, 1});
+        const int left = std::max(0, static_cast<int>(std::ceil(coverEnds - Time::Now() - 1e-6)));
+        const std::string countdown = (rewarded ? "Reward in " : "Closes in ") + std::to_string(left);
+        DrawLabel(g, countdown, static_cast<int>(h * 0.025f), {w / 2, h * 0.52f}, {0.7f, 0.75f, 0.8f, 1});
+        const PixelRectF b = CloseButton(w, h);
+        engine::DrawDisc(g, {b.x + b.w / 2, b.y + b.h / 2}, b.w / 2, 24, {1, 1, 1, 0.18f});
+        DrawLabel(g, "X", static_cast<int>(b.h * 0.5f), {b.x + b.w / 2, b.y + b.h / 2}, {1, 1, 1, 1});
     }
 }
 
@@ -58,9 +77,12 @@ void Cover(Ad& ad, float seconds, bool rewarded) {
     EnsureOverlay();
     ad.Showing(true);
     covering = ad.weak_from_this();
+    coverEnds = Time::Now() + seconds;
     std::weak_ptr<Ad> weak = ad.weak_from_this();
-    StartTask(After(seconds, [weak, rewarded] {
-        if (auto a = weak.lock()) a->Closed(rewarded);
+    const int generation = ad.Generation();
+    StartTask(After(seconds, [weak, rewarded, generation] {
+        // Closed early by the player, or shown again since: this timer no longer speaks for it.
+        if (auto a = weak.lock(); a && a->Showing() && a->Generation() == generation) a->Closed(rewarded);
     }));
 }
 }  // namespace
@@ -132,6 +154,16 @@ void RewardedAd::Show() {
     if (!_loaded || _destroyed || _showing) return;
     _loaded = false;
     Cover(*this, REWARDED_SHOW_TIME, true);
+}
+
+bool TakePress(Vec2 windowPixel, Vec2 windowSize, bool released) {
+    auto ad = covering.lock();
+    if (!ad || !ad->Showing()) return false;
+    // A covering advert takes every press; a release on its close button ends it early, unrewarded.
+    const PixelRectF b = CloseButton(windowSize.x, windowSize.y);
+    const bool onClose = windowPixel.x >= b.x && windowPixel.x <= b.x + b.w && windowPixel.y >= b.y && windowPixel.y <= b.y + b.h;
+    if (released && onClose) ad->Closed(false);
+    return true;
 }
 
 std::string ShowingAdKind() {

@@ -6,6 +6,8 @@ namespace platform {
 // What audio sources need of a sound back end. Channels are the back end's voices.
 struct AudioClipData {
     std::string path;
+    std::string file;        // the sound file, decoded on first play
+    bool decodeTried = false;
     void* native = nullptr;  // the back end's decoded sound
     float length = 0;        // seconds
     ~AudioClipData();

@@ -130,8 +130,7 @@ AudioClip OpenClip(const std::string& path) {
     }
     auto clip = std::make_shared<AudioClipData>();
     clip->path = path;
-    engine::AudioDevice* device = engine::Audio();
-    if (device && !device->Load(*clip, file)) Log("Sound device could not decode " + file);
+    clip->file = file;
     const float ownLength = FileLength(file);
     if (ownLength > 0) clip->length = ownLength;
     // A clip neither we nor the device can measure would play for no time at all: treat as unreadable.
@@ -226,7 +225,16 @@ void AudioSource::Play() {
     _playing = true;
     _startedAt = Time::Now();
     engine::AudioDevice* device = engine::Audio();
-    if (!device || !_clip || !_clip->native) return;
+    if (!device || !_clip) return;
+    // Clips are decoded when first played, and only when someone can hear them: start-up stays quick
+    // and a silent (headless) run never decodes the music at all.
+    if (!_clip->native && !_clip->decodeTried && device->Audible()) {
+        _clip->decodeTried = true;
+        const float measured = _clip->length;  // the file's own header stays the word on length
+        if (!device->Load(*_clip, _clip->file)) Log("Sound device could not decode " + _clip->file);
+        if (measured > 0) _clip->length = measured;
+    }
+    if (!_clip->native) return;
     VoiceOf(_channel) = device->Play(*_clip, _volume, _loop, _channel);
 }
 

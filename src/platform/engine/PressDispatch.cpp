@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Advertising.h"
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -108,6 +109,14 @@ GameObject* CanvasHitTest(Vec2 windowPixel) {
 
 void DispatchPointer() {
     InputState& in = InputState::Get();
+    if (in.WentDown() || in.WentUp()) {
+        const Vec2 window = Graphics() ? Vec2{static_cast<float>(Graphics()->Width()), static_cast<float>(Graphics()->Height())}
+                                       : Canvas::CanvasSize() * Canvas::ScaleFactor();
+        if (ads::TakePress(in.Position(), window, in.WentUp())) {
+            pressedButton = nullptr;
+            return;
+        }
+    }
     if (in.WentDown()) {
         GameObject* hit = CanvasHitTest(in.Position());
         ScrollPointerDown(in.Position());

@@ -171,12 +171,27 @@ TEST_F(AudioSourceTest, ClipLengthsComeFromTheFiles) {
     AudioClip half = platform::LoadAudioClip("Sounds/Half");
     ASSERT_NE(half, nullptr);
     EXPECT_FLOAT_EQ(platform::ClipLength(half), 0.5f);
-    EXPECT_EQ(half->native, &device.token);
     AudioClip theme = platform::LoadAudioClip("Music/Theme");
     ASSERT_NE(theme, nullptr);
     EXPECT_FLOAT_EQ(platform::ClipLength(theme), 2.0f);
+    // Lengths are known without decoding; the device decodes a clip only when it is first played.
+    EXPECT_TRUE(device.loaded.empty());
+    AudioSource source;
+    source.Clip(half).Play();
+    source.Clip(theme).Play();
+    source.Clip(half).Play();
+    EXPECT_EQ(half->native, &device.token);
     EXPECT_EQ(device.loaded, (std::vector<std::string>{root + "/Sounds/Half.wav", root + "/Music/Theme.ogg"}));
     EXPECT_EQ(platform::ClipLength(nullptr), 0.0f);
+}
+
+TEST_F(AudioSourceTest, ASilentDeviceNeverDecodes) {
+    device.audible = false;
+    AudioClip half = platform::LoadAudioClip("Sounds/Half");
+    AudioSource source;
+    source.Clip(half).Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_TRUE(device.loaded.empty());
 }
 
 TEST_F(AudioSourceTest, WavIsPreferredAndClipsAreCached) {
@@ -187,6 +202,8 @@ TEST_F(AudioSourceTest, WavIsPreferredAndClipsAreCached) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_FLOAT_EQ(platform::ClipLength(first), 0.25f);
+    AudioSource source;
+    source.Clip(first).Play();
     EXPECT_EQ(device.loaded, std::vector<std::string>{root + "/Sounds/Both.wav"});
 }
 

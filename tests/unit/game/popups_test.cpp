@@ -106,6 +106,7 @@ protected:
     void SetUp() override {
         World::Get().Clear(false);
         InputState::Get().Reset();
+        _window = platform::engine::WindowSizeForLayout();
         platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
         char folder[] = "/tmp/hueshape-popups-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
@@ -136,6 +137,7 @@ protected:
         World::Get().Clear(false);
         InputState::Get().Reset();
         platform::engine::SetAudio(nullptr);
+        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
         std::system(("rm -rf '" + _dir + "'").c_str());
     }
 
@@ -167,6 +169,7 @@ protected:
     GameObject* canvas = nullptr;
     TestUIManager* manager = nullptr;
     std::string _dir;
+    platform::Vec2 _window;
 };
 
 // ---- the confirmation popup's answers ----
@@ -360,7 +363,7 @@ TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {
 // The grey dims the screen and shields it, but the popup above it still takes its presses.
 TEST_F(PopupTest, GreyOverlayTakesPressesMeantForTheScreenButNotThoseForThePopup) {
     GameObject& screenButton = GameObject::Create("screenButton", canvas);
-    screenButton.SetSiblingIndex(0);
+    screenButton.SiblingIndex(0);
     screenButton.transform().Fill();
     screenButton.AddComponent<platform::Image>().RaycastTarget(true);
     screenButton.AddComponent<platform::Button>().AddListener([this] { log.push_back("screen"); });

@@ -1,0 +1,265 @@
+#include "app/templates/PuzzleTemplates.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Cell.h"
+#include "core/Clickable.h"
+#include "core/Constants.h"
+#include "core/GameGrid.h"
+#include "core/Line.h"
+#include "core/LineDrawer.h"
+#include "core/Row.h"
+#include "data/ResourceLoader.h"
+#include "platform/Animation.h"
+#include "platform/Input.h"
+#include "platform/Rendering.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+#include "platform/engine/AnimationClips.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+namespace app {
+
+using namespace platform;
+namespace Clips = platform::engine::Clips;
+
+namespace {
+
+// ---- the cell's look ----
+
+// Drawing order inside a cell's layers: glow under outline under shape; marks on top.
+constexpr int ORDER_OUTER_GLOW = -2;
+constexpr int ORDER_OUTLINE = 0;
+constexpr int ORDER_PICTURE = 1;
+constexpr int ORDER_CORE_GLOW = 4;
+constexpr int ORDER_POINTER = 6;
+constexpr int ORDER_PIN = 7;
+
+constexpr float NODE_SPIN_PERIOD = 6.f;      // a lit node turns slowly, not busily
+constexpr float GLOW_ALPHA = 0.55f;          // a selected cell's steady halo
+constexpr float GLOW_IN_TIME = 0.35f;
+constexpr float GLOW_OUT_TIME = 0.3f;
+constexpr float FLASH_TIME = 0.45f;
+constexpr float POINTER_PERIOD = 1.f;
+constexpr float POINTER_BOB = 0.08f;         // in cell units; the pointer itself is scaled down
+constexpr Vec2 PIN_PLACE{0.32f, 0.32f};      // the upper-right corner, clear of the shape's middle
+constexpr float PIN_SIZE = 0.42f;
+
+AnimCurve Curve(AnimProperty property, std::vector<Keyframe> keys) {
+    AnimCurve c;
+    c.property = property;
+    c.keys = std::move(keys);
+    return c;
+}
+
+AnimationClip ClipOf(std::vector<AnimCurve> curves, bool loop = false) {
+    AnimationClip clip;
+    clip.curves = std::move(curves);
+    clip.loop = loop;
+    return clip;
+}
+
+// The halo fades in and stays; fading out takes it back to nothing.
+AnimationClip GlowClip() {
+    return ClipOf({Curve(AnimProperty::Alpha, {{0, 0}, {GLOW_IN_TIME, GLOW_ALPHA, Easing::EaseOut}})});
+}
+
+AnimationClip UnglowClip() {
+    return ClipOf({Curve(AnimProperty::Alpha, {{0, GLOW_ALPHA}, {GLOW_OUT_TIME, 0, Easing::EaseIn}})});
+}
+
+// A bright flare that swells past the cell and dies away.
+AnimationClip FlashClip() {
+    return Clips::Together(Clips::Flash(FLASH_TIME, 1.f),
+                           ClipOf({Curve(AnimProperty::Scale, {{0, 0.6f}, {FLASH_TIME, 1.35f, Easing::EaseOut}})}));
+}
+
+// The pointer bobs upwards, the way the path grows, and breathes a little. It never animates its
+// scale: the cell sets that to tell a move pointer from a hint mark.
+AnimationClip ShowPointerClip() {
+    return ClipOf({Curve(AnimProperty::PositionY,
+                         {{0, 0}, {POINTER_PERIOD / 2, POINTER_BOB}, {POINTER_PERIOD, 0}}),
+                   Curve(AnimProperty::Alpha, {{0, 0.7f}, {POINTER_PERIOD / 2, 1}, {POINTER_PERIOD, 0.7f}})},
+                  true);
+}
+
+GameObject& Part(const char* name, GameObject& cell) { return GameObject::Create(name, &cell); }
+
+SpriteRenderer& Sprite(GameObject& o, const std::string& picture, Vec2 size, const char* layer, int order) {
+    auto& r = o.AddComponent<SpriteRenderer>();
+    if (!picture.empty()) r.Sprite(Resources::LoadPicture(picture));
+    r.Size(size).SortingLayerName(layer);
+    r.SortingOrder(order);
+    return r;
+}
+
+void AddGlows(GameObject& cell) {
+    auto& outer = Part("outerGlow", cell);
+    outer.AddComponent<Light2D>().LightColor({1, 1, 1, 0}).OuterRadius(Cell::OUTER_GLOW_REACH).SortingLayerName("Cells");
+    outer.GetComponent<Light2D>()->SortingOrder(ORDER_OUTER_GLOW);
+    outer.AddComponent<Animator>().AddClip(GlowClip(), "Glow").AddClip(UnglowClip(), "Unglow");
+    outer.SetActive(false);
+
+    auto& core = Part("coreGlow", cell);
+    core.AddComponent<Light2D>().LightColor({1, 1, 1, 0}).OuterRadius(0.9f).SortingLayerName("SelectedCells");
+    core.GetComponent<Light2D>()->SortingOrder(ORDER_CORE_GLOW);
+    core.AddComponent<Animator>().AddClip(FlashClip(), "Flash");
+    core.SetActive(false);
+}
+
+// ---- the shape field ----
+
+// A faint panel behind the puzzle rows, with a scattering of the theme's shapes in it at high detail.
+// It follows its rectangle, so whoever places it only sizes the rectangle.
+class ShapeFieldLook : public Behaviour {
+public:
+    static constexpr float PANEL_ALPHA = 0.05f;
+    static constexpr float SHAPE_ALPHA = 0.045f;
+    static constexpr float SHAPE_SPACING = 0.85f;  // world units between scattered shapes
+    static constexpr float SHAPE_SIZE = 0.42f;
+
+    explicit ShapeFieldLook(bool scatter) : _scatter(scatter) {}
+    const char* KindName() const override { return "ShapeFieldLook"; }
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        const Vec2 size = transform().Size();
+        if (size == _fitted) return;
+        _fitted = size;
+        const Vec2 centre = size * 0.5f;  // the pivot is the lower-left corner
+        if (GameObject* panel = gameObject().FindChild("panel")) {
+            panel->transform().LocalPosition({centre.x, centre.y, 0});
+            panel->GetComponent<SpriteRenderer>()->Size(size);
+        }
+        if (_scatter) Scatter(size);
+    }
+
+    // Shapes on a staggered lattice, each turned a little, the same for the same size every time.
+    void Scatter(Vec2 size) {
+        GameObject* shapes = gameObject().FindChild("shapes");
+        if (!shapes) return;
+        for (GameObject* old : shapes->Children()) old->Destroy();
+        const VariableManager* variables = S::VariableManager();
+        const std::string theme = variables ? variables->ShapeTheme() : std::string(Constants::DEFAULT_STRING);
+        const int cols = std::max(1, static_cast<int>(size.x / SHAPE_SPACING));
+        const int rows = std::max(1, static_cast<int>(size.y / SHAPE_SPACING));
+        const float dx = size.x / static_cast<float>(cols), dy = size.y / static_cast<float>(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const int n = r * 7 + c * 3;
+                const float stagger = (r % 2) ? 0.25f : -0.25f;
+                auto& s = GameObject::Create("shape", shapes);
+                s.transform().LocalPosition({(static_cast<float>(c) + 0.5f + stagger) * dx, (static_cast<float>(r) + 0.5f) * dy, 0});
+                s.transform().LocalRotation(static_cast<float>((n * 37) % 90) - 45.f);
+                s.AddComponent<SpriteRenderer>()
+                    .Sprite(ResourceLoader::LoadShape(theme, static_cast<Shapes>(n % 7)))
+                    .Tint({1, 1, 1, SHAPE_ALPHA})
+                    .Size({SHAPE_SIZE, SHAPE_SIZE})
+                    .SortingLayerName("Default");
+            }
+    }
+
+    bool _scatter;
+    Vec2 _fitted{-1, -1};
+};
+
+}  // namespace
+
+GameObject& BuildCell(GameObject* parent, bool highDetail) {
+    auto& cell = GameObject::Create("Cell", parent);
+    cell.transform().HasRect(true).Pivot({0.5f, 0.5f}).SizeDelta({1, 1});
+
+    if (highDetail) AddGlows(cell);
+    // The glows are made first so that they draw under the shape within the same layer and order.
+    auto& outline = Part("outline", cell);
+    Sprite(outline, "", {1, 1}, "Cells", ORDER_OUTLINE);
+    outline.SetActive(false);
+
+    auto& picture = Part("picture", cell);
+    Sprite(picture, "", {1, 1}, "Cells", ORDER_PICTURE);
+    picture.AddComponent<PressArea>().Size({1, 1});
+    picture.AddComponent<models::Clickable>();
+    picture.AddComponent<Animator>().AddClip(Clips::SpinLoop(NODE_SPIN_PERIOD), "Activate").Enabled(false);
+
+    auto& pointer = Part("pointer", cell);
+    Sprite(pointer, "UI/pointer", {1, 1}, "SelectedCells", ORDER_POINTER);
+    pointer.transform().LocalScale({Cell::POINTER_SCALE, Cell::POINTER_SCALE});
+    pointer.AddComponent<Animator>().AddClip(ShowPointerClip(), "Show");
+    pointer.SetActive(false);
+
+    auto& pin = Part("pin", cell);
+    pin.transform().LocalPosition({PIN_PLACE.x, PIN_PLACE.y, 0});
+    Sprite(pin, "UI/pin", {PIN_SIZE, PIN_SIZE}, "SelectedCells", ORDER_PIN);
+    pin.AddComponent<Animator>().AddClip(Clips::PopIn(0.3f), "ToggleOn");
+    pin.SetActive(false);
+
+    cell.AddComponent<Cell>();
+    return cell;
+}
+
+GameObject& BuildRow(GameObject* parent) {
+    auto& row = GameObject::Create("Row", parent);
+    row.transform().HasRect(true).Pivot({0.5f, 0.5f}).SizeDelta({1, 1});
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.Alignment = ChildAlignment::MiddleCenter;
+    layout.ForceExpandWidth = layout.ForceExpandHeight = false;
+    row.AddComponent<models::Row>();
+    return row;
+}
+
+GameObject& BuildGrid(GameObject* parent) {
+    auto& grid = GameObject::Create("Grid", parent);
+    grid.transform().HasRect(true).Pivot({0, 0}).SizeDelta({1, 1});
+    auto& layout = grid.AddComponent<VerticalLayoutGroup>();
+    layout.Alignment = ChildAlignment::MiddleCenter;
+    layout.ForceExpandWidth = layout.ForceExpandHeight = false;
+    grid.AddComponent<models::GameGrid>();
+    return grid;
+}
+
+GameObject& BuildLine(GameObject* parent, bool highDetail) {
+    auto& line = GameObject::Create("Line", parent);
+    line.AddComponent<LineRenderer>()
+        .Width(0.08f)
+        .Tint({1, 1, 1, 1})
+        .CornerVertices(8)
+        .Material(highDetail ? "glow" : "default")
+        .SortingLayerName("Lines");
+    line.AddComponent<Line>();
+    return line;
+}
+
+GameObject& BuildLineDrawer(GameObject* parent) {
+    auto& drawer = GameObject::Create("lineDrawer", parent);
+    drawer.AddComponent<models::LineDrawer>();
+    return drawer;
+}
+
+GameObject& BuildShapeField(GameObject* parent, bool highDetail) {
+    auto& field = GameObject::Create("ShapeField", parent);
+    field.transform().HasRect(true).Pivot({0, 0}).SizeDelta({1, 1});
+    auto& panel = GameObject::Create("panel", &field);
+    Sprite(panel, "UI/panel", {1, 1}, "Default", 0).Tint({1, 1, 1, ShapeFieldLook::PANEL_ALPHA});
+    if (highDetail) GameObject::Create("shapes", &field);
+    field.AddComponent<ShapeFieldLook>(highDetail);
+    return field;
+}
+
+void RegisterPuzzleTemplates() {
+    Templates::Register("Cell", [](GameObject* parent) -> GameObject& { return BuildCell(parent, true); });
+    Templates::Register("CellLow", [](GameObject* parent) -> GameObject& { return BuildCell(parent, false); });
+    Templates::Register("Row", BuildRow);
+    Templates::Register("Grid", BuildGrid);
+    Templates::Register("Line", [](GameObject* parent) -> GameObject& { return BuildLine(parent, true); });
+    Templates::Register("LineLow", [](GameObject* parent) -> GameObject& { return BuildLine(parent, false); });
+    Templates::Register("LineRenderer", BuildLineDrawer);
+    Templates::Register("ShapeField", [](GameObject* parent) -> GameObject& { return BuildShapeField(parent, true); });
+    Templates::Register("ShapeFieldLow", [](GameObject* parent) -> GameObject& { return BuildShapeField(parent, false); });
+}
+
+}  // namespace app

@@ -1,0 +1,442 @@
+// The grid model on the real cell, row and grid templates: the move rule, a cell's looks with the
+// graphics setting high and low, pins and their sounds, hint marks against move pointers, the press
+// area's hit tests, and a grid laid out the way the grid builder lays one out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/templates/PuzzleTemplates.h"
+#include "core/Cell.h"
+#include "core/ExtensionMethods.h"
+#include "core/GameGrid.h"
+#include "core/Row.h"
+#include "data/Colors.h"
+#include "data/MetadataLoader.h"
+#include "platform/Audio.h"
+#include "platform/FrameLoop.h"
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+#include "platform/engine/World.h"
+#include "services/AudioManager.h"
+#include "services/Bootstrap.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+using platform::engine::World;
+
+namespace {
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+class CellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear(false);
+        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        MetadataLoader::Unload();
+        app::RegisterPuzzleTemplates();
+    }
+    void TearDown() override {
+        World::Get().Clear(false);
+        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
+    }
+
+    // The long-lived managers on an empty data folder: a player record to change settings in, and the
+    // audio manager to hear sounds through.
+    void WithManagers() {
+        char folder[] = "/tmp/hueshape-cell-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        _dir = folder;
+        platform::Storage::DataDirectory(_dir);
+        CreateLongLivedManagers();
+        Frames(2);
+        ASSERT_NE(S::VariableManager(), nullptr);
+    }
+
+    static Cell& MakeCell(const std::string& code, const char* templateName = "Cell") {
+        Cell& cell = *platform::Templates::Instantiate(templateName).GetComponent<Cell>();
+        cell.Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code)).Init();
+        return cell;
+    }
+    static Cell& MakeNode() {
+        Cell& cell = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
+        cell.Color(Colors::GRAY).Shape(Shapes::Node).Init();
+        return cell;
+    }
+
+    // Sounds of the pool now playing the clip of `sound`.
+    static int Playing(Sounds sound) {
+        const auto clip = platform::LoadAudioClip(std::string("Sounds/") + SoundName(sound));
+        int n = 0;
+        for (platform::AudioSource* s : S::AudioManager()->SoundPool()) n += s->IsPlaying() && s->Clip() == clip;
+        return n;
+    }
+    static int PlayingAny() {
+        int n = 0;
+        for (platform::AudioSource* s : S::AudioManager()->SoundPool()) n += s->IsPlaying();
+        return n;
+    }
+
+    std::string _dir;
+};
+
+// ---- the move rule ----
+
+struct MoveCase {
+    const char* name;
+    Color colorA;
+    Shapes shapeA;
+    Color colorB;
+    Shapes shapeB;
+    bool allowed;
+};
+
+TEST_F(CellTest, MoveRuleComparesDisplayedColoursAndShapesBothWays) {
+    const Color red = ExtensionMethods::ToColor("RA"), blue = ExtensionMethods::ToColor("BA");
+    const Color white = ExtensionMethods::ToColor("XA");
+    const Color shared{0.3f, 0.6f, 0.9f, 1};
+    const MoveCase cases[] = {
+        {"node before another colour and shape", Colors::GRAY, Shapes::Node, red, Shapes::C, true},
+        {"node before a white cell", Colors::GRAY, Shapes::Node, white, Shapes::D, true},
+        {"node before node", Colors::GRAY, Shapes::Node, Colors::GRAY, Shapes::Node, true},
+        {"same colour, other shape", red, Shapes::A, red, Shapes::F, true},
+        {"same shape, other colour", red, Shapes::B, blue, Shapes::B, true},
+        {"nothing in common", red, Shapes::A, blue, Shapes::G, false},
+        // Two letters that a theme paints alike are one colour to the rule.
+        {"equal theme colours of different letters", shared, Shapes::C, shared, Shapes::E, true},
+        {"colours equal but for float noise", {0.3f, 0.6f, 0.9f, 1}, Shapes::A, {0.3f, 0.6f + 1e-6f, 0.9f, 1}, Shapes::B, true},
+        {"colours apart by a visible step", {0.3f, 0.6f, 0.9f, 1}, Shapes::A, {0.3f, 0.6f + 1e-4f, 0.9f, 1}, Shapes::B, false},
+        {"alpha counts too", {0.3f, 0.6f, 0.9f, 1}, Shapes::A, {0.3f, 0.6f, 0.9f, 0.5f}, Shapes::B, false},
+        {"white with white", white, Shapes::A, white, Shapes::B, true},
+        {"white with its shape", white, Shapes::A, red, Shapes::A, true},
+        {"white with neither", white, Shapes::B, red, Shapes::C, false},
+    };
+    for (const MoveCase& c : cases) {
+        Cell& a = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
+        Cell& b = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
+        a.Color(c.colorA).Shape(c.shapeA);
+        b.Color(c.colorB).Shape(c.shapeB);
+        EXPECT_EQ(a.CanGoTo(b), c.allowed) << c.name;
+        EXPECT_EQ(b.CanGoTo(a), c.allowed) << c.name << " (the other way)";
+    }
+}
+
+// ---- init and the looks ----
+
+TEST_F(CellTest, InitNamesColoursAndPicturesTheCell) {
+    Cell& red = MakeCell("RC");
+    EXPECT_EQ(red.gameObject().Name(), "Red C");
+    const auto& parts = red.Visuals();
+    EXPECT_EQ(parts.pictureRenderer->Tint(), ExtensionMethods::ToColor("RC"));
+    ASSERT_TRUE(parts.pictureRenderer->Sprite());
+    EXPECT_EQ(parts.pictureRenderer->Sprite()->path, "Themes/default/C");
+    ASSERT_TRUE(parts.outlineRenderer->Sprite());
+    EXPECT_EQ(parts.outlineRenderer->Sprite()->path, "Themes/default/C_outline");
+    // The glows are a touch lighter than the cell and fully opaque in colour.
+    const Color c = ExtensionMethods::ToColor("RC");
+    EXPECT_NEAR(parts.outerLight->LightColor().g, c.g + Cell::GLOW_LIGHTEN, 1e-6);
+    EXPECT_EQ(parts.coreLight->LightColor().a, 1.f);
+
+    Cell& node = MakeNode();
+    EXPECT_EQ(node.gameObject().Name(), "Gray Node");
+    ASSERT_TRUE(node.Visuals().pictureRenderer->Sprite());
+    EXPECT_EQ(node.Visuals().pictureRenderer->Sprite()->path, "Nodes/Node");
+    EXPECT_FALSE(node.Visuals().outlineRenderer->Sprite());
+
+    EXPECT_EQ(MakeCell("XZ").gameObject().Name(), "White A");
+}
+
+TEST_F(CellTest, SizeScalesTheCellAndReachOfItsGlow) {
+    Cell& cell = MakeCell("GB");
+    cell.Size(0.6f);
+    EXPECT_EQ(cell.transform().LocalScale(), Vec2(0.6f, 0.6f));
+    EXPECT_FLOAT_EQ(cell.Visuals().outerLight->OuterRadius(), 0.6f * 1.7f);
+    EXPECT_FLOAT_EQ(cell.Size(), 0.6f);
+}
+
+TEST_F(CellTest, SelectingAndUnselectingMovesTheCellBetweenLayers) {
+    Cell& cell = MakeCell("BD");
+    const auto& p = cell.Visuals();
+    EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "Cells");
+    cell.ShowOutline();
+    EXPECT_TRUE(p.outline->ActiveSelf());
+    EXPECT_EQ(p.outlineRenderer->Tint(), Colors::WHITE);
+    EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "SelectedCells");
+    EXPECT_EQ(p.outlineRenderer->SortingLayerName(), "SelectedCells");
+    EXPECT_TRUE(p.outerGlow->ActiveSelf());
+    EXPECT_TRUE(p.outerAnimator->IsTriggerPending("Glow"));
+
+    cell.Unselect();
+    EXPECT_FALSE(p.outline->ActiveSelf());
+    EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "Cells");
+    EXPECT_TRUE(p.outerAnimator->IsTriggerPending("Unglow"));
+}
+
+TEST_F(CellTest, ANodeLightsUpSpinsAndComesBackUnturned) {
+    Cell& node = MakeNode();
+    const auto& p = node.Visuals();
+    node.ActivateNode();
+    EXPECT_TRUE(p.pictureAnimator->Enabled());
+    EXPECT_EQ(p.pictureRenderer->Tint(), Colors::WHITE);
+    EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "SelectedCells");
+    Frames(30);
+    EXPECT_EQ(p.pictureAnimator->CurrentClip(), "Activate");
+    EXPECT_NE(p.picture->transform().LocalRotation(), 0.f);
+
+    node.ResetShaders();
+    EXPECT_FALSE(p.pictureAnimator->Enabled());
+    EXPECT_FALSE(p.pictureAnimator->IsTriggerPending("Activate"));
+    EXPECT_EQ(p.picture->transform().LocalRotation(), 0.f);
+    EXPECT_EQ(p.pictureRenderer->Tint(), Colors::GRAY);
+    EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "Cells");
+    Frames(30);
+    EXPECT_EQ(p.picture->transform().LocalRotation(), 0.f);
+}
+
+TEST_F(CellTest, FlashShowsTheCoreGlowWhiteForANode) {
+    Cell& node = MakeNode();
+    node.Flash();
+    EXPECT_TRUE(node.Visuals().coreGlow->ActiveSelf());
+    EXPECT_EQ(node.Visuals().coreLight->LightColor(), Colors::WHITE);
+    EXPECT_TRUE(node.Visuals().coreAnimator->IsTriggerPending("Flash"));
+}
+
+TEST_F(CellTest, LowGraphicsLeavesTheGlowsAloneAndChangesEverythingElse) {
+    WithManagers();
+    S::VariableManager()->PlayerData().IsGraphicsHigh(false);
+    Cell& cell = MakeCell("OE");
+    const auto& p = cell.Visuals();
+    const Color templateLight = p.outerLight->LightColor();
+    const float templateRadius = p.outerLight->OuterRadius();
+
+    cell.Size(0.5f).SetColor();
+    cell.Flash();
+    cell.Glow();
+    cell.ShowOutline();
+    cell.Unglow();
+    EXPECT_EQ(p.outerLight->LightColor(), templateLight);
+    EXPECT_EQ(p.coreLight->LightColor(), templateLight);
+    EXPECT_EQ(p.outerLight->OuterRadius(), templateRadius);
+    EXPECT_FALSE(p.coreGlow->ActiveSelf());
+    EXPECT_FALSE(p.outerGlow->ActiveSelf());
+    for (const char* trigger : {"Glow", "Unglow"}) EXPECT_FALSE(p.outerAnimator->IsTriggerPending(trigger)) << trigger;
+    EXPECT_FALSE(p.coreAnimator->IsTriggerPending("Flash"));
+    // The rest of the look still follows.
+    EXPECT_EQ(p.pictureRenderer->Tint(), ExtensionMethods::ToColor("OE"));
+    EXPECT_TRUE(p.outline->ActiveSelf());
+    EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "SelectedCells");
+    EXPECT_FLOAT_EQ(cell.transform().LocalScale().x, 0.5f);
+}
+
+TEST_F(CellTest, TheLowDetailCellHasNoGlowsAndStillWorks) {
+    Cell& cell = MakeCell("VG", "CellLow");
+    EXPECT_EQ(cell.Visuals().coreGlow, nullptr);
+    EXPECT_EQ(cell.Visuals().outerGlow, nullptr);
+    cell.Size(0.8f).Flash();
+    cell.ShowOutline();
+    cell.Unselect();
+    EXPECT_FALSE(cell.Visuals().outline->ActiveSelf());
+}
+
+// ---- pins ----
+
+TEST_F(CellTest, PinsToggleWithTheirSoundsAndNodesIgnoreThem) {
+    WithManagers();
+    Cell& cell = MakeCell("YA");
+    Cell& node = MakeNode();
+
+    node.ToggleMarker();
+    EXPECT_FALSE(node.IsMarkerActive());
+    EXPECT_FALSE(node.Visuals().pin->ActiveSelf());
+    EXPECT_EQ(PlayingAny(), 0);
+
+    cell.ToggleMarker();
+    EXPECT_TRUE(cell.IsMarkerActive());
+    EXPECT_TRUE(cell.Visuals().pin->ActiveSelf());
+    EXPECT_TRUE(cell.Visuals().pinAnimator->IsTriggerPending("ToggleOn"));
+    EXPECT_EQ(Playing(Sounds::MarkerPlaced), 1);
+
+    cell.ToggleMarker();
+    EXPECT_FALSE(cell.IsMarkerActive());
+    EXPECT_FALSE(cell.Visuals().pin->ActiveSelf());
+    EXPECT_EQ(Playing(Sounds::MarkerRemoved), 1);
+
+    // Clearing is silent, and Init clears a pin left from an earlier grid.
+    Frames(120);
+    cell.ToggleMarker();
+    Frames(120);
+    cell.ClearMarker();
+    EXPECT_FALSE(cell.Visuals().pin->ActiveSelf());
+    EXPECT_EQ(PlayingAny(), 0);
+    cell.ToggleMarker();
+    Frames(120);
+    cell.Init();
+    EXPECT_FALSE(cell.IsMarkerActive());
+    EXPECT_FALSE(cell.Visuals().pin->ActiveSelf());
+    EXPECT_EQ(PlayingAny(), 0);
+}
+
+// ---- pointers and hints ----
+
+TEST_F(CellTest, AMovePointerShowsOnlyWhenWanted) {
+    Cell& cell = MakeCell("RB");
+    const auto& p = cell.Visuals();
+    cell.ShowPointer();
+    EXPECT_FALSE(cell.IsPointerShown());
+    cell.ShowPointer(true).ShowPointer();
+    EXPECT_TRUE(cell.IsPointerShown());
+    EXPECT_TRUE(p.pointerAnimator->IsTriggerPending("Show"));
+    EXPECT_EQ(p.pointerRenderer->Tint(), Colors::WHITE);
+    EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::POINTER_SCALE);
+    cell.HidePointer();
+    EXPECT_FALSE(cell.IsPointerShown());
+    EXPECT_FALSE(p.pointerAnimator->IsTriggerPending("Show"));
+}
+
+TEST_F(CellTest, AHintMarkOutlastsMovePointersUntilTheCellIsReused) {
+    Cell& cell = MakeCell("GD");
+    const auto& p = cell.Visuals();
+    cell.IsHint(true).ShowHint();
+    ASSERT_TRUE(cell.IsPointerShown());
+    EXPECT_EQ(p.pointerRenderer->Tint(), Colors::HINT_YELLOW);
+    EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::HINT_SCALE);
+    Frames(40);  // the bobbing must not undo the hint's size or colour
+
+    cell.ShowPointer(true).ShowPointer();
+    cell.HidePointer();
+    cell.Unselect();
+    EXPECT_TRUE(cell.IsPointerShown());
+    EXPECT_EQ(p.pointerRenderer->Tint().r, Colors::HINT_YELLOW.r);
+    EXPECT_EQ(p.pointerRenderer->Tint().b, Colors::HINT_YELLOW.b);
+    EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::HINT_SCALE);
+
+    cell.Init();
+    EXPECT_FALSE(cell.IsHint());
+    EXPECT_EQ(p.pointerRenderer->Tint(), Colors::WHITE);
+    EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::POINTER_SCALE);
+    cell.HidePointer();
+    EXPECT_FALSE(cell.IsPointerShown());
+}
+
+TEST_F(CellTest, ANodeNeverShowsAHintMark) {
+    Cell& node = MakeNode();
+    node.IsHint(true).ShowHint();
+    EXPECT_FALSE(node.IsPointerShown());
+}
+
+// ---- presses and hit tests ----
+
+TEST_F(CellTest, APressOnThePictureReachesTheHandlerWithTheCell) {
+    Cell& cell = MakeCell("IA");
+    std::vector<Cell*> pressed;
+    cell.OnPress([&](Cell& c) { pressed.push_back(&c); });
+    cell.Visuals().clickable->OnPointerDown();
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0], &cell);
+    cell.OnPress(nullptr);
+    cell.Visuals().clickable->OnPointerDown();
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
+struct HitCase {
+    const char* name;
+    Vec2 point;
+    bool contains;
+    bool lowerPart;
+};
+
+TEST_F(CellTest, HitTestsUseThePressAreaWithASmallSlack) {
+    // A cell of 0.5 at (2, 3): its press area spans x 1.75..2.25, y 2.75..3.25; the lower 60 % ends at 3.05.
+    Cell& cell = MakeCell("BB");
+    cell.transform().LocalPosition({2, 3, 0});
+    cell.Size(0.5f);
+    const HitCase cases[] = {
+        {"centre", {2, 3}, true, true},
+        {"upper part", {2, 3.2f}, true, false},
+        {"just above the lower 60 %", {2, 3.07f}, true, false},
+        {"just inside the lower 60 %", {2, 3.03f}, true, true},
+        {"within the slack outside the left edge", {1.745f, 2.9f}, true, true},
+        {"within the slack below the bottom", {2, 2.745f}, true, true},
+        {"beyond the slack", {1.73f, 3}, false, false},
+        {"far away", {5, 5}, false, false},
+    };
+    for (const HitCase& c : cases) {
+        EXPECT_EQ(cell.ContainsPoint(c.point), c.contains) << c.name;
+        EXPECT_EQ(cell.BottomHalfContainsPoint(c.point, 0.6f), c.lowerPart) << c.name;
+    }
+}
+
+// ---- a grid ----
+
+// Builds a grid of codes as the grid builder does: rows added and moved to the front so that row 0 is
+// at the bottom, sized to the view and laid out at once.
+models::GameGrid& BuildGrid(const std::vector<std::vector<std::string>>& codes, float width, float height, Vec2 at) {
+    auto& grid = *platform::Templates::Instantiate("Grid").GetComponent<models::GameGrid>();
+    grid.transform().LocalPosition({at.x, at.y, 0});
+    grid.Width(width).Height(height);
+    const int rows = static_cast<int>(codes.size()), cols = static_cast<int>(codes[0].size());
+    const float rowHeight = height / static_cast<float>(rows + 2);
+    const float columnWidth = 0.8f * width / static_cast<float>(cols);
+    const float cellSize = std::min({rowHeight * 0.9f, columnWidth * 0.9f, 1.2f});
+    for (int i = 0; i < rows + 2; ++i) {
+        auto& row = *platform::Templates::Instantiate("Row").GetComponent<models::Row>();
+        grid.AddRow(row);
+        row.gameObject().SiblingIndex(0);
+        row.Height(rowHeight);
+        row.Width(0.8f * width);
+        row.Spacing(columnWidth - cellSize);
+        const bool node = i == 0 || i == rows + 1;
+        for (int c = 0; c < (node ? 1 : cols); ++c) {
+            Cell& cell = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
+            row.AddCell(cell);
+            if (node) cell.Color(Colors::GRAY).Shape(Shapes::Node);
+            else cell.Color(ExtensionMethods::ToColor(codes[i - 1][c])).Shape(ExtensionMethods::ToShape(codes[i - 1][c]));
+            cell.Row(i).Col(c).Size(cellSize).Init();
+        }
+    }
+    grid.SetupLayoutGroups();
+    return grid;
+}
+
+TEST_F(CellTest, AGridStandsRowsUpwardsAndCentresCellsInTheirColumns) {
+    const float W = 5.625f, H = 10;
+    for (int cols : {3, 8}) {
+        std::vector<std::vector<std::string>> codes(static_cast<std::size_t>(cols), std::vector<std::string>(cols, "RA"));
+        codes[0][0] = "BC";
+        auto& grid = BuildGrid(codes, W, H * 0.7f, {0, 1});
+        const float rowHeight = H * 0.7f / static_cast<float>(cols + 2);
+        const float columnWidth = 0.8f * W / static_cast<float>(cols);
+        ASSERT_EQ(grid.Rows().size(), static_cast<std::size_t>(cols + 2));
+        EXPECT_EQ(grid.StartNode(), grid[0]->Cells()[0]);
+        EXPECT_EQ(grid.EndNode(), grid.Rows().back()->Cells()[0]);
+        EXPECT_EQ(grid[1]->Cells()[0]->gameObject().Name(), "Blue C");
+        for (std::size_t r = 0; r < grid.Rows().size(); ++r) {
+            const auto& cells = grid[r]->Cells();
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const Vec2 p = cells[c]->transform().Position().XY();
+                // Row r's middle, counted up from the grid's bottom edge.
+                EXPECT_NEAR(p.y, 1 + rowHeight * (static_cast<float>(r) + 0.5f), 1e-4) << cols << " row " << r;
+                const float x = cells.size() == 1 ? W / 2 : 0.1f * W + columnWidth * (static_cast<float>(c) + 0.5f);
+                EXPECT_NEAR(p.x, x, 1e-4) << cols << " row " << r << " col " << c;
+            }
+        }
+        // A cell's screen rectangle is its size in the world, and the layout keeps it so every frame.
+        Frames(1);
+        Vec2 corners[4];
+        grid[1]->Cells()[1]->transform().WorldCorners(corners);
+        EXPECT_NEAR(corners[2].x - corners[0].x, grid[1]->Cells()[1]->Size(), 1e-4);
+        EXPECT_NEAR(grid[1]->Cells()[1]->transform().Position().x, 0.1f * W + columnWidth * 1.5f, 1e-4);
+        grid.gameObject().Destroy();
+        Frames(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The screen manager's shared duties: the open-popup flag and the back key with several popups, the
+// fade overlay's grey and fade-in, the loading screen of a scene change, the drawing order of screens,
+// overlay and popups, and the wait for a rewarded advert.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/templates/CommonTemplates.h"
+#include "platform/Animation.h"
+#include "platform/FrameLoop.h"
+#include "platform/SceneLoading.h"
+#include "platform/UI.h"
+#include "platform/engine/InputState.h"
+#include "platform/engine/LayoutSystem.h"
+#include "platform/engine/World.h"
+#include "services/ConfirmationPopup.h"
+#include "services/FadeTransition.h"
+#include "services/LoadingScreen.h"
+#include "services/SceneLoader.h"
+#include "services/UIManager.h"
+
+using platform::GameObject;
+using platform::engine::InputState;
+using platform::engine::World;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+constexpr double CLIP_TIME = 0.5;
+constexpr double FRAME = platform::Time::FIXED_STEP;
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+void Seconds(double s) {
+    const double end = platform::Time::Now() + s;
+    while (platform::Time::Now() < end) Frames(1);
+}
+
+void BackKey() {
+    InputState::Get().BackKey();
+    Frames(1);
+}
+
+// Logs what the base class asks of its subclass, and answers the advert question from a script:
+// the advert becomes ready at the poll numbered readyAtPoll (0: never).
+class TestUIManager : public UIManager {
+public:
+    void ShowMenu(Menus menu, Menus previous, bool fadeIn) override {
+        log->push_back(std::string("ShowMenu ") + MenuName(menu) + " " + MenuName(previous) + (fadeIn ? " fade" : ""));
+        if (menu == Menus::LoadingScreen) LoadingScreenMenu()->Show();
+        if (fadeIn) FadeOverlay()->FadeIn();
+    }
+    void OnBack() override { log->push_back("scene back"); }
+
+    Log* log = nullptr;
+    int readyAtPoll = 0;
+    std::vector<double> pollTimes;
+
+protected:
+    bool RewardedAdReady() const override {
+        auto& times = const_cast<std::vector<double>&>(pollTimes);
+        times.push_back(platform::Time::Now());
+        return readyAtPoll > 0 && static_cast<int>(times.size()) >= readyAtPoll;
+    }
+};
+
+// A popup kind that names no template.
+class UntemplatedPopup : public Popup {
+public:
+    Action OnBack() override { return nullptr; }
+};
+
+// A kind whose role has no template registered.
+class MissingTemplatePopup : public ConfirmationPopup {
+public:
+    static constexpr PrefabRole PREFAB_ROLE = PrefabRole::MarkingTutorialPopup;
+};
+
+class UIManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        _window = platform::engine::WindowSizeForLayout();
+        platform::engine::SetWindowSizeForLayout(540, 960);
+        app::RegisterCommonTemplates();
+        BuildScreen();
+    }
+    void TearDown() override {
+        World::Get().Clear(false);
+        // Back to the loader's first scene for the tests that follow.
+        platform::SceneManager::Register("Main", [] {});
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
+    }
+
+    void BuildScreen() {
+        canvas = &GameObject::Create("Canvas");
+        canvas->transform().HasRect(true);
+        canvas->AddComponent<platform::Canvas>();
+        GameObject::Create("screenA", canvas);
+        app::AddCommonOverlays(*canvas);
+        manager = &canvas->AddComponent<TestUIManager>();
+        manager->log = &log;
+        Frames(1);
+    }
+
+    ConfirmationPopup& Question(const std::string& name) {
+        ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
+        EXPECT_NE(popup, nullptr);
+        popup->Message(name)
+            .YesButton("Yes", [this, name] { log.push_back(name + " yes"); })
+            .NoButton("No", [this, name] { log.push_back(name + " no"); });
+        popup->Show();
+        return *popup;
+    }
+
+    FadeTransition& Fade() { return *manager->FadeOverlay(); }
+    platform::Animator& FadeAnimator() { return *Fade().gameObject().GetComponent<platform::Animator>(); }
+    float FadeAlpha() { return Fade().gameObject().GetComponent<platform::CanvasGroup>()->Alpha; }
+
+    Log log;
+    GameObject* canvas = nullptr;
+    TestUIManager* manager = nullptr;
+    platform::Vec2 _window;
+};
+
+// ---- back key and the open-popup flag ----
+
+TEST_F(UIManagerTest, BackKeyGoesToTheSceneWhenNoPopupIsOpen) {
+    BackKey();
+    EXPECT_EQ(log, Log{"scene back"});
+}
+
+TEST_F(UIManagerTest, BackKeyAnswersTheLastPopupSpawnedAndOnlyOnce) {
+    ConfirmationPopup& first = Question("first");
+    ConfirmationPopup& second = Question("second");
+    Seconds(CLIP_TIME);
+    EXPECT_EQ(manager->OpenPopup(), &second);
+    BackKey();
+    BackKey();  // the same popup, still on its way out: nothing more
+    EXPECT_EQ(log, Log{"second no"});
+    // Once the second has gone, the flag says no popup is open, though the first still is: the key
+    // goes to the scene, and the first keeps its buttons.
+    Seconds(CLIP_TIME);
+    BackKey();
+    EXPECT_EQ(log, (Log{"second no", "scene back"}));
+    EXPECT_TRUE(first.IsOpen());
+}
+
+// One flag, not a count: whichever popup finishes closing, the manager counts none as open.
+TEST_F(UIManagerTest, EitherOfTwoPopupsClosingClearsTheFlag) {
+    for (bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "the first closes" : "the second closes");
+        ConfirmationPopup& first = Question("first");
+        ConfirmationPopup& second = Question("second");
+        Seconds(CLIP_TIME);
+        ConfirmationPopup& closing = closeFirst ? first : second;
+        ConfirmationPopup& staying = closeFirst ? second : first;
+        closing.Hide();
+        Seconds(CLIP_TIME);
+        EXPECT_TRUE(staying.IsOpen());
+        EXPECT_FALSE(manager->IsPopupShowing());
+        log.clear();
+        BackKey();
+        EXPECT_EQ(log, Log{"scene back"});
+        staying.Hide();
+        Seconds(CLIP_TIME);
+    }
+}
+
+TEST_F(UIManagerTest, AKindWithoutATemplateIsNotSpawnedAndLeavesNoPopupOpen) {
+    manager->LoadingScreenMenu()->Show();
+    EXPECT_EQ(manager->SpawnPopup<UntemplatedPopup>(), nullptr);
+    EXPECT_FALSE(manager->IsPopupShowing());
+    EXPECT_EQ(manager->SpawnPopup<MissingTemplatePopup>(), nullptr);
+    EXPECT_FALSE(manager->IsPopupShowing());
+    BackKey();
+    EXPECT_EQ(log, Log{"scene back"});
+}
+
+TEST_F(UIManagerTest, APopupAndGrayClearHideTheLoadingScreen) {
+    LoadingScreen& loading = *manager->LoadingScreenMenu();
+    loading.Show();
+    Question("q");
+    EXPECT_FALSE(loading.IsShowing());
+    loading.Show();
+    manager->GrayClear();
+    EXPECT_FALSE(loading.IsShowing());
+}
+
+// ---- the fade overlay ----
+
+TEST_F(UIManagerTest, GrayOutTwiceDoesNotRestartTheDimming) {
+    manager->GrayOut();
+    Frames(6);
+    const float midway = FadeAnimator().ClipTime();
+    ASSERT_EQ(FadeAnimator().CurrentClip(), "GrayOut");
+    manager->GrayOut();
+    Frames(1);
+    EXPECT_GT(FadeAnimator().ClipTime(), midway);
+    Seconds(CLIP_TIME);
+    EXPECT_FLOAT_EQ(FadeAlpha(), 0.6f);
+    manager->GrayOut();
+    Frames(1);
+    EXPECT_EQ(FadeAnimator().CurrentClip(), "") << "the finished grey began again";
+    EXPECT_FLOAT_EQ(FadeAlpha(), 0.6f);
+}
+
+// Requests that cancel out in one frame leave the overlay where it was, without a flash.
+TEST_F(UIManagerTest, GreyAndClearInOneFrameCancelOut) {
+    const struct {
+        const char* order;
+        bool greyFirst;
+        bool startsGrey;
+        float alpha;
+    } cases[] = {{"grey then clear on a clear screen", true, false, 0.f},
+                 {"clear then grey on a grey screen", false, true, 0.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        if (c.startsGrey) manager->GrayOut();
+        else manager->GrayClear();
+        Seconds(CLIP_TIME);
+        std::vector<float> seen;
+        if (c.greyFirst) {
+            manager->GrayOut();
+            manager->GrayClear();
+        } else {
+            manager->GrayClear();
+            manager->GrayOut();
+        }
+        for (int i = 0; i < 20; ++i) {
+            Frames(1);
+            seen.push_back(FadeAlpha());
+        }
+        for (float a : seen) EXPECT_FLOAT_EQ(a, c.alpha);
+    }
+}
+
+TEST_F(UIManagerTest, FadeInRunsItsLoadActionOnceWhenItEnds) {
+    int loads = 0;
+    Fade().OnLoad([&] { ++loads; });
+    Fade().FadeIn();
+    Frames(1);
+    EXPECT_FLOAT_EQ(FadeAlpha(), 1 - static_cast<float>(FRAME) / 0.35f) << "a fade-in starts from black";
+    manager->GrayClear();  // nothing grey to clear: the fade-in goes on
+    Frames(12);
+    EXPECT_EQ(loads, 0);
+    Seconds(CLIP_TIME);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FLOAT_EQ(FadeAlpha(), 0);
+    Fade().FadeIn();
+    Seconds(CLIP_TIME);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(UIManagerTest, OverlaySitsAboveEveryScreenAndBelowEveryPopup) {
+    GameObject& later = GameObject::Create("screenB", canvas);  // a screen built after the overlays
+    ConfirmationPopup& popup = Question("q");
+    manager->LoadingScreenMenu()->Show();
+    Frames(1);
+    std::vector<std::string> order;
+    for (GameObject* child : canvas->Children()) order.push_back(child->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"screenA", later.Name(), "loadingScreen", "fadeTransition",
+                                               popup.gameObject().Name()}));
+}
+
+// ---- scene changes ----
+
+TEST_F(UIManagerTest, LoadSceneShowsTheLoadingScreenWithAFadeInBeforeLoading) {
+    for (Scenes scene : {Scenes::Level, Scenes::Tutorial, Scenes::Main}) {
+        const std::string name = ToString(scene);
+        SCOPED_TRACE(name);
+        log.clear();
+        platform::SceneManager::Register(name, [this, name] { log.push_back(name + " built"); });
+        manager->LoadScene(scene);
+        EXPECT_EQ(log, Log{"ShowMenu LoadingScreen Unknown fade"});
+        EXPECT_TRUE(manager->LoadingScreenMenu()->IsShowing());
+        EXPECT_TRUE(FadeAnimator().IsTriggerPending("FadeIn"));
+        manager->LoadScene(scene);  // a second request while the first runs
+        Frames(5);
+        EXPECT_EQ(log, (Log{"ShowMenu LoadingScreen Unknown fade", name + " built"}));
+        EXPECT_EQ(platform::SceneManager::ActiveScene(), name);
+        BuildScreen();
+    }
+}
+
+// ---- waiting for a rewarded advert ----
+
+TEST_F(UIManagerTest, RewardedAdWaitAsksEveryTenthOfASecondAndActsOnce) {
+    int runs = 0;
+    manager->readyAtPoll = 4;
+    manager->StartWaitingForRewardedAd([&] { ++runs; });
+    EXPECT_EQ(manager->pollTimes.size(), 1u) << "the first question is asked at once";
+    EXPECT_TRUE(manager->IsWaitingForRewardedAd());
+    Seconds(1);
+    ASSERT_EQ(manager->pollTimes.size(), 4u);
+    for (std::size_t i = 1; i < manager->pollTimes.size(); ++i) {
+        const double gap = manager->pollTimes[i] - manager->pollTimes[i - 1];
+        EXPECT_GE(gap, UIManager::REWARDED_AD_POLL - 1e-6);
+        EXPECT_LT(gap, UIManager::REWARDED_AD_POLL + FRAME + 1e-6);
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(manager->IsWaitingForRewardedAd());
+}
+
+TEST_F(UIManagerTest, RewardedAdWaitEndsAtOnceWhenAnAdvertIsReady) {
+    int runs = 0;
+    manager->readyAtPoll = 1;
+    manager->StartWaitingForRewardedAd([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(manager->IsWaitingForRewardedAd());
+    Seconds(0.5);
+    EXPECT_EQ(manager->pollTimes.size(), 1u);
+}
+
+TEST_F(UIManagerTest, StoppedRewardedAdWaitNeverActs) {
+    int runs = 0;
+    manager->StartWaitingForRewardedAd([&] { ++runs; });
+    Seconds(0.35);
+    const std::size_t asked = manager->pollTimes.size();
+    EXPECT_GE(asked, 3u);
+    manager->StopWaitingForRewardedAd();
+    EXPECT_FALSE(manager->IsWaitingForRewardedAd());
+    manager->readyAtPoll = 1;
+    Seconds(0.5);
+    EXPECT_EQ(manager->pollTimes.size(), asked);
+    EXPECT_EQ(runs, 0);
+}
+
+}  // namespace

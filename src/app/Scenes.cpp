@@ -6,6 +6,7 @@
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/UiDemoScene.h"
 #include "app/templates/CommonTemplates.h"
+#include "app/templates/PuzzleTemplates.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
 #include "services/Bootstrap.h"
@@ -30,6 +31,7 @@ bool LooksLikeResources(const std::string& dir) {
 void RegisterScenes(const Options&) {
     platform::SortingLayers::Define({"Background", "Default", "Cells", "Lines", "SelectedCells", "Effects"});
     RegisterCommonTemplates();
+    RegisterPuzzleTemplates();
     platform::SceneManager::Register("Main", BuildMainScene);
     platform::SceneManager::Register("Demo", BuildDemoScene);
     RegisterUiDemoScene();

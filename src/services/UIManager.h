@@ -61,7 +61,8 @@ public:
     // A floating text over a world point (its depth is dropped).
     FloatingText* SpawnFloatingText(platform::Vec3 position);
     // A floating text on the UI root, its pivot at a point of the canvas's world space (window pixels,
-    // y up: what Transform::Position gives for canvas elements).
+    // y up: what Transform::Position gives for canvas elements; 50 canvas units below an element is
+    // its Position() minus 50 * Canvas::ScaleFactor() in y).
     FloatingTextUI* SpawnFloatingTextUI(platform::Vec3 position);
 
     // Runs action once a rewarded advert is available, asking every REWARDED_AD_POLL seconds until
@@ -118,7 +119,8 @@ T* UIManager::SpawnPopup() {
     static_assert(std::is_base_of_v<Popup, T>, "popups derive from Popup");
     PopupOpened();
     T* popup = nullptr;
-    if constexpr (requires { T::PREFAB_ROLE; }) popup = PartOf<T>(Spawn(T::PREFAB_ROLE, Canvas()));
+    if constexpr (requires { T::PREFAB_ROLE; })
+        if (platform::GameObject* canvas = Canvas()) popup = PartOf<T>(Spawn(T::PREFAB_ROLE, canvas));
     if (!popup) {
         PopupClosed();
         return nullptr;

@@ -12,6 +12,7 @@
 #include "data/Colors.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/FrameLoop.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoading.h"
@@ -24,6 +25,7 @@
 #include "services/AnimationCallback.h"
 #include "services/Bootstrap.h"
 #include "services/ConfirmationPopup.h"
+#include "services/FloatingText.h"
 #include "services/FloatingTextUI.h"
 #include "services/Menu.h"
 #include "services/S.h"
@@ -480,6 +482,29 @@ TEST_F(PopupTest, FloatingTimeTextShowsItsTextAndGoesAfterItsAnimation) {
         for (GameObject* child : canvas->Children()) left += child->Name() == "FloatingTextUI";
         EXPECT_EQ(left, 0) << "the text stays after its animation";
     }
+}
+
+// A world text stays over its world point while the camera glides, on a layer under the interface.
+TEST_F(PopupTest, FloatingWorldTextFollowsItsPointThroughTheCamera) {
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.AddComponent<platform::Camera>();
+    Frames(1);
+    FloatingText* text = manager->SpawnFloatingText({1, 2, 7});
+    ASSERT_NE(text, nullptr);
+    text->Init("-4s").AnimatePenalty();
+    GameObject* layer = text->gameObject().Parent();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->GetComponent<platform::Canvas>(), nullptr);
+    EXPECT_LT(layer->GetComponent<platform::Canvas>()->SortOrder(), canvas->GetComponent<platform::Canvas>()->SortOrder());
+    for (platform::Vec3 cameraAt : {platform::Vec3{0, 0, 0}, platform::Vec3{0, 3, 0}}) {
+        camera.transform().Position(cameraAt);
+        Frames(1);
+        const platform::Vec2 screen = platform::Camera::Main()->WorldToScreenPoint({1, 2, 0});
+        EXPECT_NEAR(text->transform().Position().x, screen.x, 0.01f);
+        EXPECT_NEAR(text->transform().Position().y, WINDOW_H - screen.y, 0.01f);
+    }
+    Seconds(1.5);
+    EXPECT_EQ(layer->ChildCount(), 0u) << "the text stays after its animation";
 }
 
 }  // namespace

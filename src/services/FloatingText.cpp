@@ -57,13 +57,15 @@ void FloatingText::Attach() {
     transform().Anchors({0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
-// Canvas positions are window pixels with y up; the camera gives them with y down.
+// The layer's rectangle is the window, centred and scaled to canvas units; placing the text from the
+// window's centre holds even in the frame the layer is made, before it has been fitted to the window.
 void FloatingText::Follow() {
     const platform::Camera* camera = platform::Camera::Main();
     if (!_attached || !camera) return;
-    const platform::Vec2 screen = camera->WorldToScreenPoint(_worldPosition);
-    const float windowHeight = platform::Canvas::CanvasSize().y * platform::Canvas::ScaleFactor();
-    transform().Position({screen.x, windowHeight - screen.y, 0});
+    const platform::Vec2 screen = camera->WorldToScreenPoint(_worldPosition);  // y down
+    const float scale = platform::Canvas::ScaleFactor();
+    const platform::Vec2 window = platform::Canvas::CanvasSize() * scale;
+    transform().AnchoredPosition({(screen.x - window.x / 2) / scale, (window.y / 2 - screen.y) / scale});
 }
 
 FloatingText& FloatingText::Init(const std::string& text) {

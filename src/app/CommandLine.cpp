@@ -32,7 +32,7 @@ bool ValidPlay(const std::string& p) {
 std::string Usage() {
     return "usage: hueshape [--headless --script FILE|-] [--data-dir DIR] [--resources DIR] [--window WxH]\n"
            "                [--seed N] [--play casual:PACK:LEVEL | --play arcade | --play zen]\n"
-           "                [--autoplay SECONDS] [--render-every-frame]\n";
+           "                [--autoplay SECONDS] [--render-every-frame] [--scene NAME]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -55,6 +55,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--script") { if (!value(o.script)) break; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) break; }
         else if (a == "--resources") { if (!value(o.resources)) break; }
+        else if (a == "--scene") { if (!value(o.scene)) break; }
         else if (a == "--window") {
             if (!value(v)) break;
             if (!ParseSize(v, o.width, o.height)) { r.error = "--window wants WIDTHxHEIGHT, got " + v; break; }

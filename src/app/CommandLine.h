@@ -17,6 +17,7 @@ struct Options {
     std::string play;              // "casual:PACK:LEVEL", "arcade", "zen" or empty
     double autoplaySeconds = 0;    // > 0: the game plays itself for this long (headless)
     bool renderEveryFrame = false; // headless: draw every frame, not only for screenshots
+    std::string scene;             // a registered scene to open first (development and tests)
 };
 
 struct ParseResult {

@@ -2,16 +2,17 @@
 
 #include <sys/stat.h>
 
+#include "app/GameStateReport.h"
 #include "app/Inspector.h"
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/UiDemoScene.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/PuzzleTemplates.h"
+#include "platform/AppServices.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
 #include "services/Bootstrap.h"
 #include "services/SceneLoader.h"
-#include "services/StateReport.h"
 
 namespace app {
 
@@ -35,9 +36,19 @@ void RegisterScenes(const Options&) {
     platform::SceneManager::Register("Main", BuildMainScene);
     platform::SceneManager::Register("Demo", BuildDemoScene);
     RegisterUiDemoScene();
-    SetStateProvider([] { return ServicesStateJson(); });
+    SetStateProvider(GameStateJson);
 }
 
-void StartFirstScene(const Options&) { SceneLoader::Load(Scenes::Main); }
+void StartFirstScene(const Options& options) {
+    if (!options.scene.empty() && options.scene != "Main") {
+        // Development scenes have no place in the game's own scene list; they open directly.
+        if (platform::SceneManager::Has(options.scene)) {
+            platform::SceneManager::Load(options.scene);
+            return;
+        }
+        platform::Log("Unknown scene " + options.scene + ": opening Main");
+    }
+    SceneLoader::Load(Scenes::Main);
+}
 
 }  // namespace app

@@ -1,0 +1,39 @@
+#include "app/GameStateReport.h"
+
+#include "platform/engine/World.h"
+#include "services/ConfirmationPopup.h"
+#include "services/StateReport.h"
+#include "services/UIManager.h"
+
+namespace app {
+
+namespace {
+UIManager* SceneUiManager() {
+    for (platform::GameObject* root : platform::engine::World::Get().Roots()) {
+        if (root->Destroyed()) continue;
+        std::vector<UIManager*> found;
+        root->GetComponentsInChildren<UIManager>(found, false);
+        if (!found.empty()) return found.front();
+    }
+    return nullptr;
+}
+
+nlohmann::json PopupJson(UIManager& ui) {
+    Popup* popup = ui.OpenPopup();
+    if (!popup) return nullptr;
+    nlohmann::json p = {{"kind", popup->KindName()}, {"message", nullptr}, {"buttons", nlohmann::json::array()}};
+    if (auto* confirm = dynamic_cast<ConfirmationPopup*>(popup)) {
+        p["message"] = confirm->MessageText();
+        p["buttons"] = confirm->ButtonLabels();
+    }
+    return p;
+}
+}  // namespace
+
+nlohmann::json GameStateJson() {
+    nlohmann::json s = ServicesStateJson();
+    if (UIManager* ui = SceneUiManager()) s["popup"] = PopupJson(*ui);
+    return s;
+}
+
+}  // namespace app

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Advertising.h"
 #include "platform/Animation.h"
 #include "platform/AppServices.h"
 #include "platform/Audio.h"
@@ -71,6 +72,27 @@ private:
     int _presses = 0;
 };
 
+// Shows a simulated rewarded advert; the label says whether it was watched to the end.
+class DemoAdvertButton : public Behaviour {
+public:
+    void Awake() override {
+        _ad = std::make_shared<ads::RewardedAd>("demo-rewarded");
+        _ad->OnUserEarnedReward = [this](ads::Ad&) { Label("Rewarded!"); };
+        _ad->OnAdClosed = [this](ads::Ad& ad) { ad.LoadAd({}); };
+        _ad->LoadAd({});
+        gameObject().GetComponent<Button>()->AddListener([this] {
+            if (_ad->IsLoaded()) _ad->Show();
+            else Label("Advert loading...");
+        });
+    }
+
+private:
+    void Label(const std::string& text) {
+        if (auto* label = gameObject().FindChild("label")) label->GetComponent<Text>()->Content(text);
+    }
+    std::shared_ptr<ads::RewardedAd> _ad;
+};
+
 void BuildWorld() {
     auto& cam = GameObject::Create("Main Camera");
     cam.AddComponent<Camera>().OrthographicSize(5).BackgroundColor({0.06f, 0.07f, 0.1f, 1});
@@ -122,6 +144,15 @@ void BuildCanvas() {
     label.transform().Fill();
     label.AddComponent<Text>().Content("Press me").FontSize(64).Bold(true).Tint({0.05f, 0.1f, 0.08f, 1});
     button.AddComponent<DemoButton>();
+
+    auto& advert = GameObject::Create("advertButton", &safe);
+    advert.transform().Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, 360}).SizeDelta({560, 120});
+    advert.AddComponent<Image>().CornerRadius(60).Tint({0.25f, 0.3f, 0.4f, 1}).RaycastTarget(true);
+    advert.AddComponent<Button>();
+    auto& advertLabel = GameObject::Create("label", &advert);
+    advertLabel.transform().Fill();
+    advertLabel.AddComponent<Text>().Content("Watch an advert").FontSize(50).Tint({1, 1, 1, 1});
+    advert.AddComponent<DemoAdvertButton>();
 }
 
 }  // namespace

@@ -130,6 +130,27 @@ TEST_F(AdsTest, RewardedAdvertEarnsItsRewardThenCloses) {
     EXPECT_EQ(_log.events.size(), 2u);
 }
 
+TEST_F(AdsTest, ClosingACoveringAdvertEarlyEarnsNothingAndItTakesEveryPress) {
+    auto ad = std::make_shared<ads::RewardedAd>("unit");
+    _log.Listen(*ad);
+    ad->LoadAd({});
+    Frames(FramesFor(ads::LOAD_TIME));
+    _log.events.clear();
+    ad->Show();
+    const Vec2 window{540, 960};
+    // Presses anywhere are the advert's while it shows; only a release on its close button ends it.
+    EXPECT_TRUE(ads::TakePress({270, 480}, window, false));
+    EXPECT_TRUE(ads::TakePress({270, 480}, window, true));
+    EXPECT_EQ(ads::ShowingAdKind(), "Rewarded");
+    EXPECT_TRUE(ads::TakePress({500, 40}, window, true));  // the top-right close button
+    EXPECT_EQ(_log.events, (Events{"closed"}));
+    EXPECT_EQ(ads::ShowingAdKind(), "");
+    // Its own timer runs out later and must not grant the reward after all.
+    Frames(FramesFor(ads::REWARDED_SHOW_TIME) + 1);
+    EXPECT_EQ(_log.events, (Events{"closed"}));
+    EXPECT_FALSE(ads::TakePress({270, 480}, window, false)) << "nothing covers the screen any more";
+}
+
 TEST_F(AdsTest, InterstitialClosesWithoutReward) {
     auto ad = std::make_shared<ads::InterstitialAd>("unit");
     _log.Listen(*ad);

@@ -1,0 +1,195 @@
+#include "core/GameModeManager.h"
+
+#include <algorithm>
+
+#include "core/Cell.h"
+#include "core/GameGrid.h"
+#include "core/Line.h"
+#include "core/LineDrawer.h"
+#include "core/Row.h"
+#include "platform/FrameLoop.h"
+#include "platform/Input.h"
+#include "services/AudioManager.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+using platform::Vec2;
+
+GameModeManager::GameModeManager() = default;
+GameModeManager::~GameModeManager() = default;
+
+// The line drawer goes with this object, so its listener needs no removing.
+void GameModeManager::OnDestroy() {
+    _lineDrawnSubscription.reset();
+    _life.reset();
+}
+
+GameModeManager& GameModeManager::LevelUIManager(::LevelUIManager& levelUIManager) {
+    _levelUIManager = &levelUIManager;
+    return *this;
+}
+
+GameModeManager& GameModeManager::LevelService(::LevelService& levelService) {
+    _levelService = &levelService;
+    return *this;
+}
+
+models::GameGrid* GameModeManager::CurrentGrid() const { return _grids.empty() ? nullptr : _grids.front(); }
+
+const models::Level& GameModeManager::CurrentLevel() const {
+    static const models::Level none;
+    return _levels.empty() ? none : _levels.front();
+}
+
+void GameModeManager::PlaySound(Sounds sound) {
+    if (AudioManager* audio = S::AudioManager()) audio->PlaySound(sound);
+}
+
+bool GameModeManager::IsInCurrentGrid(const Cell& cell) const {
+    const models::GameGrid* grid = CurrentGrid();
+    if (!grid || cell.Row() < 0 || cell.Row() >= static_cast<int>(grid->Rows().size())) return false;
+    const auto& cells = (*grid)[static_cast<std::size_t>(cell.Row())]->Cells();
+    return std::find(cells.begin(), cells.end(), &cell) != cells.end();
+}
+
+bool GameModeManager::IsOnPath(const Cell& cell) const {
+    return std::find(_currentPath.begin(), _currentPath.end(), &cell) != _currentPath.end();
+}
+
+void GameModeManager::OnCellPress(Cell& cell) {
+    if (_gameState != GameStates::PLAYING) return;
+    if (_isMarking) {
+        cell.ToggleMarker();
+        return;
+    }
+    // Cells of a grid that is leaving or arriving, or waiting in the pool, are not part of this puzzle.
+    if (_currentPath.empty() || !IsInCurrentGrid(cell)) return;
+    const Cell* last = _currentPath.back();
+    if (cell.Row() >= last->Row() + 2 || &cell == last) return;
+    // The start node may be followed by anything, so rows 0 and 1 need no check here.
+    if (cell.Row() >= 2 && !_currentPath[static_cast<std::size_t>(cell.Row() - 1)]->CanGoTo(cell)) return;
+
+    const int from = cell.Row() + (IsOnPath(cell) ? 1 : 0);
+    const int length = static_cast<int>(_currentPath.size());
+    bool removed = false;
+    if (length > from) {
+        const bool sideways = cell.Row() == last->Row();
+        if (!AllowBacktrack() && cell.Row() >= 2 && !sideways) return;
+        // A swipe never undoes what it has just drawn when the finger drifts back down.
+        if (_isSwiping && cell.Row() < _swipeFrom) return;
+        if (!sideways) Penalty(from, length, cell);
+        RemoveCells(from, length);
+        removed = true;
+    }
+
+    last = _currentPath.back();
+    if (cell.Row() == last->Row() + 1 && !IsOnPath(cell)) {
+        PlaySound(CellSelectedSound(static_cast<int>(_currentPath.size())));
+        AddCell(cell, !_isSwiping);
+        if (_isSwiping) _swipeFrom = cell.Row();
+    }
+
+    models::GameGrid& grid = *CurrentGrid();
+    if (cell.Row() == CurrentLevel().Rows()) {
+        if (Cell* end = grid.EndNode()) AddCell(*end, true);
+        LevelClear();
+        return;
+    }
+    const std::size_t next = static_cast<std::size_t>(cell.Row() + 1);
+    if (next < grid.Rows().size() && CountPossibleMoves(cell, *grid[next]).empty()) Stuck(cell, removed);
+}
+
+void GameModeManager::AddCell(Cell& cell, bool animate) {
+    cell.Flash();
+    cell.SetSortingLayer(SortingLayers::SelectedCells);
+    _currentPath.push_back(&cell);
+    if (!_lineDrawer) return;
+    const Vec2 destination = cell.transform().Position().XY();
+    if (animate) {
+        HidePointers();
+        _lineDrawer->AddVertex(destination, [this, &cell] { OnCellArrived(cell); });
+        return;
+    }
+    _lineDrawer->AddVertex(destination);
+    if (cell.IsNode()) cell.ActivateNode();
+    else cell.ShowOutline();
+    UpdatePointers(0);
+}
+
+// The end of a grown segment: the node lights up, or the cell takes its outline if the player has not
+// cut it off the path meanwhile.
+void GameModeManager::OnCellArrived(Cell& cell) {
+    if (cell.IsNode()) {
+        const models::GameGrid* grid = CurrentGrid();
+        if (grid && grid->EndNode() == &cell && !_isRevealing) {
+            const VariableManager* variables = S::VariableManager();
+            const bool casual = variables && variables->GameMode() == GameModes::Casual;
+            PlaySound(casual ? Sounds::LevelClear : Sounds::MedalGet);
+        }
+        cell.ActivateNode();
+        UpdatePointers(0);
+        return;
+    }
+    if (!IsOnPath(cell)) return;
+    cell.ShowOutline();
+    UpdatePointers(0);
+}
+
+int GameModeManager::RemoveCells(int from, int to) {
+    if (_currentPath.empty()) return 0;
+    const int length = static_cast<int>(_currentPath.size());
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    if (_lineDrawer) _lineDrawer->EraseLines(from);
+    for (int i = from; i < to; ++i) _currentPath[static_cast<std::size_t>(i)]->Unselect();
+    _currentPath.erase(_currentPath.begin() + from, _currentPath.begin() + to);
+    UpdatePointers(0);
+    return from - to;
+}
+
+std::vector<Cell*> GameModeManager::CountPossibleMoves(const Cell& cell, const models::Row& row) const {
+    std::vector<Cell*> moves;
+    for (Cell* next : row)
+        if (next->Row() == 1 || cell.CanGoTo(*next)) moves.push_back(next);
+    return moves;
+}
+
+Cell* GameModeManager::GetCellAt(Vec2 position) {
+    models::GameGrid* grid = CurrentGrid();
+    if (!grid || _currentPath.empty()) return nullptr;
+    const int lastRow = _currentPath.back()->Row();
+    for (models::Row* row : *grid)
+        for (Cell* cell : *row) {
+            const int r = cell->Row();
+            if (r > lastRow + 1) continue;
+            if (r == lastRow + 1) {
+                if (cell->ContainsPoint(position)) return cell;
+                continue;
+            }
+            if (r >= 2 && !_currentPath[static_cast<std::size_t>(r - 1)]->CanGoTo(*cell)) continue;
+            if (cell->BottomHalfContainsPoint(position, SWIPE_BACK_SHARE)) return cell;
+        }
+    return nullptr;
+}
+
+void GameModeManager::UpdateInput() {
+    if (_swipeLine) _swipeLine->ClearLine(0);
+    if (platform::Input::PointerWentUp()) _isSwiping = false;
+    if (platform::Input::PointerWentDown()) {
+        _swipeFrom = 0;
+        _isSwiping = true;
+        _timeSinceSwipeStart = 0;
+    }
+    if (_gameState != GameStates::PLAYING || _isMarking) return;
+
+    Vec2 position{};
+    if (platform::Input::PointerHeld() || platform::Input::TouchCount() > 0) {
+        _timeSinceSwipeStart += platform::Time::DeltaTime();
+        if (_camera) position = _camera->ScreenToWorldPoint(platform::Input::PointerPosition()).XY();
+    }
+    if (!_isSwiping || _timeSinceSwipeStart <= SWIPE_DELAY) return;
+
+    if (Cell* cell = GetCellAt(position)) OnCellPress(*cell);
+    if (_swipeLine && !_currentPath.empty())
+        _swipeLine->DrawLine(_currentPath.back()->transform().Position().XY(), position);
+}

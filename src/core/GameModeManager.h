@@ -1,0 +1,217 @@
+#pragma once
+// The base of the three playable modes: the grids on screen, the player's path through the current
+// grid, the line that draws it, taps and swipes, move pointers and pins, hints and the solution reveal.
+// One object lives for one load of the Level scene; the modes add their clock, score and reactions
+// through the abstract operations.
+//
+// What lives where:
+// - the puzzle on screen: _grids and _levels (the first of each is current) and the cell pool that
+//   outlives the grids it served;
+// - the player's game: _currentPath, mirrored segment for segment by _lineDrawer;
+// - a press or a drag in progress: the swipe fields, reset on every pointer-down;
+// - what waits for the half-second beat: _pointerTriggerStack, drained by the one beat task;
+// - a reveal in progress: _solution, _isRevealing and the LineDrawn subscription.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "core/ILineDrawer.h"
+#include "core/Level.h"
+#include "platform/Behaviour.h"
+#include "platform/Camera.h"
+#include "platform/Math.h"
+#include "platform/Tasks.h"
+#include "services/AudioTypes.h"
+
+class Cell;
+class Line;
+class LevelUIManager;
+class LevelService;
+namespace models {
+class GameGrid;
+class LineDrawer;
+class Row;
+}  // namespace models
+
+class GameModeManager : public platform::Behaviour {
+public:
+    // A held pointer starts picking up cells only after this long, so that a tap stays a tap.
+    static constexpr float SWIPE_DELAY = 0.1f;
+    // Moving back down over the path, the finger must be in this lower share of a cell, so that
+    // brushing the top edge of the row below while sliding sideways does not cut the path.
+    static constexpr float SWIPE_BACK_SHARE = 0.6f;
+    // Pointers and hint marks appear in step on this beat.
+    static constexpr double POINTER_BEAT = 0.5;
+    // The pause before each cell of a reveal, so the player can follow the solution.
+    static constexpr int REVEAL_PAUSE_MS = 500;
+    // The rolling window of the advert-for-a-hint limit.
+    static constexpr std::int64_t AD_HINT_WINDOW = 3600;
+    // Canvas units kept free between the grid and the overlays.
+    static constexpr float GRID_MARGIN = 50;
+    static constexpr float MAX_CELL_SIZE = 1.2f;
+    static constexpr float ROW_WIDTH_SHARE = 0.8f;
+    static constexpr float MIN_LINE_WIDTH = 0.3f;
+    static constexpr float LINE_WIDTH_SHARE = 0.8f;
+    static constexpr float SHAPE_FIELD_INSET = 0.05f;
+    static constexpr const char* CELL_RESERVES = "CellReserves";
+
+    GameModeManager();
+    ~GameModeManager() override;
+    const char* KindName() const override { return "GameModeManager"; }
+    void OnDestroy() override;
+
+    // Set before Init by the level-scene controller.
+    GameModeManager& LevelUIManager(::LevelUIManager& levelUIManager);
+    ::LevelUIManager* LevelUIManager() const { return _levelUIManager; }
+    GameModeManager& LevelService(::LevelService& levelService);
+    ::LevelService* LevelService() const { return _levelService; }
+
+    // Line drawer, swipe line and camera, the first grid, and the start node on the path.
+    virtual GameModeManager& Init();
+
+    GameStates GameState() const { return _gameState; }
+    GameModeManager& GameState(GameStates gameState) { _gameState = gameState; return *this; }
+    // nullptr before the first grid.
+    models::GameGrid* CurrentGrid() const;
+    // An empty level before the first grid.
+    const models::Level& CurrentLevel() const;
+
+    // A press on a cell, from its press area or from the swipe step.
+    void OnCellPress(Cell& cell);
+    void AddCell(Cell& cell, bool animate);
+    // Cuts path positions [from, to); returns the number of cells removed, negated.
+    int RemoveCells(int from, int to);
+    // The cells of row that may follow cell, in column order.
+    std::vector<Cell*> CountPossibleMoves(const Cell& cell, const models::Row& row) const;
+    // The cell a swipe at this world point would press, or nullptr.
+    Cell* GetCellAt(platform::Vec2 position);
+
+    virtual void Quit();
+    virtual std::string QuitPopupMessage() = 0;
+    virtual void Restart();
+    virtual std::string RestartPopupMessage() = 0;
+    virtual bool ShowRestartPopup() = 0;
+    virtual void UseHint();
+    virtual bool ShowQuitPopup() = 0;
+
+    // Offers one hint for a rewarded advert, at most as many an hour as the advert history holds.
+    void AddHint();
+    // From the game-over screen: clears the path and shows the reveal overlay, whose button draws it.
+    void RevealSolution();
+
+    void ToggleMarking() { _isMarking = !_isMarking; }
+    bool IsMarking() const { return _isMarking; }
+    void ClearMarking();
+
+    // Whole seconds since 1970-01-01 00:00:00 UTC.
+    static std::int64_t GetCurrentTimestamp();
+
+    // What the driver's state line, the modes and the tests read.
+    const std::vector<Cell*>& CurrentPath() const { return _currentPath; }
+    const std::vector<models::GameGrid*>& Grids() const { return _grids; }
+    const std::vector<models::Level>& Levels() const { return _levels; }
+    models::LineDrawer* PathLineDrawer() const { return _lineDrawerObject; }
+    Line* SwipeLine() const { return _swipeLine; }
+    platform::Camera* MainCamera() const { return _camera; }
+    bool IsRevealing() const { return _isRevealing; }
+    bool IsSwiping() const { return _isSwiping; }
+    std::size_t PooledCells() const { return _cellPool.size(); }
+    const std::vector<platform::GameObject*>& ShapeFields() const { return _shapeFields; }
+    std::size_t PendingPointerTriggers() const { return _pointerTriggerStack.size(); }
+
+protected:
+    // The mode's share.
+    virtual models::Level LoadLevel() = 0;
+    virtual void LevelClear() = 0;
+    virtual void Penalty(int from, int to, Cell& clickedCell) = 0;
+    virtual void Stuck(Cell& cell, bool isBackTrack) = 0;
+    virtual bool ShowPointers() = 0;
+    virtual bool AllowBacktrack() { return true; }
+    virtual platform::Vec3 NextGridLocation();
+    // Every sound the base makes goes through here.
+    virtual void PlaySound(Sounds sound);
+
+    // The base work of every frame: picking up cells under a held pointer. Modes call it first in
+    // their Update.
+    void UpdateInput();
+
+    // Grid building.
+    void CreateGrid();
+    Cell& SpawnCell();
+    void DestroyGrid(models::GameGrid& grid);
+    void ClearShapefield();
+
+    // Move pointers for grid index of _grids (always the current grid, 0).
+    void UpdatePointers(int index);
+    void HidePointers();
+
+    // Clears the path and draws the solution, then runs onAnimationComplete.
+    void RevealSolutionAnimation(std::function<void()> onAnimationComplete);
+
+    // Loads a scene, after an interstitial when one is due.
+    void LoadSceneAfterAd(Scenes scene);
+
+    ::LevelUIManager* _levelUIManager = nullptr;
+    ::LevelService* _levelService = nullptr;
+    std::vector<models::GameGrid*> _grids;
+    std::vector<models::Level> _levels;
+    std::vector<Cell*> _currentPath;
+    interfaces::ILineDrawer* _lineDrawer = nullptr;
+    Line* _swipeLine = nullptr;
+    GameStates _gameState = GameStates::NOT_PLAYING;
+    platform::Camera* _camera = nullptr;
+    bool _isMarking = false;
+
+    std::vector<Cell*> _cellPool;  // a stack: the last cell pushed is the first reused
+    platform::GameObject* _cellReserves = nullptr;
+    std::vector<platform::GameObject*> _shapeFields;
+
+    std::vector<Cell*> _solution;  // a queue: the front is drawn next
+    bool _isRevealing = false;
+    std::function<void()> _onAnimationComplete;
+
+    platform::TaskHandle _pointerSync;
+    std::vector<std::function<void()>> _pointerTriggerStack;
+
+    int _swipeFrom = 0;
+    bool _isSwiping = false;
+    float _timeSinceSwipeStart = 0;
+
+private:
+    // Path building.
+    bool IsInCurrentGrid(const Cell& cell) const;
+    bool IsOnPath(const Cell& cell) const;
+    void OnCellArrived(Cell& cell);
+
+    // Pointers.
+    void ShowPointerOnSync(Cell& cell);
+    void ShowHintOnSync(Cell& cell);
+    void StartPointerSync();
+    platform::Task PointerSync();
+
+    // Hints and reveal.
+    void StartRevealDrawing();
+    void TakeSolution();
+    void DrawSolution();
+    void OnLineDrawn();
+    platform::Task RevealStep();
+    void StopListeningForLines();
+    void GrantAdvertHint(std::int64_t watchedAt);
+    std::vector<std::int64_t> AdvertHistory() const;
+
+    // Grid building.
+    float AvailableGridHeight(float viewHeight) const;
+    void PlaceCamera();
+    models::Row& BuildRow(models::GameGrid& grid, float rowHeight, float rowWidth, float spacing);
+    void BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize);
+
+    models::LineDrawer* _lineDrawerObject = nullptr;
+    std::optional<interfaces::Notification::Id> _lineDrawnSubscription;
+    platform::TaskHandle _revealStep;
+    // Lets actions handed to popups and adverts tell whether this mode still exists.
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+};

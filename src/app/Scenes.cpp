@@ -7,7 +7,9 @@
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/UiDemoScene.h"
 #include "app/templates/CommonTemplates.h"
+#include "app/templates/LevelTemplates.h"
 #include "app/templates/PuzzleTemplates.h"
+#include "app/scenes/LevelScreenDemo.h"
 #include "platform/AppServices.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
@@ -33,9 +35,11 @@ void RegisterScenes(const Options&) {
     platform::SortingLayers::Define({"Background", "Default", "Cells", "Lines", "SelectedCells", "Effects"});
     RegisterCommonTemplates();
     RegisterPuzzleTemplates();
+    RegisterLevelTemplates();
     platform::SceneManager::Register("Main", BuildMainScene);
     platform::SceneManager::Register("Demo", BuildDemoScene);
     RegisterUiDemoScene();
+    RegisterLevelScreenDemo();
     SetStateProvider(GameStateJson);
 }
 

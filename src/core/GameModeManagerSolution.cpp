@@ -25,6 +25,11 @@ std::vector<Cell*> TarvexUtils::GetPath(models::GameGrid& grid) {
     Cell* start = grid.StartNode();
     Cell* end = grid.EndNode();
     if (!start || !end) return path;
+    // Sized once for every cell, so the search never rehashes on the way.
+    std::size_t cells = 0;
+    for (const models::Row* row : grid) cells += row->Cells().size();
+    visited.reserve(cells);
+    parent.reserve(cells);
     GetPath(*start, grid, visited, parent);
     path.push_back(end);
     for (auto it = parent.find(end); it != parent.end(); it = parent.find(it->second)) path.push_back(it->second);

@@ -1,5 +1,8 @@
 #include "data/MetadataLoader.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/ResourceLoader.h"
 #include "platform/AppServices.h"
 
@@ -139,10 +142,11 @@ std::vector<std::string> MetadataLoader::AllLevelPackKeys() {
 }
 
 int MetadataLoader::TotalNoOfLevels() {
-    int total = 0;
+    // Counts come from the catalogue, so their sum may not fit an int: it stops at the largest one.
+    long long total = 0;
     for (const auto& entry : LevelPacksTable())
         total += std::static_pointer_cast<const LevelPackDetails>(entry.second)->NoOfLevels;
-    return total;
+    return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 }
 
 void MetadataLoader::Unload() {

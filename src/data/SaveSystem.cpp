@@ -72,6 +72,33 @@ private:
     bool _tooDeep = false;
 };
 
+// Whether text is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF). CBOR
+// text must be, but the library does not check it on reading; text that is not would make every later
+// printing of the record as JSON (the driver's state report) throw.
+bool IsUtf8(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        else return false;
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // The "fields" of a record of the expected class, or nothing with the reason.
 const Json* FieldsOf(const Json& record, const char* className, const std::string& where, std::string& why) {
     if (!record.is_object() || !record.contains("class") || !record["class"].is_string()) {
@@ -122,8 +149,8 @@ public:
 
     void Text(const char* name, std::string& target) {
         if (const Json* v = Find(name)) {
-            if (v->is_string()) target = v->get<std::string>();
-            else Fail(name, "text");
+            if (v->is_string() && IsUtf8(v->get_ref<const std::string&>())) target = v->get<std::string>();
+            else Fail(name, "UTF-8 text");
         }
     }
 

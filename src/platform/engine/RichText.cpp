@@ -189,11 +189,12 @@ private:
         _runs.push_back(std::move(run));
     }
 
-    // Handles the '<' at start; returns where to continue. A '<' with no '>' before the next '<' or
-    // the end is a plain character.
+    // Handles the '<' at start; returns where to continue. A '<' with no '>' before the next '<', the
+    // end of its line or the end is a plain character: a tag never spans lines, so a line break can
+    // never hide inside text shown "as written".
     std::size_t Tag(const std::string& s, std::size_t start) {
         std::size_t end = start + 1;
-        while (end < s.size() && s[end] != '>' && s[end] != '<') ++end;
+        while (end < s.size() && s[end] != '>' && s[end] != '<' && s[end] != '\n') ++end;
         if (end >= s.size() || s[end] != '>') {
             Append("<");
             return start + 1;

@@ -181,6 +181,21 @@ TEST(RichTextLiterals, a_less_than_sign_that_is_not_a_tag) {
     EXPECT_TRUE(runs[1].bold);
 }
 
+// Found by fuzzing: an unknown "tag" running over a line end was kept as one piece of text, so its
+// line break was drawn as a glyph instead of breaking the line.
+TEST(RichTextLiterals, a_line_break_ends_a_tag_that_is_not_closed_on_its_line) {
+    const auto runs = ParseRichText("a <x\ny> b");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "a <x");
+    EXPECT_TRUE(runs[1].lineBreak);
+    EXPECT_EQ(runs[2].text, "y> b");
+    EXPECT_EQ(StripRichText("<b\n>bold?</b>"), "<b\n>bold?");
+    for (const TextRun& run : ParseRichText("<rh\nhign=center>cen\r\n<color=\n#fff>")) {
+        SCOPED_TRACE(run.text);
+        EXPECT_EQ(run.text.find('\n'), std::string::npos);
+    }
+}
+
 TEST(RichTextSize, size_forms) {
     struct Case { const char* value; RunSize::Kind kind; float size; };
     const Case cases[] = {

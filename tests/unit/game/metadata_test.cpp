@@ -151,6 +151,14 @@ TEST_F(MetadataTest, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(MetadataLoader::TotalNoOfLevels(), 75);
 }
 
+// Found by fuzzing: the sum of the packs' counts overflowed.
+TEST_F(MetadataTest, TotalOfHugeCountsStopsAtTheLargestInt) {
+    FixtureFolder();
+    Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 2147483647}, {"Key": "b", "NoOfLevels": 2147483647},
+                                          {"Key": "c", "NoOfLevels": 5}])");
+    EXPECT_EQ(MetadataLoader::TotalNoOfLevels(), 2147483647);
+}
+
 TEST_F(MetadataTest, ATableIsReadOnceUntilUnloaded) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 3}])");

@@ -253,6 +253,24 @@ TEST_F(SaveSystemTest, ReaderSurvivesDamagedBytes) {
     }
 }
 
+// Found by fuzzing: text that is not UTF-8 was accepted, and the driver's state report then threw
+// while printing the record.
+TEST_F(SaveSystemTest, TextThatIsNotUtf8MakesTheFileUnreadable) {
+    std::string why;
+    const char* const bad[] = {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(SaveSystem::FromBytes(Cbor(PlayerRecord({{"_activeShapeTheme", text}})), why).has_value());
+        EXPECT_NE(why.find("_activeShapeTheme"), std::string::npos) << why;
+        const nlohmann::json level = {{"class", "models.LevelCompletionStatus"}, {"fields", {{"PackId", text}}}};
+        EXPECT_FALSE(SaveSystem::FromBytes(Cbor(PlayerRecord({{"_completedLevels", {level}}})), why).has_value());
+    }
+    const auto good = SaveSystem::FromBytes(Cbor(PlayerRecord({{"_activeColourTheme", "n\xc3\xa9on \xe2\x80\x93 \xf0\x9f\x98\x80"}})), why);
+    ASSERT_TRUE(good.has_value()) << why;
+    EXPECT_EQ(good->ActiveColourTheme(), "n\xc3\xa9on \xe2\x80\x93 \xf0\x9f\x98\x80");
+    EXPECT_NO_THROW((void)SaveSystem::Record(*good).dump());
+}
+
 TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
     int flushes = 0;
     platform::engine::SetStorageFlushHook([&] { ++flushes; });

@@ -1,0 +1,254 @@
+#include "app/Autoplay.h"
+
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+#include "app/Driver.h"
+#include "app/Inspector.h"
+#include "core/Cell.h"
+#include "core/GameGrid.h"
+#include "core/GameModeManager.h"
+#include "core/Row.h"
+#include "core/TarvexUtils.h"
+#include "levelscreen/LevelClearPopup.h"
+#include "levelscreen/LevelUIManager.h"
+#include "platform/AppServices.h"
+#include "platform/Camera.h"
+#include "platform/FrameLoop.h"
+#include "platform/UI.h"
+#include "platform/engine/InputState.h"
+#include "platform/engine/World.h"
+#include "services/ConfirmationPopup.h"
+#include "services/UIManager.h"
+
+namespace app {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec2;
+
+// Out of a hundred presses during play, this many are meant to be wrong.
+constexpr int WRONG_PRESS_PERCENT = 8;
+// Frames between two presses during play: a quick player, not an instant one.
+constexpr int MIN_GAP_FRAMES = 4;
+constexpr int MAX_GAP_FRAMES = 10;
+// A popup or menu is left this long to come in before it is answered.
+constexpr int SETTLE_FRAMES = 30;
+// How long a yes button may stay grey (its advert still loading) before the bot says no instead.
+constexpr int YES_WAIT_FRAMES = 600;
+constexpr double MEMORY_LOG_INTERVAL = 60;
+
+// The first part of that kind in a live object, scenes in creation order.
+template <class T>
+T* FindPart() {
+    for (GameObject* root : platform::engine::World::Get().Roots()) {
+        if (root->Destroyed()) continue;
+        if (T* part = root->GetComponentInChildren<T>()) return part;
+    }
+    return nullptr;
+}
+
+bool SameLife(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
+    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+class Bot {
+public:
+    explicit Bot(std::uint64_t seed) : _random(seed) {}
+
+    void Step() {
+        LogMemory();
+        if (_held) {
+            Release();
+            return;
+        }
+        if (_wait > 0) {
+            --_wait;
+            return;
+        }
+        UIManager* screen = FindPart<UIManager>();
+        if (screen && screen->IsPopupShowing()) {
+            if (Popup* popup = screen->OpenPopup()) AnswerPopup(*popup);
+            return;
+        }
+        _popupFrames = 0;
+        GameModeManager* mode = FindPart<GameModeManager>();
+        // Outside a Level scene there is nothing to play.
+        if (!mode) return;
+        if (mode->GameState() == GameStates::PLAYING && !mode->IsRevealing()) {
+            _idleFrames = 0;
+            Play(*mode);
+            return;
+        }
+        AnswerMenu(*mode);
+    }
+
+private:
+    // Uniform in [0, n): the engine's output is fixed by the standard, and so is this step, so a seed
+    // plays the same game everywhere.
+    int Below(int n) { return n <= 1 ? 0 : static_cast<int>(_random() % static_cast<std::uint64_t>(n)); }
+
+    void Press(Vec2 pixel) {
+        auto& input = platform::engine::InputState::Get();
+        input.PointerDown(pixel);
+        input.TouchCount(1);
+        _held = true;
+        _heldAt = pixel;
+    }
+    void Release() {
+        auto& input = platform::engine::InputState::Get();
+        input.PointerUp(_heldAt);
+        input.TouchCount(0);
+        _held = false;
+    }
+    bool Press(GameObject& o) {
+        const auto rect = WindowRectOf(o);
+        if (!rect) return false;
+        Press(rect->Center());
+        return true;
+    }
+    bool PressShown(const char* name) {
+        GameObject* o = FindShown(name);
+        return o && Press(*o);
+    }
+
+    // Level clear: on to the next level. A question: yes (the second chance included, which a game
+    // offers once), or no when yes stays unusable because its advert never comes.
+    void AnswerPopup(Popup& popup) {
+        const std::weak_ptr<void> life = popup.Life();
+        if (!SameLife(life, _popupLife)) {
+            _popupLife = life;
+            _popupFrames = 0;
+            _answered = false;
+        }
+        ++_popupFrames;
+        if (_popupFrames < SETTLE_FRAMES) return;
+        GameObject* target = nullptr;
+        if (dynamic_cast<LevelClearPopup*>(&popup)) {
+            target = popup.gameObject().FindDescendant("nextLevelButton");
+        } else if (auto* question = dynamic_cast<ConfirmationPopup*>(&popup)) {
+            platform::Button* yes = question->YesButtonUi();
+            platform::Button* no = question->NoButtonUi();
+            // A yes that leaves the popup open (the second chance, while its advert plays) is pressed once.
+            if (!_answered && yes && yes->Interactable()) target = &yes->gameObject();
+            else if (_popupFrames > YES_WAIT_FRAMES && question->NoButtonEnabled() && no) target = &no->gameObject();
+        }
+        if (target && Press(*target)) {
+            _answered = true;
+            _wait = SETTLE_FRAMES;
+        }
+    }
+
+    // Not playing and no popup: between puzzles (wait), or a menu of the level screen that needs a
+    // press: the game-over menu restarts, the pause menu resumes, the reveal overlay goes back.
+    void AnswerMenu(GameModeManager& mode) {
+        if (++_idleFrames < SETTLE_FRAMES) return;
+        LevelUIManager* screen = mode.LevelUIManager();
+        if (!screen) return;
+        bool pressed = false;
+        switch (screen->CurrentMenu()) {
+            case Menus::Level_GameOver: pressed = PressShown("restartButton"); break;
+            case Menus::Level_Pause: pressed = PressShown("resumeButton"); break;
+            case Menus::Level_Reveal: pressed = PressShown("backButton"); break;
+            default: break;
+        }
+        if (pressed) _idleFrames = 0;
+    }
+
+    void Play(GameModeManager& mode) {
+        models::GameGrid* grid = mode.CurrentGrid();
+        platform::Camera* camera = mode.MainCamera();
+        const std::vector<Cell*>& path = mode.CurrentPath();
+        if (!grid || !camera || path.empty()) return;
+        const std::vector<Cell*> solution = TarvexUtils::GetPath(*grid);
+        // Only a path that starts at this grid's start node is the player's current puzzle.
+        if (solution.size() < 2 || solution.front() != path.front()) return;
+
+        Cell* target = nullptr;
+        if (Below(100) < WRONG_PRESS_PERCENT) target = WrongCell(*grid, path);
+        if (!target) target = NextCell(solution, path);
+        if (!target) {
+            // No cell to press (a puzzle without a solution): a new game is the way on.
+            if (PressShown("restartButton")) _wait = SETTLE_FRAMES;
+            return;
+        }
+        Press(camera->WorldToScreenPoint(target->transform().Position()));
+        _wait = MIN_GAP_FRAMES + Below(MAX_GAP_FRAMES - MIN_GAP_FRAMES + 1);
+    }
+
+    // Where the path leaves the solution the solution's cell of that row goes back on (a cut when the
+    // path runs on above it, a free sideways move otherwise); on the solution, its next cell.
+    static Cell* NextCell(const std::vector<Cell*>& solution, const std::vector<Cell*>& path) {
+        std::size_t k = 0;
+        while (k < path.size() && k < solution.size() && path[k] == solution[k]) ++k;
+        if (k >= solution.size() || solution[k]->IsNode()) return nullptr;
+        return solution[k];
+    }
+
+    // A cut back to a lower row, or a cell of the next row that the rule refuses (or one two rows up);
+    // nothing when the path offers neither.
+    Cell* WrongCell(models::GameGrid& grid, const std::vector<Cell*>& path) {
+        const int lastRow = path.back()->Row();
+        if (Below(2) == 0 && lastRow >= 2) return path[static_cast<std::size_t>(1 + Below(lastRow - 1))];
+        std::vector<Cell*> refused;
+        for (int r = lastRow + 1; r <= lastRow + 2 && r + 1 < static_cast<int>(grid.Rows().size()); ++r)
+            for (Cell* cell : *grid[static_cast<std::size_t>(r)])
+                if (r == lastRow + 2 || (r >= 2 && !path.back()->CanGoTo(*cell))) refused.push_back(cell);
+        if (refused.empty()) return nullptr;
+        return refused[static_cast<std::size_t>(Below(static_cast<int>(refused.size())))];
+    }
+
+    void LogMemory() {
+        const double now = platform::Time::Now();
+        if (_nextMemoryLog < 0) {
+            _started = now;
+            _nextMemoryLog = now;
+        }
+        if (now + 1e-9 < _nextMemoryLog) return;
+        const long rss = ResidentKilobytes();
+        if (rss >= 0)
+            platform::Log("Soak: " + std::to_string(static_cast<long long>(now - _started + 0.5)) + " s, RSS " +
+                          std::to_string(rss) + " kB");
+        _nextMemoryLog += MEMORY_LOG_INTERVAL;
+    }
+
+    std::mt19937_64 _random;
+    bool _held = false;
+    Vec2 _heldAt{};
+    int _wait = 0;
+    int _idleFrames = 0;
+    // The popup being answered: how long it has been open, and whether its yes has been pressed.
+    std::weak_ptr<void> _popupLife;
+    int _popupFrames = 0;
+    bool _answered = false;
+    double _started = 0;
+    double _nextMemoryLog = -1;
+};
+
+}  // namespace
+
+long ResidentKilobytes() {
+#if defined(__linux__)
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#else
+    return -1;
+#endif
+}
+
+void InstallAutoplayer(std::uint64_t seed) {
+    auto bot = std::make_shared<Bot>(seed);
+    SetAutoplayer([bot] { bot->Step(); });
+}
+
+}  // namespace app

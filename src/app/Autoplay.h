@@ -1,0 +1,20 @@
+#pragma once
+// A bot that plays the running game as a person would, through the pointer at window pixels: it taps
+// its way along the solver's solution of the current puzzle, now and then cuts the path back or presses
+// a cell the rule forbids, and answers the level screen's popups and menus (next level, the second
+// chance once, restart after game over), so Casual plays level after level, Arcade game after game and
+// Zen puzzle after puzzle. The same seed gives the same taps on every machine.
+//
+// Once a minute of game time it logs the process's resident memory as "Soak: T s, RSS K kB", which the
+// soak run reads.
+#include <cstdint>
+
+namespace app {
+
+// Installs the bot as the driver's autoplayer (it then runs once before each autoplayed frame).
+void InstallAutoplayer(std::uint64_t seed);
+
+// The resident set size of this process in kB, or -1 where the system does not tell.
+long ResidentKilobytes();
+
+}  // namespace app

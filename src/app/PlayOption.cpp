@@ -1,0 +1,76 @@
+#include "app/PlayOption.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "core/Constants.h"
+#include "core/GameEnums.h"
+#include "data/MetadataLoader.h"
+#include "services/Bootstrap.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+#include "services/VariableManager.h"
+
+namespace app {
+
+namespace {
+
+bool PlayCasual(const std::string& play, VariableManager& variables, std::ostream& err) {
+    // The command line has already checked the shape: "casual:", a key, ":", digits.
+    const std::size_t colon = play.find(':', 7);
+    const std::string key = play.substr(7, colon - 7);
+    const std::string digits = play.substr(colon + 1);
+    const auto pack = MetadataLoader::LevelPack(key);
+    if (!pack) {
+        err << "hueshape: --play " << play << ": there is no level pack \"" << key << "\" in the catalogue\n";
+        return false;
+    }
+    const long level = digits.size() > 9 ? -1 : std::strtol(digits.c_str(), nullptr, 10);
+    if (level < 0 || level >= pack->NoOfLevels) {
+        err << "hueshape: --play " << play << ": pack \"" << key << "\" has levels 0 to " << pack->NoOfLevels - 1
+            << "\n";
+        return false;
+    }
+    variables.GameMode(GameModes::Casual).CurrentLevelPack(pack).CurrentLevel(static_cast<int>(level));
+    return true;
+}
+
+bool PlayZen(VariableManager& variables, std::ostream& err) {
+    const int cleared = static_cast<int>(variables.PlayerData().CompletedLevels().size());
+    if (cleared < Constants::ZEN_UNLOCK) {
+        err << "hueshape: Zen opens after " << Constants::ZEN_UNLOCK << " cleared Casual levels; this player has "
+            << cleared << "\n";
+        return false;
+    }
+    variables.GameMode(GameModes::Zen);
+    return true;
+}
+
+}  // namespace
+
+bool ApplyPlayOption(const std::string& play) { return ApplyPlayOption(play, std::cerr); }
+
+bool ApplyPlayOption(const std::string& play, std::ostream& err) {
+    if (play.empty()) return true;
+    if (!S::VariableManager()) CreateLongLivedManagers();
+    VariableManager* variables = S::VariableManager();
+    if (!variables) {
+        err << "hueshape: --play " << play << ": the run-time state could not start\n";
+        return false;
+    }
+    bool ok = false;
+    if (play == "arcade") {
+        variables->GameMode(GameModes::Arcade);
+        ok = true;
+    } else if (play == "zen") {
+        ok = PlayZen(*variables, err);
+    } else if (play.rfind("casual:", 0) == 0 && play.find(':', 7) != std::string::npos) {
+        ok = PlayCasual(play, *variables, err);
+    } else {
+        err << "hueshape: --play wants casual:PACK:LEVEL, arcade or zen, got " << play << "\n";
+    }
+    if (ok) SceneLoader::Load(Scenes::Level);
+    return ok;
+}
+
+}  // namespace app

@@ -1,0 +1,546 @@
+#include "app/templates/LevelTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "app/templates/CommonTemplates.h"
+#include "app/templates/UiKit.h"
+#include "core/Constants.h"
+#include "data/Colors.h"
+#include "levelscreen/ArcadeContinuePopup.h"
+#include "levelscreen/LevelAddHintIndicator.h"
+#include "levelscreen/LevelBottomOverlay.h"
+#include "levelscreen/LevelClearPopup.h"
+#include "levelscreen/LevelGameOverMenu.h"
+#include "levelscreen/LevelMenuConstants.h"
+#include "levelscreen/LevelPauseMenu.h"
+#include "levelscreen/LevelRevealOverlay.h"
+#include "levelscreen/LevelTimeUpText.h"
+#include "levelscreen/LevelTopOverlay.h"
+#include "levelscreen/LevelUIManager.h"
+#include "levelscreen/MarkingTutorialPopup.h"
+#include "levelscreen/Medal.h"
+#include "platform/Animation.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+#include "platform/engine/AnimationClips.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+namespace app {
+
+using platform::AnimationClip;
+using platform::AnimProperty;
+using platform::Color;
+using platform::Easing;
+using platform::GameObject;
+using platform::Vec2;
+namespace Clips = platform::engine::Clips;
+
+namespace {
+
+// ---- the look ----
+
+constexpr Color PANEL_GLASS = ui::PANEL_DARK.WithAlpha(0.86f);
+constexpr Color GOLD{1, 0.82f, 0.3f, 1};
+constexpr Color BUTTON_BLUE{0.26f, 0.52f, 0.92f, 1};
+constexpr Color TIME_GLOW{1, 0.3f, 0.3f, 0.9f};
+constexpr Color BADGE_RED = Colors::ARCADE;
+
+// Top overlay: one band under the top of the safe area. The time display is as tall as the band, so the
+// grid layout, which keeps the time display's height free, never runs into the pause or score box.
+constexpr float EDGE_MARGIN = 36;
+constexpr float TOP_MARGIN = 20;
+constexpr float TOP_BAND = 200;
+constexpr Vec2 TIMER_SIZE{360, TOP_BAND};
+constexpr Vec2 SCORE_BOX_SIZE{290, TOP_BAND};
+constexpr float TIMER_FONT_SIZE = 124;
+constexpr float SCORE_FONT_SIZE = 96;
+constexpr float SCORE_MIN_FONT_SIZE = 30;
+constexpr Vec2 SMALL_ICON_BUTTON{150, 150};
+
+// Bottom overlay: the bar's height is what the grid layout keeps free below the puzzle; the grid's
+// lower edge sits half of the layout's 50-unit spare above it.
+constexpr float BOTTOM_BAR = 240;
+constexpr float GRID_GAP = 25;
+constexpr Vec2 HINT_BUTTON_SIZE{190, 190};
+constexpr float MARKING_BUTTON_X = 330;
+constexpr Vec2 BADGE_SIZE{96, 96};
+constexpr float BADGE_FONT_SIZE = 52;
+
+// Menus.
+constexpr float MENU_WIDTH = 880;
+constexpr float MENU_PADDING = 64;
+constexpr float MENU_SPACING = 22;
+constexpr float MENU_Y = 130;  // above the middle, leaving room for the row of menu buttons
+constexpr float ROW_HEIGHT = 96;
+constexpr float ROW_FONT_SIZE = 60;
+constexpr float TITLE_FONT_SIZE = 112;
+constexpr float MUTED_FONT_SIZE = 50;
+constexpr float MENU_BUTTON_HEIGHT = 150;
+constexpr Vec2 CONSTANT_BUTTON_SIZE{170, 170};
+constexpr float CONSTANTS_SPACING = 120;
+constexpr float CONSTANTS_Y = 110;
+constexpr float CAPTION_FONT_SIZE = 40;
+
+// Popups.
+constexpr float POPUP_WIDTH = 900;
+constexpr float POPUP_ENTER_TIME = 0.3f;
+constexpr float POPUP_EXIT_TIME = 0.2f;
+constexpr Vec2 MEDAL_SIZE{210, 210};
+constexpr float MEDAL_SLOT_WIDTH = 330;
+constexpr float MEDAL_POP_TIME = 0.45f;
+
+// Time-up banner and the hint indicator.
+constexpr float TIME_UP_Y = 560;
+constexpr float TIME_UP_FONT_SIZE = 150;
+constexpr float TIME_UP_POP_TIME = 0.45f;
+constexpr float INDICATOR_RISE = 150;
+constexpr float INDICATOR_TIME = 1.5f;
+
+// ---- small builders ----
+
+GameObject& Place(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    o.transform().Anchors(anchor, anchor).Pivot(pivot).AnchoredPosition(position).SizeDelta(size);
+    return o;
+}
+
+platform::LayoutElement& Element(GameObject& o, float height) {
+    auto* element = o.GetComponent<platform::LayoutElement>();
+    if (!element) element = &o.AddComponent<platform::LayoutElement>();
+    element->PreferredHeight = height;
+    element->MinHeight = height;
+    return *element;
+}
+
+platform::Text& TextOf(GameObject& o) { return *o.GetComponent<platform::Text>(); }
+
+GameObject& Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+                  Color colour = ui::TEXT_WHITE, bool bold = false) {
+    GameObject& o = ui::MakeText(parent, name, text, size, colour);
+    TextOf(o).Bold(bold).AutoSize(true).MaxFontSize(size).MinFontSize(size / 2);
+    return o;
+}
+
+// A panel whose children stack from the top and whose height follows them.
+GameObject& Column(GameObject* parent, const std::string& name, float width, Color colour = PANEL_GLASS) {
+    GameObject& panel = ui::MakePanel(parent, name, {width, 400}, colour);
+    auto& column = panel.AddComponent<platform::VerticalLayoutGroup>();
+    column.Pad = {MENU_PADDING, MENU_PADDING, MENU_PADDING, MENU_PADDING};
+    column.Spacing = MENU_SPACING;
+    column.Alignment = platform::ChildAlignment::UpperCenter;
+    column.ControlChildWidth = column.ControlChildHeight = true;
+    column.ForceExpandWidth = true;
+    column.ForceExpandHeight = false;
+    column.FitToContent = true;
+    return panel;
+}
+
+// A heading on the left and its value on the right, both across the whole row.
+GameObject& ValueRow(GameObject* parent, const std::string& name, const std::string& header,
+                     const std::string& value) {
+    GameObject& row = ui::MakeRect(parent, name, {MENU_WIDTH - 2 * MENU_PADDING, ROW_HEIGHT});
+    Element(row, ROW_HEIGHT);
+    GameObject& head = Label(&row, header, "", ROW_FONT_SIZE, ui::TEXT_MUTED);
+    head.transform().Fill();
+    TextOf(head).Alignment(platform::TextAlign::Left).WordWrap(false);
+    GameObject& shown = Label(&row, value, "", ROW_FONT_SIZE, ui::TEXT_WHITE, true);
+    shown.transform().Fill();
+    TextOf(shown).Alignment(platform::TextAlign::Right).WordWrap(false);
+    return row;
+}
+
+// A picture inside a labelled button, on the left, with the label moved clear of it.
+GameObject& ButtonIcon(GameObject& button, const std::string& name, const std::string& picture, float size) {
+    GameObject& icon = Place(ui::MakeRect(&button, name, {size, size}), {0, 0.5f}, {0, 0.5f}, {30, 0}, {size, size});
+    icon.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture(picture)).PreserveAspect(true);
+    if (GameObject* label = button.FindChild(button.Name() + "Text"))
+        TextOf(*label).Margins(size + 44, 0, 24, 0);
+    return icon;
+}
+
+GameObject& LabelledButton(GameObject* parent, const std::string& name, const std::string& label, Color colour,
+                           const std::string& picture, float height = MENU_BUTTON_HEIGHT) {
+    GameObject& button = ui::MakeButton(parent, name, label, colour, {MENU_WIDTH - 2 * MENU_PADDING, height});
+    ButtonIcon(button, name + "Icon", picture, height * 0.5f);
+    return button;
+}
+
+// A caption under a round button; a child of the button, so it goes when the button is hidden.
+void Caption(GameObject& button, const std::string& text) {
+    GameObject& caption = Label(&button, button.Name() + "Caption", text, CAPTION_FONT_SIZE, ui::TEXT_MUTED);
+    Place(caption, {0.5f, 0}, {0.5f, 1}, {0, -8}, {260, 56});
+}
+
+AnimationClip Curve(AnimProperty property, std::vector<platform::Keyframe> keys) {
+    AnimationClip clip;
+    clip.curves = {{"", property, std::move(keys)}};
+    return clip;
+}
+
+// Enter ends in OnAnimationComplete (the medals and pins wait for it); Exit ends in DestroySelf.
+void AddPopupClips(platform::Animator& animator) {
+    AnimationClip enter = Clips::Together(Clips::PopIn(POPUP_ENTER_TIME), Clips::FadeIn(POPUP_ENTER_TIME * 0.6f));
+    enter = Clips::WithEvent(Clips::WithEndEvent(enter, "OnAnimationComplete"), 0, "OnAnimationStarted");
+    AnimationClip exit = Clips::Together(Clips::PopOut(POPUP_EXIT_TIME), Clips::FadeOut(POPUP_EXIT_TIME));
+    animator.AddClip(enter, "Enter");
+    animator.AddClip(Clips::WithEndEvent(exit, "DestroySelf"), "Exit");
+}
+
+// ---- level screen: top overlay ----
+
+void BuildTopOverlay(GameObject& safe) {
+    GameObject& overlay = ui::MakeFullScreen(&safe, "topOverlay");
+
+    GameObject& pause = ui::MakeIconButton(&overlay, "pauseButton", "UI/pause", ui::BUTTON_NEUTRAL, SMALL_ICON_BUTTON);
+    Place(pause, {0, 1}, {0, 0.5f}, {EDGE_MARGIN, -TOP_MARGIN - TOP_BAND / 2}, SMALL_ICON_BUTTON);
+
+    GameObject& box = ui::MakePanel(&overlay, "timerBox", TIMER_SIZE, PANEL_GLASS);
+    Place(box, {0.5f, 1}, {0.5f, 1}, {0, -TOP_MARGIN}, TIMER_SIZE);
+
+    // Anchored by its lower edge, so a floating text placed under the time display starts below the box.
+    GameObject& timer = ui::MakeText(&overlay, "timer", "00:00", TIMER_FONT_SIZE);
+    Place(timer, {0.5f, 1}, {0.5f, 0}, {0, -TOP_MARGIN - TOP_BAND}, TIMER_SIZE);
+    TextOf(timer).Bold(true).WordWrap(false).AutoSize(true).MaxFontSize(TIMER_FONT_SIZE).MinFontSize(TIMER_FONT_SIZE / 2)
+        .Margins(20, 0, 20, 0).GlowColor(TIME_GLOW);
+
+    GameObject& scoreBox = ui::MakePanel(&overlay, "scoreBox", SCORE_BOX_SIZE, PANEL_GLASS);
+    Place(scoreBox, {1, 1}, {1, 1}, {-EDGE_MARGIN, -TOP_MARGIN}, SCORE_BOX_SIZE);
+    GameObject& score = ui::MakeFullScreen(&scoreBox, "scoreDisplay");
+    score.AddComponent<platform::Text>()
+        .Content("0")
+        .FontSize(SCORE_FONT_SIZE)
+        .Bold(true)
+        .AutoSize(true)
+        .MaxFontSize(SCORE_FONT_SIZE)
+        .MinFontSize(SCORE_MIN_FONT_SIZE)
+        .WordWrap(false);  // a caption keeps its two lines and shrinks to fit instead
+
+    overlay.AddComponent<LevelTopOverlay>();
+}
+
+// ---- level screen: bottom overlay ----
+
+void BuildBottomOverlay(GameObject& safe) {
+    GameObject& overlay = ui::MakeFullScreen(&safe, "bottomOverlay");
+    GameObject& bar = ui::MakeRect(&overlay, "bottomOverlayObject", {0, BOTTOM_BAR});
+    bar.transform().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, 0}).SizeDelta({0, BOTTOM_BAR});
+    GameObject& back = ui::MakePanel(&bar, "barPanel", {0, 0}, PANEL_GLASS);
+    back.transform().Anchors({0, 0}, {1, 1}).Fill(EDGE_MARGIN, 20, EDGE_MARGIN, 0);
+
+    GameObject& toggle = ui::MakeIconButton(&bar, "toggleMarkingButton", "UI/marker_off", ui::BUTTON_NEUTRAL, SMALL_ICON_BUTTON);
+    Place(toggle, {0.5f, 0.5f}, {0.5f, 0.5f}, {-MARKING_BUTTON_X, 10}, SMALL_ICON_BUTTON);
+
+    GameObject& hints = ui::MakeIconButton(&bar, "hintsButton", "UI/hint", Colors::BUTTON_GREEN.WithAlpha(1), HINT_BUTTON_SIZE);
+    Place(hints, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, HINT_BUTTON_SIZE);
+    if (GameObject* icon = hints.FindChild("hintsButtonIcon")) icon->Name("hintButtonImage");
+    GameObject& badge = Place(ui::MakeRect(&hints, "hintCountBadge", BADGE_SIZE), {1, 1}, {0.5f, 0.5f}, {-22, -22}, BADGE_SIZE);
+    badge.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/button_round")).Tint(BADGE_RED);
+    GameObject& count = ui::MakeFullScreen(&badge, "hintCount");
+    count.AddComponent<platform::Text>()
+        .Content("0")
+        .FontSize(BADGE_FONT_SIZE)
+        .Bold(true)
+        .AutoSize(true)
+        .MaxFontSize(BADGE_FONT_SIZE)
+        .MinFontSize(BADGE_FONT_SIZE / 2)
+        .WordWrap(false)
+        .Margins(8, 4, 8, 4);
+
+    GameObject& clear = ui::MakeIconButton(&bar, "clearMarkingButton", "UI/marker_clear", ui::BUTTON_NEUTRAL, SMALL_ICON_BUTTON);
+    Place(clear, {0.5f, 0.5f}, {0.5f, 0.5f}, {MARKING_BUTTON_X, 10}, SMALL_ICON_BUTTON);
+
+    overlay.AddComponent<LevelBottomOverlay>().Pictures(platform::Resources::LoadPicture("UI/marker"),
+                                                        platform::Resources::LoadPicture("UI/marker_off"),
+                                                        platform::Resources::LoadPicture("UI/skip"));
+}
+
+// ---- level screen: the "+1" of a bought hint ----
+
+void BuildAddHintIndicator(GameObject& safe) {
+    const Vec2 rest{0, BOTTOM_BAR + 40};
+    GameObject& indicator = Place(ui::MakeRect(&safe, "addHintIndicator", {300, 130}), {0.5f, 0}, {0.5f, 0}, rest, {300, 130});
+    GameObject& icon = Place(ui::MakeRect(&indicator, "iconAnimator", {110, 110}), {0, 0.5f}, {0, 0.5f}, {20, 0}, {110, 110});
+    icon.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/hint")).Tint(Colors::HINT_YELLOW).PreserveAspect(true);
+    GameObject& text = Label(&indicator, "textAnimator", "+1", 96, Colors::HINT_YELLOW, true);
+    Place(text, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {160, 120});
+    TextOf(text).GlowPower(0.4f).GlowColor({0, 0, 0, 0.7f});
+
+    AnimationClip fade = Curve(AnimProperty::Alpha, {{0, 0}, {0.2f, 1}, {INDICATOR_TIME * 0.7f, 1}, {INDICATOR_TIME, 0}});
+    icon.AddComponent<platform::Animator>().AddClip(fade, LevelAddHintIndicator::FADE_IN_OUT);
+    text.AddComponent<platform::Animator>().AddClip(fade, LevelAddHintIndicator::FADE_IN_OUT);
+    AnimationClip pop = Clips::Together(Clips::PopIn(0.3f),
+                                        Curve(AnimProperty::PositionY, {{0, rest.y}, {INDICATOR_TIME, rest.y + INDICATOR_RISE, Easing::EaseOut}}));
+    pop = Clips::WithEvent(pop, 0, "AnimateChildren");
+    pop = Clips::WithEndEvent(pop, "DisableSelf");
+    indicator.AddComponent<platform::Animator>().AddClip(pop, LevelAddHintIndicator::POP_UP);
+    indicator.AddComponent<LevelAddHintIndicator>();
+    indicator.SetActive(false);
+}
+
+// ---- level screen: menus ----
+
+void BuildPauseMenu(GameObject& safe) {
+    GameObject& menu = Column(&safe, "pauseMenu", MENU_WIDTH);
+    menu.transform().AnchoredPosition({0, MENU_Y});
+    Element(Label(&menu, "pausedTitle", "Paused", MUTED_FONT_SIZE, ui::TEXT_MUTED), 64);
+    Element(Label(&menu, "gameModeText", "", TITLE_FONT_SIZE, ui::TEXT_WHITE, true), 140);
+    ValueRow(&menu, "scoreRow", "scoreHeader", "scoreText");
+    ValueRow(&menu, "timeRow", "timeHeader", "timeRemainingText");
+    ValueRow(&menu, "highscoreRow", "highscoreHeader", "highscoreText");
+    Element(ui::MakeRect(&menu, "gap", {10, 10}), 10);
+    Element(LabelledButton(&menu, "resumeButton", "Resume", Colors::BUTTON_GREEN.WithAlpha(1), "UI/play"), MENU_BUTTON_HEIGHT);
+    menu.SetActive(false);
+    menu.AddComponent<LevelPauseMenu>();
+}
+
+void BuildGameOverMenu(GameObject& safe) {
+    GameObject& menu = Column(&safe, "gameOverMenu", MENU_WIDTH);
+    menu.transform().AnchoredPosition({0, MENU_Y});
+    Element(Label(&menu, "gameOverTitle", "Game Over", TITLE_FONT_SIZE, Colors::ARCADE, true), 140);
+    Element(Label(&menu, "scoreLabel", "Score", MUTED_FONT_SIZE, ui::TEXT_MUTED), 64);
+    GameObject& score = Label(&menu, "currentScore", "0", 180, ui::TEXT_WHITE, true);
+    TextOf(score).GlowPower(0.3f).GlowColor(Colors::ARCADE.WithAlpha(0.8f));
+    Element(score, 200);
+    Element(Label(&menu, "highScoreText", "Highscore:", ROW_FONT_SIZE, GOLD), 80);
+    Element(Label(&menu, "highScore", "0", 84, GOLD, true), 100);
+    Element(ui::MakeRect(&menu, "gap", {10, 10}), 10);
+    GameObject& reveal = LabelledButton(&menu, "revealSolutionButton", "Show Solution", BUTTON_BLUE, "UI/reveal");
+    Element(reveal, MENU_BUTTON_HEIGHT);
+    // The advert icon sits at the button's right end, clear of its label.
+    GameObject& ads = Place(ui::MakeRect(&reveal, "revealButtonAdsIcon", {84, 84}), {1, 0.5f}, {1, 0.5f}, {-30, 0}, {84, 84});
+    ads.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/advert")).PreserveAspect(true);
+    if (GameObject* label = reveal.FindChild("revealSolutionButtonText")) TextOf(*label).Margins(120, 0, 130, 0);
+    GameObject& carryOn = LabelledButton(&menu, "continueButton", "Continue", Colors::BUTTON_GREEN.WithAlpha(1), "UI/play");
+    Element(carryOn, MENU_BUTTON_HEIGHT);
+    carryOn.SetActive(false);  // nothing offers it yet
+    menu.SetActive(false);
+    menu.AddComponent<LevelGameOverMenu>();
+}
+
+void BuildMenuConstants(GameObject& safe) {
+    GameObject& row = ui::MakeRect(&safe, "menuConstants", {1000, CONSTANT_BUTTON_SIZE.y});
+    Place(row, {0.5f, 0}, {0.5f, 0}, {0, CONSTANTS_Y}, {1000, CONSTANT_BUTTON_SIZE.y});
+    auto& layout = row.AddComponent<platform::HorizontalLayoutGroup>();
+    layout.Spacing = CONSTANTS_SPACING;
+    layout.Alignment = platform::ChildAlignment::MiddleCenter;
+    layout.ControlChildWidth = layout.ControlChildHeight = false;
+    layout.ForceExpandWidth = layout.ForceExpandHeight = false;
+    Caption(ui::MakeIconButton(&row, "quitButton", "UI/home", ui::BUTTON_NEUTRAL, CONSTANT_BUTTON_SIZE), "Menu");
+    Caption(ui::MakeIconButton(&row, "restartButton", "UI/restart", BUTTON_BLUE, CONSTANT_BUTTON_SIZE), "Restart");
+    Caption(ui::MakeIconButton(&row, "addHintButton", "UI/hint", Colors::BUTTON_GREEN.WithAlpha(1), CONSTANT_BUTTON_SIZE), "+1 Hint");
+    row.SetActive(false);
+    row.AddComponent<LevelMenuConstants>();
+}
+
+void BuildRevealOverlay(GameObject& safe) {
+    GameObject& overlay = ui::MakeFullScreen(&safe, "revealOverlay");
+    GameObject& title = ui::MakePanel(&overlay, "revealTitle", {560, 140}, PANEL_GLASS);
+    Place(title, {0.5f, 1}, {0.5f, 1}, {0, -TOP_MARGIN - 30}, {560, 140});
+    Label(&title, "revealTitleText", "Solution", 80, ui::TEXT_WHITE, true).transform().Fill();
+
+    GameObject& bar = ui::MakeRect(&overlay, "revealBar", {0, BOTTOM_BAR});
+    bar.transform().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, 0}).SizeDelta({0, BOTTOM_BAR});
+    GameObject& panel = ui::MakePanel(&bar, "revealBarPanel", {0, 0}, PANEL_GLASS);
+    panel.transform().Anchors({0, 0}, {1, 1}).Fill(EDGE_MARGIN, 20, EDGE_MARGIN, 0);
+    const Vec2 size{400, 140};
+    GameObject& back = ui::MakeButton(&bar, "backButton", "Back", ui::BUTTON_NEUTRAL, size);
+    Place(back, {0.5f, 0.5f}, {0.5f, 0.5f}, {-225, 10}, size);
+    ButtonIcon(back, "backButtonIcon", "UI/back", 70);
+    GameObject& reveal = ui::MakeButton(&bar, "revealButton", "Reveal", Colors::BUTTON_GREEN.WithAlpha(1), size);
+    Place(reveal, {0.5f, 0.5f}, {0.5f, 0.5f}, {225, 10}, size);
+    ButtonIcon(reveal, "revealButtonIcon", "UI/reveal", 70);
+    overlay.SetActive(false);
+    overlay.AddComponent<LevelRevealOverlay>();
+}
+
+void BuildTimeUpText(GameObject& canvas) {
+    GameObject& banner = Place(ui::MakeRect(&canvas, "timeUpText", {1000, 260}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, TIME_UP_Y}, {1000, 260});
+    GameObject& text = ui::MakeFullScreen(&banner, "text");
+    text.AddComponent<platform::Text>()
+        .Content("Time's Up!")
+        .FontSize(TIME_UP_FONT_SIZE)
+        .Bold(true)
+        .WordWrap(false)
+        .AutoSize(true)
+        .MaxFontSize(TIME_UP_FONT_SIZE)
+        .MinFontSize(TIME_UP_FONT_SIZE / 2)
+        .Tint(Colors::ARCADE)
+        .GlowPower(0.6f)
+        .GlowColor({1, 1, 1, 0.5f});
+    banner.AddComponent<platform::Animator>().AddClip(
+        Clips::Together(Clips::PopIn(TIME_UP_POP_TIME), Clips::FadeIn(TIME_UP_POP_TIME * 0.5f)), LevelTimeUpText::POP_OUT);
+    banner.AddComponent<LevelTimeUpText>();
+}
+
+// Sizes the root to the window now, and the safe areas too: the grid is laid out from the screen's
+// measures while the scene is still being built, before the first layout step.
+void FitNow(GameObject& canvas) {
+    const float f = platform::Canvas::ScaleFactor();
+    const Vec2 size = platform::Canvas::CanvasSize();
+    canvas.transform().Pivot({0.5f, 0.5f}).SizeDelta(size);
+    canvas.transform().LocalPosition({size.x * f / 2, size.y * f / 2, 0});
+    canvas.transform().LocalScale({f, f});
+}
+
+GameObject& SafeArea(GameObject& canvas, const std::string& name) {
+    GameObject& safe = ui::MakeFullScreen(&canvas, name);
+    const platform::Rect area = platform::Canvas::SafeArea();
+    safe.transform().Anchors({area.x, area.y}, {area.XMax(), area.YMax()}).AnchoredPosition({0, 0}).SizeDelta({0, 0});
+    safe.AddComponent<platform::SafeAreaPanel>();
+    return safe;
+}
+
+// ---- popups ----
+
+GameObject& MedalSlot(GameObject& row, const std::string& slot, const std::string& medal, const std::string& picture,
+                      const std::string& message, const std::string& text) {
+    GameObject& holder = ui::MakeRect(&row, slot, {MEDAL_SLOT_WIDTH, 300});
+    GameObject& empty = Place(ui::MakeRect(&holder, slot + "Empty", MEDAL_SIZE), {0.5f, 1}, {0.5f, 1}, {0, 0}, MEDAL_SIZE);
+    empty.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/medal_empty")).PreserveAspect(true);
+    GameObject& shown = Place(ui::MakeRect(&holder, medal, MEDAL_SIZE), {0.5f, 1}, {0.5f, 1}, {0, 0}, MEDAL_SIZE);
+    shown.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture(picture)).PreserveAspect(true);
+    AnimationClip pop = Curve(AnimProperty::Scale, {{0, 0}, {MEDAL_POP_TIME * 0.6f, 1.3f, Easing::EaseOut}, {MEDAL_POP_TIME, 1, Easing::EaseInOut}});
+    pop = Clips::WithEvent(Clips::WithEndEvent(pop, "OnAnimationComplete"), 0, "OnAnimationStarted");
+    shown.AddComponent<platform::Animator>().DefaultClip(pop);
+    shown.transform().LocalScale({0, 0});
+    shown.AddComponent<Medal>();
+    shown.SetActive(false);
+    GameObject& label = Label(&holder, message, text, 50, GOLD, true);
+    Place(label, {0.5f, 0}, {0.5f, 0}, {0, 0}, {MEDAL_SLOT_WIDTH, 70});
+    return holder;
+}
+
+}  // namespace
+
+GameObject& BuildLevelClearPopup(GameObject* parent) {
+    GameObject& root = Column(parent, "LevelClearPopup", POPUP_WIDTH, ui::PANEL_DARK);
+    root.AddComponent<platform::CanvasGroup>();
+    GameObject& message = Label(&root, "message", "Level Clear!", TITLE_FONT_SIZE, Colors::BUTTON_GREEN.WithAlpha(1), true);
+    TextOf(message).GlowPower(0.35f).GlowColor({0, 0, 0, 0.6f});
+    Element(message, 140);
+    Element(Label(&root, "time", "00:00", 96, ui::TEXT_WHITE, true), 110);
+    Element(Label(&root, "newBestTimeMessage", "New Best Time!", 54, GOLD, true), 70);
+
+    GameObject& medals = ui::MakeRect(&root, "medals", {POPUP_WIDTH - 2 * MENU_PADDING, 300});
+    Element(medals, 330);  // a little air between the medals' words and the buttons
+    auto& row = medals.AddComponent<platform::HorizontalLayoutGroup>();
+    row.Alignment = platform::ChildAlignment::MiddleCenter;
+    row.Spacing = 40;
+    row.ControlChildWidth = row.ControlChildHeight = false;
+    row.ForceExpandWidth = row.ForceExpandHeight = false;
+    MedalSlot(medals, "fastSolveSlot", "fastSolveMedal", "UI/medal_fast", "fastSolveMessage", "Fast Solve!");
+    MedalSlot(medals, "flawlessSlot", "flawlessMedal", "UI/medal_flawless", "flawlessMessage", "Flawless!");
+
+    GameObject& buttons = ui::MakeRect(&root, "buttons", {POPUP_WIDTH - 2 * MENU_PADDING, MENU_BUTTON_HEIGHT});
+    Element(buttons, MENU_BUTTON_HEIGHT);
+    auto& line = buttons.AddComponent<platform::HorizontalLayoutGroup>();
+    line.Alignment = platform::ChildAlignment::MiddleCenter;
+    line.Spacing = 36;
+    line.ControlChildWidth = line.ControlChildHeight = false;
+    line.ForceExpandWidth = line.ForceExpandHeight = false;
+    ui::MakeIconButton(&buttons, "menuSelectButton", "UI/home", ui::BUTTON_NEUTRAL, {MENU_BUTTON_HEIGHT, MENU_BUTTON_HEIGHT});
+    ui::MakeIconButton(&buttons, "restartLevelButton", "UI/restart", BUTTON_BLUE, {MENU_BUTTON_HEIGHT, MENU_BUTTON_HEIGHT});
+    GameObject& next = ui::MakeButton(&buttons, "nextLevelButton", "Next", Colors::BUTTON_GREEN.WithAlpha(1), {380, MENU_BUTTON_HEIGHT});
+    ButtonIcon(next, "nextLevelButtonIcon", "UI/next", 72);
+
+    AddPopupClips(root.AddComponent<platform::Animator>());
+    root.AddComponent<LevelClearPopup>();
+    return root;
+}
+
+GameObject& BuildArcadeContinuePopup(GameObject* parent) {
+    GameObject& root = BuildConfirmationPopup(parent, false);
+    root.Name("ArcadeContinuePopup");
+    if (GameObject* yes = root.FindDescendant("yesButton")) {
+        const Vec2 size{420, yes->transform().SizeDelta().y};
+        yes->transform().SizeDelta(size);
+        yes->GetComponent<platform::LayoutElement>()->PreferredWidth = size.x;
+        GameObject& icon = Place(ui::MakeRect(yes, "adsIcon", {72, 72}), {0, 0.5f}, {0, 0.5f}, {28, 0}, {72, 72});
+        ui::MakeFullScreen(&icon, "adsIconImage")
+            .AddComponent<platform::Image>()
+            .Sprite(platform::Resources::LoadPicture("UI/advert"))
+            .PreserveAspect(true);
+        if (GameObject* label = yes->FindChild("yesButtonText")) TextOf(*label).Margins(112, 0, 24, 0);
+    }
+    root.AddComponent<ArcadeContinuePopup>();
+    return root;
+}
+
+// Three cells of one row; a pin lands on each in turn.
+GameObject& BuildMarkingTutorialPopup(GameObject* parent) {
+    GameObject& root = BuildConfirmationPopup(parent, false);
+    root.Name("MarkingTutorialPopup");
+    if (GameObject* message = root.FindChild("message"))
+        TextOf(*message).Content(
+            "<b>Marking Mode</b>\n<size=80%>Switch the marker on, then tap cells to pin notes on them. "
+            "Pins never change your path.</size>");
+    if (GameObject* yes = root.FindDescendant("yesButtonText")) TextOf(*yes).Content("Got it!");
+
+    GameObject& cells = ui::MakeRect(&root, "illustration", {600, 170});
+    Element(cells, 170);
+    cells.SiblingIndex(root.FindChild("message")->SiblingIndex() + 1);
+    auto& row = cells.AddComponent<platform::HorizontalLayoutGroup>();
+    row.Alignment = platform::ChildAlignment::MiddleCenter;
+    row.Spacing = 50;
+    row.ControlChildWidth = row.ControlChildHeight = false;
+    row.ForceExpandWidth = row.ForceExpandHeight = false;
+    const struct {
+        const char* shape;
+        ShapeColors colour;
+    } samples[] = {{"A", ShapeColors::Red}, {"C", ShapeColors::Yellow}, {"E", ShapeColors::Blue}};
+    const VariableManager* variables = S::VariableManager();
+    const std::string theme = variables ? variables->ColorTheme() : Constants::DEFAULT_STRING;
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject& cell = ui::MakeRect(&cells, "cell" + n, {150, 150});
+        cell.AddComponent<platform::Image>()
+            .Sprite(platform::Resources::LoadPicture(std::string("Themes/default/") + samples[i].shape))
+            .Tint(Colors::GetShapeColor(samples[i].colour, theme))
+            .PreserveAspect(true);
+        GameObject& pin = Place(ui::MakeRect(&cell, "pin" + n + "Animator", {84, 84}), {1, 1}, {0.5f, 0.5f}, {-14, -14}, {84, 84});
+        pin.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/pin")).PreserveAspect(true);
+        pin.transform().LocalScale({0, 0});
+        pin.AddComponent<platform::Animator>().AddClip(
+            Curve(AnimProperty::Scale, {{0, 0}, {0.25f, 1.25f, Easing::EaseOut}, {0.4f, 1, Easing::EaseInOut}}),
+            MarkingTutorialPopup::SHOW);
+    }
+    root.AddComponent<MarkingTutorialPopup>();
+    return root;
+}
+
+void RegisterLevelTemplates() {
+    using platform::Templates;
+    Templates::Register("LevelClearPopup", BuildLevelClearPopup);
+    Templates::Register("ArcadeContinuePopup", BuildArcadeContinuePopup);
+    Templates::Register("MarkingTutorialPopup", BuildMarkingTutorialPopup);
+}
+
+GameObject& BuildLevelScreen() {
+    if (!platform::Templates::Has("LevelClearPopup")) RegisterLevelTemplates();
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.transform().HasRect(true);
+    canvas.AddComponent<platform::Canvas>();
+    FitNow(canvas);
+
+    GameObject& safe = SafeArea(canvas, "safeSpace");
+    BuildTopOverlay(safe);
+    BuildBottomOverlay(safe);
+    Place(ui::MakeRect(&safe, "Grid", {0, 0}), {0.5f, 0}, {0.5f, 0}, {0, BOTTOM_BAR + GRID_GAP}, {0, 0});
+
+    ui::MakeDimmer(&canvas, "canvasBackground").SetActive(false);
+    GameObject& menus = SafeArea(canvas, "menuSafeArea");
+    BuildPauseMenu(menus);
+    BuildGameOverMenu(menus);
+    BuildMenuConstants(menus);
+    BuildRevealOverlay(menus);
+    // Above the dim background: the reward may come while a menu is open.
+    BuildAddHintIndicator(menus);
+
+    AddCommonOverlays(canvas);
+    BuildTimeUpText(canvas);
+    canvas.AddComponent<LevelUIManager>();
+    return canvas;
+}
+
+}  // namespace app

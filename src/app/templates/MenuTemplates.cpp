@@ -1,0 +1,481 @@
+#include "app/templates/MenuTemplates.h"
+
+#include <algorithm>
+
+#include "app/templates/UiKit.h"
+#include "data/Colors.h"
+#include "menus/ColorsPreviewWidget.h"
+#include "menus/Facebook.h"
+#include "menus/Instagram.h"
+#include "menus/ListViewButton.h"
+#include "menus/LockWidget.h"
+#include "menus/MainColorThemesMenu.h"
+#include "menus/MainHighScoresMenu.h"
+#include "menus/MainSettingsMenu.h"
+#include "menus/MainShapeThemesMenu.h"
+#include "menus/MedalsWidget.h"
+#include "menus/MusicButton.h"
+#include "menus/ShapesPreviewWidget.h"
+#include "menus/SoundButton.h"
+#include "menus/TextWidget.h"
+#include "menus/ToggleWidget.h"
+#include "menus/Twitter.h"
+#include "platform/Animation.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+#include "platform/engine/AnimationClips.h"
+
+namespace app {
+
+using platform::GameObject;
+using platform::Vec2;
+namespace Clips = platform::engine::Clips;
+
+namespace {
+
+// Rows.
+constexpr float ROW_HEIGHT = 125;
+constexpr float ROW_RADIUS = 34;
+constexpr platform::Padding ROW_PADDING{16, 28, 12, 12};
+constexpr float ROW_SPACING = 20;
+constexpr float LIST_SIDE_MARGIN = 50;
+
+// Widgets.
+constexpr Vec2 ROW_PREVIEW_SIZE{260, 101};
+constexpr float PREVIEW_RADIUS = 22;
+constexpr float TITLE_FONT_SIZE = 46;
+constexpr float DESCRIPTION_FONT_SIZE = 30;
+constexpr float TOGGLE_WIDTH = 90;
+constexpr float TICK_SIZE = 76;
+constexpr float TICK_POP_TIME = 0.3f;
+constexpr float LOCK_WIDTH = 90;
+constexpr float MEDAL_SIZE = 80;
+constexpr float MEDALS_WIDTH = 2 * MEDAL_SIZE + 10;
+constexpr platform::Color SLOT_TINT{1, 1, 1, 0.08f};
+constexpr platform::Color PREVIEW_FRAME{0, 0, 0, 0.35f};
+
+// Screens.
+constexpr float SCREEN_SIDE_MARGIN = 60;
+constexpr float SCREEN_TITLE_FONT_SIZE = 84;
+constexpr float FLAVOR_FONT_SIZE = 38;
+constexpr float TITLE_BOX_HEIGHT = 300;
+
+// Settings.
+constexpr float SETTINGS_SPACING = 22;
+constexpr float SETTINGS_PREVIEW_HEIGHT = 260;
+constexpr float ENTRY_HEIGHT = 130;
+constexpr float SWITCH_HEIGHT = 120;
+constexpr float ENTRY_ICON_SIZE = 84;
+constexpr float LABEL_FONT_SIZE = 44;
+constexpr float AUDIO_BUTTON_SIZE = 140;
+constexpr float SOCIAL_BUTTON_SIZE = 110;
+constexpr platform::Color RESET_RED{0xEB / 255.f, 0x3B / 255.f, 0x5A / 255.f, 0.9f};
+
+// High scores.
+constexpr float CARD_SPACING = 40;
+constexpr float ARCADE_CARD_HEIGHT = 420;
+constexpr float CASUAL_CARD_HEIGHT = 640;
+constexpr float BIG_NUMBER_FONT_SIZE = 150;
+constexpr float STAT_NUMBER_FONT_SIZE = 80;
+constexpr float STAT_LABEL_FONT_SIZE = 36;
+constexpr float CARD_TITLE_FONT_SIZE = 60;
+
+platform::LayoutElement& Element(GameObject& o) {
+    if (auto* element = o.GetComponent<platform::LayoutElement>()) return *element;
+    return o.AddComponent<platform::LayoutElement>();
+}
+
+void FixedWidth(GameObject& o, float width) {
+    auto& e = Element(o);
+    e.MinWidth = e.PreferredWidth = width;
+}
+
+void FixedHeight(GameObject& o, float height) {
+    auto& e = Element(o);
+    e.MinHeight = e.PreferredHeight = height;
+}
+
+void OutOfLayout(GameObject& o) { Element(o).IgnoreLayout = true; }
+
+GameObject& Picture(GameObject* parent, const std::string& name, const std::string& path, Vec2 size) {
+    GameObject& o = ui::MakeRect(parent, name, size);
+    o.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture(path)).PreserveAspect(true);
+    return o;
+}
+
+platform::VerticalLayoutGroup& Column(GameObject& o, float spacing, platform::Padding pad = {}) {
+    auto& column = o.AddComponent<platform::VerticalLayoutGroup>();
+    column.Spacing = spacing;
+    column.Pad = pad;
+    column.Alignment = platform::ChildAlignment::UpperCenter;
+    column.ControlChildWidth = column.ControlChildHeight = true;
+    column.ForceExpandWidth = true;
+    column.ForceExpandHeight = false;
+    return column;
+}
+
+platform::HorizontalLayoutGroup& Row(GameObject& o, float spacing, platform::Padding pad = {}) {
+    auto& row = o.AddComponent<platform::HorizontalLayoutGroup>();
+    row.Spacing = spacing;
+    row.Pad = pad;
+    row.Alignment = platform::ChildAlignment::MiddleLeft;
+    row.ControlChildWidth = row.ControlChildHeight = true;
+    row.ForceExpandWidth = false;
+    row.ForceExpandHeight = true;
+    return row;
+}
+
+// A plain text of the given look that a layout sizes.
+GameObject& Label(GameObject* parent, const std::string& name, const std::string& text, float size,
+                  platform::TextAlign align = platform::TextAlign::Center, platform::Color colour = ui::TEXT_WHITE) {
+    GameObject& o = ui::MakeText(parent, name, text, size, colour);
+    o.GetComponent<platform::Text>()->Alignment(align).AutoSize(true).MaxFontSize(size).MinFontSize(size * 0.5f);
+    return o;
+}
+
+// The hidden full-screen root of a screen and the safe-area column its content goes in.
+GameObject& ScreenRoot(GameObject& parent, const std::string& name, GameObject*& column) {
+    GameObject& root = ui::MakeFullScreen(&parent, name);
+    GameObject& safe = ui::MakeFullScreen(&root, "safeArea");
+    safe.AddComponent<platform::SafeAreaPanel>();
+    column = &ui::MakeFullScreen(&safe, "column");
+    Column(*column, SETTINGS_SPACING, {SCREEN_SIDE_MARGIN, SCREEN_SIDE_MARGIN, TOP_BAR_ROOM, 0});
+    root.SetActive(false);
+    return root;
+}
+
+// The same rounded look as a list row, for the settings entries: a button whose background is its
+// child "<name>Container", laid out as a row.
+GameObject& Entry(GameObject& parent, const std::string& name, float height) {
+    GameObject& entry = ui::MakeRect(&parent, name, {0, height});
+    FixedHeight(entry, height);
+    GameObject& container = ui::MakeFullScreen(&entry, name + "Container");
+    container.AddComponent<platform::Image>()
+        .CornerRadius(ROW_RADIUS)
+        .Tint(Colors::LISTVEWBUTTON_BACKGROUND)
+        .RaycastTarget(true);
+    OutOfLayout(container);
+    entry.AddComponent<platform::Button>();
+    Row(entry, 24, {28, 28, 16, 16});
+    return entry;
+}
+
+GameObject& EntryIcon(GameObject& entry, const std::string& icon) {
+    GameObject& o = Picture(&entry, entry.Name() + "Icon", icon, {ENTRY_ICON_SIZE, ENTRY_ICON_SIZE});
+    FixedWidth(o, ENTRY_ICON_SIZE);
+    return o;
+}
+
+// A settings entry that opens a list: an icon and a text widget.
+GameObject& ListEntry(GameObject& parent, const std::string& name, const std::string& icon, const std::string& title) {
+    GameObject& entry = Entry(parent, name, ENTRY_HEIGHT);
+    EntryIcon(entry, icon);
+    GameObject& text = BuildTextWidget(&entry);
+    text.Name(name + "Text");
+    text.GetComponent<TextWidget>()->Type(TextWidgetTypes::MainText).Title(title).ShowTitle();
+    GameObject& chevron = Label(&entry, name + "Arrow", "<b>›</b>", 70, platform::TextAlign::Center, ui::TEXT_MUTED);
+    FixedWidth(chevron, 50);
+    return entry;
+}
+
+// A settings switch: an icon and its label, which the screen fills in.
+GameObject& SwitchEntry(GameObject& parent, const std::string& name, const std::string& icon, const std::string& label) {
+    GameObject& entry = Entry(parent, name, SWITCH_HEIGHT);
+    EntryIcon(entry, icon);
+    GameObject& text = Label(&entry, label, "", LABEL_FONT_SIZE, platform::TextAlign::Left);
+    Element(text).FlexibleWidth = 1;
+    return entry;
+}
+
+template <class Link>
+GameObject& SocialButton(GameObject& parent, const std::string& name, const std::string& icon) {
+    GameObject& button = ui::MakeIconButton(&parent, name, icon, ui::BUTTON_NEUTRAL, {SOCIAL_BUTTON_SIZE, SOCIAL_BUTTON_SIZE});
+    button.AddComponent<Link>();
+    return button;
+}
+
+template <class Toggle>
+GameObject& AudioButton(GameObject& parent, const std::string& name, const std::string& on, const std::string& off) {
+    const Vec2 size{AUDIO_BUTTON_SIZE, AUDIO_BUTTON_SIZE};
+    GameObject& button = ui::MakeIconButton(&parent, name, on, ui::BUTTON_NEUTRAL, size);
+    // The kit's picture is the "on" state; the "off" one sits on the same spot.
+    GameObject* onPicture = button.FindChild(name + "Icon");
+    onPicture->Name("on");
+    GameObject& offPicture = ui::MakeFullScreen(&button, "off");
+    offPicture.transform().Fill(size.x * 0.22f, size.y * 0.22f, size.x * 0.22f, size.y * 0.22f);
+    offPicture.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture(off)).PreserveAspect(true);
+    offPicture.SetActive(false);
+    button.AddComponent<Toggle>();
+    return button;
+}
+
+// A centred strip of fixed-size children.
+GameObject& CentredStrip(GameObject& parent, const std::string& name, float height, float spacing) {
+    GameObject& strip = ui::MakeRect(&parent, name, {0, height});
+    FixedHeight(strip, height);
+    auto& row = strip.AddComponent<platform::HorizontalLayoutGroup>();
+    row.Spacing = spacing;
+    row.Alignment = platform::ChildAlignment::MiddleCenter;
+    row.ControlChildWidth = row.ControlChildHeight = true;
+    row.ForceExpandWidth = row.ForceExpandHeight = false;
+    return strip;
+}
+
+GameObject& Card(GameObject& parent, const std::string& name, float height) {
+    GameObject& card = ui::MakePanel(&parent, name, {0, height});
+    FixedHeight(card, height);
+    Column(card, 10, {40, 40, 36, 36});
+    return card;
+}
+
+// One count of the Casual card: the number over its caption, with a picture when it has one.
+GameObject& Stat(GameObject& parent, const std::string& field, const std::string& caption, const std::string& icon) {
+    GameObject& cell = ui::MakeRect(&parent, field + "Stat", {0, 0});
+    Column(cell, 4);
+    Element(cell).FlexibleWidth = 1;
+    GameObject& numberRow = CentredStrip(cell, field + "Row", 110, 16);
+    if (!icon.empty()) FixedWidth(Picture(&numberRow, field + "Icon", icon, {90, 90}), 90);
+    GameObject& number = Label(&numberRow, field, "0", STAT_NUMBER_FONT_SIZE);
+    number.GetComponent<platform::Text>()->Bold(true).WordWrap(false);
+    FixedWidth(number, 260);
+    FixedHeight(Label(&cell, field + "Caption", caption, STAT_LABEL_FONT_SIZE, platform::TextAlign::Center, ui::TEXT_MUTED), 60);
+    return cell;
+}
+
+}  // namespace
+
+// ---- the row and its widgets ----
+
+GameObject& BuildListViewButton(GameObject* parent) {
+    GameObject& row = ui::MakeRect(parent, "ListViewButton", {0, ROW_HEIGHT});
+    FixedHeight(row, ROW_HEIGHT);
+    row.AddComponent<platform::Image>().CornerRadius(ROW_RADIUS).Tint(Colors::LISTVEWBUTTON_BACKGROUND).RaycastTarget(true);
+    row.AddComponent<platform::Button>();
+    Row(row, ROW_SPACING, ROW_PADDING);
+    row.AddComponent<ListViewButton>();
+    return row;
+}
+
+GameObject& BuildTextWidget(GameObject* parent) {
+    GameObject& widget = ui::MakeRect(parent, "TextWidget", {400, 100});
+    Element(widget).FlexibleWidth = 1;
+    auto& column = Column(widget, 0);
+    column.Alignment = platform::ChildAlignment::MiddleLeft;
+    GameObject& title = Label(&widget, "title", "", TITLE_FONT_SIZE, platform::TextAlign::Left);
+    title.GetComponent<platform::Text>()->WordWrap(false);
+    FixedHeight(title, 58);
+    GameObject& description =
+        Label(&widget, "description", "", DESCRIPTION_FONT_SIZE, platform::TextAlign::Left, ui::TEXT_MUTED);
+    FixedHeight(description, 40);
+    description.SetActive(false);
+    // A lone title sits in the middle of the row; with its description both share the height.
+    column.ForceExpandHeight = true;
+    widget.AddComponent<TextWidget>();
+    return widget;
+}
+
+GameObject& BuildToggleWidget(GameObject* parent) {
+    GameObject& widget = ui::MakeRect(parent, "ToggleWidget", {TOGGLE_WIDTH, TOGGLE_WIDTH});
+    FixedWidth(widget, TOGGLE_WIDTH);
+    GameObject& slot = ui::MakeRect(&widget, "slot", {TICK_SIZE, TICK_SIZE});
+    slot.AddComponent<platform::Image>().CornerRadius(TICK_SIZE / 2).Tint(SLOT_TINT);
+    GameObject& check = Picture(&widget, "check", "UI/tick", {TICK_SIZE * 0.8f, TICK_SIZE * 0.8f});
+    check.GetComponent<platform::Image>()->Tint(Colors::BUTTON_GREEN.WithAlpha(1));
+    check.AddComponent<platform::Animator>().AddClip(Clips::PopIn(TICK_POP_TIME), ToggleWidget::TOGGLE_ON_TRIGGER);
+    check.SetActive(false);
+    widget.AddComponent<ToggleWidget>();
+    return widget;
+}
+
+GameObject& BuildLockWidget(GameObject* parent) {
+    GameObject& widget = ui::MakeRect(parent, "LockWidget", {LOCK_WIDTH, LOCK_WIDTH});
+    FixedWidth(widget, LOCK_WIDTH);
+    Picture(&widget, "lock", "UI/lock", {LOCK_WIDTH * 0.8f, LOCK_WIDTH * 0.8f});
+    widget.AddComponent<LockWidget>();
+    return widget;
+}
+
+// The medals keep their places, so a pack with only the flawless medal shows it where it always is.
+GameObject& BuildMedalsWidget(GameObject* parent) {
+    GameObject& widget = ui::MakeRect(parent, "MedalsWidget", {MEDALS_WIDTH, MEDAL_SIZE});
+    FixedWidth(widget, MEDALS_WIDTH);
+    GameObject& fast = Picture(&widget, "fastSolveMedal", "UI/medal_fast", {MEDAL_SIZE, MEDAL_SIZE});
+    fast.transform().Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).AnchoredPosition({0, 0});
+    GameObject& flawless = Picture(&widget, "flawlessMedal", "UI/medal_flawless", {MEDAL_SIZE, MEDAL_SIZE});
+    flawless.transform().Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).AnchoredPosition({0, 0});
+    widget.AddComponent<MedalsWidget>();
+    return widget;
+}
+
+// A framed picture of the theme's sky with the seven colours as a line of dots across it.
+GameObject& BuildColorsPreview(GameObject* parent, Vec2 size) {
+    GameObject& widget = ui::MakeRect(parent, "ColorThemeWidget", size);
+    FixedWidth(widget, size.x);
+    GameObject& frame = ui::MakeFullScreen(&widget, "frame");
+    frame.AddComponent<platform::Image>().CornerRadius(PREVIEW_RADIUS).Tint(PREVIEW_FRAME);
+    GameObject& background = ui::MakeFullScreen(&widget, "background");
+    background.transform().Fill(4, 4, 4, 4);
+    background.AddComponent<platform::Image>();
+    const char* names[] = {"red", "orange", "yellow", "green", "blue", "indigo", "violet"};
+    const float gap = size.x / 7;
+    const float dot = std::min(gap * 0.78f, size.y * 0.45f);
+    for (int i = 0; i < 7; ++i) {
+        GameObject& swatch = ui::MakeRect(&widget, names[i], {dot, dot});
+        swatch.transform().Anchors({0, 0.5f}, {0, 0.5f}).AnchoredPosition({gap * (static_cast<float>(i) + 0.5f), 0});
+        swatch.AddComponent<platform::Image>().CornerRadius(dot / 2);
+    }
+    widget.AddComponent<ColorsPreviewWidget>();
+    return widget;
+}
+
+// Four shapes of the theme on the active colour theme's sky.
+GameObject& BuildShapesPreview(GameObject* parent, Vec2 size) {
+    GameObject& widget = ui::MakeRect(parent, "ShapeThemeWidget", size);
+    FixedWidth(widget, size.x);
+    GameObject& frame = ui::MakeFullScreen(&widget, "frame");
+    frame.AddComponent<platform::Image>().CornerRadius(PREVIEW_RADIUS).Tint(PREVIEW_FRAME);
+    GameObject& background = ui::MakeFullScreen(&widget, "background");
+    background.transform().Fill(4, 4, 4, 4);
+    background.AddComponent<platform::Image>();
+    const char* names[] = {"shapeA", "shapeB", "shapeC", "shapeD"};
+    const float gap = size.x / 4;
+    const float shape = std::min(gap * 0.72f, size.y * 0.72f);
+    for (int i = 0; i < 4; ++i) {
+        GameObject& picture = ui::MakeRect(&widget, names[i], {shape, shape});
+        picture.transform().Anchors({0, 0.5f}, {0, 0.5f}).AnchoredPosition({gap * (static_cast<float>(i) + 0.5f), 0});
+        picture.AddComponent<platform::Image>().PreserveAspect(true);
+    }
+    widget.AddComponent<ShapesPreviewWidget>();
+    return widget;
+}
+
+void RegisterMenuTemplates() {
+    using platform::Templates;
+    Templates::Register("ListViewButton", BuildListViewButton);
+    Templates::Register("TextWidget", BuildTextWidget);
+    Templates::Register("ToggleWidget", BuildToggleWidget);
+    Templates::Register("LockWidget", BuildLockWidget);
+    Templates::Register("MedalsWidget", BuildMedalsWidget);
+    Templates::Register("ColorThemeWidget",
+                        [](GameObject* parent) -> GameObject& { return BuildColorsPreview(parent, ROW_PREVIEW_SIZE); });
+    Templates::Register("ShapeThemeWidget",
+                        [](GameObject* parent) -> GameObject& { return BuildShapesPreview(parent, ROW_PREVIEW_SIZE); });
+}
+
+// ---- screens ----
+
+GameObject& BuildListScreen(GameObject& parent, const std::string& name, const std::string& title,
+                            const std::string& flavorText) {
+    GameObject* column = nullptr;
+    GameObject& root = ScreenRoot(parent, name, column);
+    column->GetComponent<platform::VerticalLayoutGroup>()->Pad = {0, 0, TOP_BAR_ROOM, 0};
+
+    GameObject& titleBox = ui::MakeRect(column, "titleBox", {0, TITLE_BOX_HEIGHT});
+    FixedHeight(titleBox, TITLE_BOX_HEIGHT);
+    Column(titleBox, 10, {SCREEN_SIDE_MARGIN, SCREEN_SIDE_MARGIN, 20, 20}).Alignment = platform::ChildAlignment::MiddleCenter;
+    GameObject& titleText = Label(&titleBox, "title", "<b>" + title + "</b>", SCREEN_TITLE_FONT_SIZE);
+    FixedHeight(titleText, 120);
+    GameObject& flavor = Label(&titleBox, "flavorText", flavorText, FLAVOR_FONT_SIZE, platform::TextAlign::Center, ui::TEXT_MUTED);
+    FixedHeight(flavor, 100);
+
+    GameObject& view = ui::MakeRect(column, "scrollView", {0, 0});
+    Element(view).FlexibleHeight = 1;
+    view.AddComponent<platform::Image>().Tint({0, 0, 0, 0}).RaycastTarget(true);  // drags anywhere in the list
+    view.AddComponent<platform::ScrollView>();
+    GameObject& content = GameObject::Create("Content", &view);
+    content.transform().Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).SizeDelta({0, 0});
+    // The content follows the container, whose height the list sets to fit its rows.
+    auto& fit = content.AddComponent<platform::VerticalLayoutGroup>();
+    fit.ControlChildWidth = true;
+    fit.ControlChildHeight = false;
+    fit.ForceExpandWidth = true;
+    fit.ForceExpandHeight = false;
+    fit.FitToContent = true;
+    GameObject& container = GameObject::Create("container", &content);
+    container.transform().Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).SizeDelta({0, 0});
+    auto& rows = Column(container, ROW_SPACING, {LIST_SIDE_MARGIN, LIST_SIDE_MARGIN, 0, 0});
+    rows.Alignment = platform::ChildAlignment::UpperCenter;
+    return root;
+}
+
+GameObject& BuildShapeThemesMenu(GameObject& parent) {
+    GameObject& root = BuildListScreen(parent, "shapeThemesMenu", "Shape Themes",
+                                       "Choose the shapes your puzzles are drawn with.");
+    root.AddComponent<MainShapeThemesMenu>();
+    return root;
+}
+
+GameObject& BuildColorThemesMenu(GameObject& parent) {
+    GameObject& root = BuildListScreen(parent, "shapeColorSchemesMenu", "Color Themes",
+                                       "Choose the colours of your cells and the sky behind them.");
+    root.AddComponent<MainColorThemesMenu>();
+    return root;
+}
+
+GameObject& BuildSettingsMenu(GameObject& parent) {
+    GameObject* column = nullptr;
+    GameObject& root = ScreenRoot(parent, "settingsMenu", column);
+    FixedHeight(Label(column, "settingsTitle", "<b>Settings</b>", SCREEN_TITLE_FONT_SIZE), 110);
+
+    // How the game looks now, side by side.
+    GameObject& previews = CentredStrip(*column, "previews", SETTINGS_PREVIEW_HEIGHT, 30);
+    const float previewWidth = (platform::Canvas::REFERENCE_SIZE.x - 2 * SCREEN_SIDE_MARGIN - 30) / 2;
+    BuildColorsPreview(&previews, {previewWidth, SETTINGS_PREVIEW_HEIGHT}).Name("colorsPreview");
+    BuildShapesPreview(&previews, {previewWidth, SETTINGS_PREVIEW_HEIGHT}).Name("shapesPreview");
+
+    ListEntry(*column, "shapeThemesButton", "UI/shapes", "Shape Themes");
+    ListEntry(*column, "colorThemesButton", "UI/palette", "Color Themes");
+    SwitchEntry(*column, "colorBlindToggleButton", "UI/reveal", "colorBlindText");
+    SwitchEntry(*column, "graphicsButton", "UI/settings", "graphicsText");
+
+    GameObject& audio = CentredStrip(*column, "audio", AUDIO_BUTTON_SIZE, 60);
+    AudioButton<SoundButton>(audio, "soundButton", "UI/sound_on", "UI/sound_off");
+    AudioButton<MusicButton>(audio, "musicButton", "UI/music_on", "UI/music_off");
+
+    GameObject& reset = ui::MakeButton(column, "clearDataButton", "Reset Progress", RESET_RED, {0, SWITCH_HEIGHT});
+    FixedHeight(reset, SWITCH_HEIGHT);
+    Element(reset).PreferredWidth = -1;
+
+    GameObject& social = CentredStrip(*column, "social", SOCIAL_BUTTON_SIZE, 50);
+    SocialButton<Facebook>(social, "facebookButton", "UI/social_1");
+    SocialButton<Instagram>(social, "instagramButton", "UI/social_2");
+    SocialButton<Twitter>(social, "twitterButton", "UI/social_3");
+
+    root.AddComponent<MainSettingsMenu>();
+    return root;
+}
+
+GameObject& BuildHighScoresMenu(GameObject& parent) {
+    GameObject* column = nullptr;
+    GameObject& root = ScreenRoot(parent, "highScoresMenu", column);
+    column->GetComponent<platform::VerticalLayoutGroup>()->Spacing = CARD_SPACING;
+    GameObject& heading = CentredStrip(*column, "heading", 130, 24);
+    FixedWidth(Picture(&heading, "trophy", "UI/trophy", {110, 110}), 110);
+    GameObject& title = Label(&heading, "highScoresTitle", "<b>High Scores</b>", SCREEN_TITLE_FONT_SIZE);
+    FixedWidth(title, 560);
+
+    GameObject& arcade = Card(*column, "arcadeCard", ARCADE_CARD_HEIGHT);
+    FixedHeight(Label(&arcade, "arcadeTitle", "<b>Arcade</b>", CARD_TITLE_FONT_SIZE, platform::TextAlign::Center, Colors::ARCADE), 80);
+    GameObject& best = Label(&arcade, "arcadeHighscore", "0", BIG_NUMBER_FONT_SIZE);
+    best.GetComponent<platform::Text>()->Bold(true).WordWrap(false);
+    FixedHeight(best, 200);
+    FixedHeight(Label(&arcade, "arcadeCaption", "Best score", STAT_LABEL_FONT_SIZE, platform::TextAlign::Center, ui::TEXT_MUTED), 60);
+
+    GameObject& casual = Card(*column, "casualCard", CASUAL_CARD_HEIGHT);
+    FixedHeight(Label(&casual, "casualTitle", "<b>Casual</b>", CARD_TITLE_FONT_SIZE, platform::TextAlign::Center, Colors::CASUAL), 80);
+    GameObject& progress = ui::MakeRect(&casual, "casualProgress", {0, 240});
+    FixedHeight(progress, 240);
+    Row(progress, 20).ForceExpandWidth = true;
+    Stat(progress, "challengeLevelsCleared", "Levels cleared", "");
+    Stat(progress, "challengePacksCompleted", "Packs completed", "");
+    GameObject& medals = ui::MakeRect(&casual, "casualMedals", {0, 240});
+    FixedHeight(medals, 240);
+    Row(medals, 20).ForceExpandWidth = true;
+    Stat(medals, "casualFastSolveMedals", "Fast solves", "UI/medal_fast");
+    Stat(medals, "caseualFlawlessMedals", "Flawless", "UI/medal_flawless");
+
+    root.AddComponent<MainHighScoresMenu>();
+    return root;
+}
+
+}  // namespace app

@@ -1,0 +1,198 @@
+#include "core/GameManager.h"
+
+#include "core/GameModeManager.h"
+#include "core/TarvexUtils.h"
+#include "levelscreen/LevelUIManager.h"
+#include "modes/ArcadeMode.h"
+#include "modes/ChallengeMode.h"
+#include "modes/ZenMode.h"
+#include "platform/AppServices.h"
+#include "services/AdMobManager.h"
+#include "services/ConfirmationPopup.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+using platform::GameObject;
+
+GameManager::GameManager(::LevelUIManager& levelUIManager) : _levelUIManager(levelUIManager) {}
+
+void GameManager::OnDestroy() {
+    if (_current == this) _current = nullptr;
+}
+
+void GameManager::Awake() {
+    _current = this;
+    const VariableManager* variables = S::VariableManager();
+    const GameModes gameMode = variables ? variables->GameMode() : GameModes::Arcade;
+    _gameModeManager = CreateMode(gameMode);
+    if (!_gameModeManager) {
+        platform::Log(std::string("No Level scene for the game mode ") + ToString(gameMode));
+        return;
+    }
+    _gameModeManager->LevelUIManager(_levelUIManager).LevelService(_levelService);
+    _gameModeManager = &_gameModeManager->Init();
+
+    // A puzzle that could not be loaded leaves nothing to play: the notice is up (the mode's own, or
+    // ours for a mode that has none) and play never starts.
+    if (_gameModeManager->CurrentLevel().Rows() == 0) {
+        _gameModeManager->GameState(GameStates::NOT_PLAYING);
+        if (!_levelUIManager.IsPopupShowing())
+            LevelLoadFailed(&_levelUIManager, "the mode has no puzzle", Menus::Main_Main);
+    } else {
+        _gameModeManager->GameState(GameStates::PLAYING);
+    }
+    Bind();
+}
+
+GameModeManager* GameManager::CreateMode(GameModes gameMode) {
+    GameObject& holder = GameObject::Create(MODE_OBJECT_NAME);
+    switch (gameMode) {
+        case GameModes::Arcade: return &holder.AddComponent<ArcadeMode>();
+        case GameModes::Casual: return &holder.AddComponent<ChallengeMode>();
+        case GameModes::Zen: return &holder.AddComponent<ZenMode>();
+        default: break;
+    }
+    holder.Destroy();
+    return nullptr;
+}
+
+// After the mode's Init, so that the solution button's action replaces one the mode may have set.
+void GameManager::Bind() {
+    GameModeManager& mode = *_gameModeManager;
+    _levelUIManager.PauseButton([this] { Pause(); })
+        .ResumeButton([this] { Resume(); })
+        .SolutionButton([this] { RevealSolution(); })
+        .ToggleMarkingButton([this] { ToggleMarking(); })
+        .ClearMarkingButton([this] { ClearMarking(); })
+        .HintsButton([&mode] { mode.UseHint(); })
+        .QuitButton([this, &mode] {
+            if (mode.ShowQuitPopup()) QuitPopup([&mode] { mode.Quit(); }, mode.QuitPopupMessage());
+            else mode.Quit();
+        })
+        .RestartButton([this, &mode] {
+            if (mode.ShowRestartPopup()) RestartPopup([&mode] { mode.Restart(); }, mode.RestartPopupMessage());
+            else mode.Restart();
+        })
+        .AddHintsButton([&mode] { mode.AddHint(); })
+        .RevealBackButton([this] { _levelUIManager.ShowMenu(Menus::Level_GameOver, Menus::Unknown, true); })
+        .OnBack([this] { OnBack(); });
+}
+
+// On the pause menu (or anywhere play is stopped) the back key asks to leave, whatever the mode says
+// about asking.
+void GameManager::OnBack() {
+    if (!_gameModeManager) return;
+    if (_gameModeManager->GameState() == GameStates::PLAYING) {
+        Pause();
+        return;
+    }
+    GameModeManager& mode = *_gameModeManager;
+    QuitPopup([&mode] { mode.Quit(); }, mode.QuitPopupMessage());
+}
+
+void GameManager::OnApplicationPause(bool pause) {
+    if (pause && _gameModeManager && _gameModeManager->GameState() == GameStates::PLAYING) Pause();
+}
+
+void GameManager::PauseNumbers() {
+    if (auto* arcade = dynamic_cast<ArcadeMode*>(_gameModeManager)) {
+        _levelUIManager.OnPauseScore(Decimal(arcade->Score()));
+        _levelUIManager.OnPauseRemainingTime(TarvexUtils::FormatTime(arcade->TimeRemaining()));
+    } else if (auto* casual = dynamic_cast<ChallengeMode*>(_gameModeManager)) {
+        _levelUIManager.OnPauseRemainingTime(TarvexUtils::FormatTime(casual->TimeUsed()));
+    } else if (auto* zen = dynamic_cast<ZenMode*>(_gameModeManager)) {
+        _levelUIManager.OnPauseRemainingTime(Decimal(zen->Score()));
+    }
+}
+
+void GameManager::Pause() {
+    if (!_gameModeManager) return;
+    PauseNumbers();
+    _gameModeManager->GameState(GameStates::NOT_PLAYING);
+    _levelUIManager.ShowMenu(Menus::Level_Pause, Menus::Unknown, true);
+}
+
+void GameManager::Resume() {
+    if (!_gameModeManager) return;
+    _gameModeManager->GameState(GameStates::PLAYING);
+    _levelUIManager.ShowMenu(Menus::Level_Level, Menus::Unknown, true);
+}
+
+// Quitting leaves the scene, so the popup goes at once rather than animating over the loading screen.
+void GameManager::QuitPopup(Action quit, const std::string& message) {
+    ConfirmationPopup* popup = _levelUIManager.SpawnPopup<ConfirmationPopup>();
+    if (!popup) return;
+    popup->Message(message).DisableExitAnimation();
+    popup->YesButton("Yes", std::move(quit)).NoButton("No", nullptr);
+    popup->Show();
+}
+
+void GameManager::RestartPopup(Action restart, const std::string& message) {
+    ConfirmationPopup* popup = _levelUIManager.SpawnPopup<ConfirmationPopup>();
+    if (!popup) return;
+    popup->Message(message);
+    popup->YesButton("Yes", std::move(restart)).NoButton("No", nullptr);
+    popup->Show();
+}
+
+void GameManager::ToggleMarking() {
+    if (!_gameModeManager) return;
+    platform::Log(_gameModeManager->IsMarking() ? "MARKING MODE DISABLED" : "MARKING MODE ENABLED");
+    _gameModeManager->ToggleMarking();
+}
+
+void GameManager::ClearMarking() {
+    if (_gameModeManager) _gameModeManager->ClearMarking();
+}
+
+// The first reveal of a scene costs a rewarded advert (free with adverts off); once watched, the
+// solution button reveals straight away.
+void GameManager::RevealSolution() {
+    if (!_gameModeManager) return;
+    GameModeManager& mode = *_gameModeManager;
+    if (!_levelUIManager.RevealButtonShowAd()) {
+        mode.RevealSolution();
+        return;
+    }
+    ConfirmationPopup* popup = _levelUIManager.SpawnPopup<ConfirmationPopup>();
+    if (!popup) return;
+    ::LevelUIManager& screen = _levelUIManager;
+    popup->Message(REVEAL_AD_MESSAGE).YesButtonDisabled();
+    popup->YesButton("Sure!", [&mode] {
+        AdMobManager* ads = S::AdManager();
+        if (!ads) {
+            mode.RevealSolution();
+            return;
+        }
+        ads->ShowRewardedAd([&mode] { mode.RevealSolution(); });
+    });
+    popup->NoButton("No", nullptr);
+    popup->ExitAction([&screen] { screen.StopWaitingForRewardedAd(); });
+    popup->Show();
+
+    const VariableManager* variables = S::VariableManager();
+    const AdMobManager* ads = S::AdManager();
+    const bool adsOff = variables && !variables->PlayerData().AdsEnabled();
+    if (adsOff || !ads || ads->IsRewardedAdLoaded()) {
+        popup->YesButtonEnabled();
+        return;
+    }
+    const std::weak_ptr<void> popupLife = popup->Life();
+    screen.StartWaitingForRewardedAd([popup, popupLife] {
+        if (!popupLife.expired()) popup->YesButtonEnabled();
+    });
+}
+
+void GameManager::LevelLoadFailed(::LevelUIManager* levelUIManager, const std::string& why, Menus returnTo) {
+    platform::Log(std::string(LOAD_FAILED_MESSAGE) + " " + why);
+    if (!levelUIManager) return;
+    ConfirmationPopup* popup = levelUIManager->SpawnPopup<ConfirmationPopup>();
+    if (!popup) return;
+    ::LevelUIManager* screen = levelUIManager;
+    popup->Message(LOAD_FAILED_MESSAGE).DisableExitAnimation();
+    popup->YesButton("OK", [screen, returnTo] {
+        if (VariableManager* variables = S::VariableManager()) variables->Menu(returnTo);
+        screen->LoadScene(Scenes::Main);
+    });
+    popup->Show();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Arcade's second-chance question: a confirmation popup whose yes button carries an advert icon
+// ("adsIcon", its picture "adsIconImage"), shown only to players who see adverts. The icon greys with
+// the button while the rewarded advert is not yet available.
+#include "platform/UI.h"
+#include "services/ConfirmationPopup.h"
+#include "services/PrefabManager.h"
+
+class ArcadeContinuePopup : public ConfirmationPopup {
+public:
+    static constexpr PrefabRole PREFAB_ROLE = PrefabRole::ArcadeContinuePopup;
+
+    const char* KindName() const override { return "ArcadeContinuePopup"; }
+    void Awake() override;
+
+    ConfirmationPopup& YesButtonEnabled() override;
+    ConfirmationPopup& YesButtonDisabled() override;
+
+    platform::GameObject* AdsIcon();
+    platform::Image* AdsIconImage();
+
+private:
+    void BindIcon();
+
+    platform::GameObject* _adsIcon = nullptr;
+    platform::Image* _adsIconImage = nullptr;
+    bool _iconBound = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Casual's reward for a cleared level: "Level Clear!", the time of the attempt, the messages for a new
+// best time, a flawless clear and a fast solve, their medals one after another, and three ways on
+// (level select, the same level again, the next level).
+//
+// Elements by name: the texts "message" and "time", the message objects "newBestTimeMessage",
+// "flawlessMessage" and "fastSolveMessage", the medals "flawlessMedal" and "fastSolveMedal", and the
+// buttons "menuSelectButton", "restartLevelButton" and "nextLevelButton".
+#include <string>
+
+#include "levelscreen/Medal.h"
+#include "platform/UI.h"
+#include "services/Popup.h"
+#include "services/PrefabManager.h"
+
+class LevelClearPopup : public Popup {
+public:
+    static constexpr PrefabRole PREFAB_ROLE = PrefabRole::LevelClearPopup;
+
+    const char* KindName() const override { return "LevelClearPopup"; }
+    void Awake() override;
+
+    LevelClearPopup& SetMessage(const std::string& message);
+    LevelClearPopup& SetTime(const std::string& time);
+    LevelClearPopup& NewBestTime(bool newBestTime);
+    LevelClearPopup& IsFlawless(bool isFlawless);
+    LevelClearPopup& IsFastSolve(bool isFastSolve);
+    // Each adds a click handler that runs the action and switches the popup off at once: all three
+    // leave the scene, so there is no exit animation to wait for.
+    LevelClearPopup& MenuSelectButton(Action action);
+    LevelClearPopup& RestartLevelButton(Action action);
+    LevelClearPopup& NextLevelButton(Action action);
+
+    // Lines up the medals behind the entrance, fast solve first, then comes in.
+    void Show() override;
+    // The back key is the level-select button.
+    Action OnBack() override;
+
+    Medal* FastSolveMedal();
+    Medal* FlawlessMedal();
+    platform::Button* MenuSelectButtonUi();
+    platform::Button* RestartLevelButtonUi();
+    platform::Button* NextLevelButtonUi();
+
+private:
+    void Bind();
+    void AddLeavingListener(platform::Button* button, Action action);
+
+    platform::GameObject* _newBestTimeMessage = nullptr;
+    platform::GameObject* _flawlessMessage = nullptr;
+    platform::GameObject* _fastSolveMessage = nullptr;
+    Medal* _flawlessMedal = nullptr;
+    Medal* _fastSolveMedal = nullptr;
+    platform::Text* _message = nullptr;
+    platform::Text* _time = nullptr;
+    platform::Button* _menuSelectButton = nullptr;
+    platform::Button* _restartLevelButton = nullptr;
+    platform::Button* _nextLevelButton = nullptr;
+    bool _isFlawless = false;
+    bool _isFastSolve = false;
+    bool _bound = false;
+};

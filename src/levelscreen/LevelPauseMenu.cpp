@@ -1,0 +1,182 @@
+#include "levelscreen/LevelPauseMenu.h"
+
+#include "core/TarvexUtils.h"
+#include "data/Colors.h"
+#include "levelscreen/LevelScreenParts.h"
+#include "services/VariableManager.h"
+
+using levelscreen::PartNamed;
+using levelscreen::SetShown;
+using platform::Text;
+
+namespace {
+
+Text& Set(Text& text, const std::string& content) {
+    SetShown(&text.gameObject(), true);
+    return text.Content(content);
+}
+
+}  // namespace
+
+void LevelPauseMenu::Bind() {
+    if (_bound) return;
+    _bound = true;
+    platform::GameObject& root = gameObject();
+    _resumeButton = PartNamed<platform::Button>(root, "resumeButton");
+    _scoreHeader = PartNamed<Text>(root, "scoreHeader");
+    _scoreText = PartNamed<Text>(root, "scoreText");
+    _timeHeader = PartNamed<Text>(root, "timeHeader");
+    _timeRemainingText = PartNamed<Text>(root, "timeRemainingText");
+    _highscoreHeader = PartNamed<Text>(root, "highscoreHeader");
+    _highscoreText = PartNamed<Text>(root, "highscoreText");
+    _gameModeText = PartNamed<Text>(root, "gameModeText");
+}
+
+LevelPauseMenu& LevelPauseMenu::ResumeButton(Action action) {
+    Bind();
+    levelscreen::AddClickListener(_resumeButton, std::move(action));
+    return *this;
+}
+
+LevelPauseMenu& LevelPauseMenu::ScoreHeader(const std::string& text) {
+    Bind();
+    if (_scoreHeader) Set(*_scoreHeader, text);
+    return *this;
+}
+
+LevelPauseMenu& LevelPauseMenu::ScoreText(const std::string& text) {
+    Bind();
+    if (_scoreText) Set(*_scoreText, text);
+    return *this;
+}
+
+LevelPauseMenu& LevelPauseMenu::TimeHeader(const std::string& text) {
+    Bind();
+    if (_timeHeader) Set(*_timeHeader, text);
+    return *this;
+}
+
+LevelPauseMenu& LevelPauseMenu::TimeRemainingText(const std::string& text) {
+    Bind();
+    if (_timeRemainingText) Set(*_timeRemainingText, text);
+    return *this;
+}
+
+LevelPauseMenu& LevelPauseMenu::HighscoreHeader(const std::string& text) {
+    Bind();
+    if (_highscoreHeader) Set(*_highscoreHeader, text);
+    return *this;
+}
+
+LevelPauseMenu& LevelPauseMenu::HighscoreText(const std::string& text) {
+    Bind();
+    if (_highscoreText) Set(*_highscoreText, text);
+    return *this;
+}
+
+void LevelPauseMenu::OnEnable() { RefreshHeadings(); }
+
+platform::GameObject* LevelPauseMenu::HighscoreRow() {
+    Bind();
+    return _highscoreHeader ? _highscoreHeader->gameObject().Parent() : nullptr;
+}
+
+void LevelPauseMenu::ShowHighscoreRow(bool shown) { SetShown(HighscoreRow(), shown); }
+
+// Zen and Casual show a caption instead of a score: it spans the row, centred.
+void LevelPauseMenu::CaptionLayout() {
+    if (_scoreText) SetShown(&_scoreText->gameObject(), false);
+    if (_scoreHeader) _scoreHeader->Margins(0, 0, 0, 0).Alignment(platform::TextAlign::Center);
+    ScoreHeader(PuzzleCaption());
+}
+
+std::string LevelPauseMenu::PuzzleCaption() {
+    const VariableManager* variables = S::VariableManager();
+    if (!variables) return "";
+    const auto& pack = variables->CurrentLevelPack();
+    const std::string colour = pack ? levelscreen::ColorHex(pack->GetPackColor()) : levelscreen::ColorHex(Colors::WHITE);
+    const std::string title = pack ? pack->Title : "";
+    return "<color=#" + colour + ">" + title + "</color> - " + std::to_string(variables->CurrentLevel() + 1);
+}
+
+// A row that a mode fills is shown again, so the menu never depends on what an earlier showing hid.
+void LevelPauseMenu::RefreshHeadings() {
+    Bind();
+    const VariableManager* variables = S::VariableManager();
+    if (!variables) return;
+    const GameModes mode = variables->GameMode();
+    if (_gameModeText) _gameModeText->Content(ToString(mode));
+    switch (mode) {
+        case GameModes::Zen:
+            if (_gameModeText) _gameModeText->Tint(Colors::ZEN);
+            CaptionLayout();
+            TimeHeader("Progress: ");
+            ShowHighscoreRow(false);
+            break;
+        case GameModes::Casual: {
+            if (_gameModeText) _gameModeText->Tint(Colors::CASUAL);
+            CaptionLayout();
+            TimeHeader("Time Used:");
+            const auto& pack = variables->CurrentLevelPack();
+            const models::LevelCompletionStatus* record = nullptr;
+            if (pack)
+                for (const auto& r : variables->PlayerData().CompletedLevels())
+                    if (r.PackId == pack->Key && r.Level == variables->CurrentLevel()) {
+                        record = &r;
+                        break;
+                    }
+            if (record) {
+                ShowHighscoreRow(true);
+                HighscoreHeader("Best Time:");
+                HighscoreText(TarvexUtils::FormatTime(record->BestTime));
+            } else {
+                ShowHighscoreRow(false);
+            }
+            break;
+        }
+        case GameModes::Arcade:
+            if (_gameModeText) _gameModeText->Tint(Colors::ARCADE);
+            if (_scoreHeader)
+                _scoreHeader->Margins(0, 0, ARCADE_HEADER_GAP, 0).Alignment(platform::TextAlign::Left);
+            ScoreHeader("Score:");
+            TimeHeader("Time Left:");
+            ShowHighscoreRow(true);
+            HighscoreHeader("Highscore:");
+            HighscoreText(std::to_string(variables->PlayerData().ArcadeHighscore()));
+            break;
+        default: break;
+    }
+}
+
+platform::Button* LevelPauseMenu::ResumeButtonUi() {
+    Bind();
+    return _resumeButton;
+}
+Text* LevelPauseMenu::ScoreHeaderUi() {
+    Bind();
+    return _scoreHeader;
+}
+Text* LevelPauseMenu::ScoreTextUi() {
+    Bind();
+    return _scoreText;
+}
+Text* LevelPauseMenu::TimeHeaderUi() {
+    Bind();
+    return _timeHeader;
+}
+Text* LevelPauseMenu::TimeRemainingTextUi() {
+    Bind();
+    return _timeRemainingText;
+}
+Text* LevelPauseMenu::HighscoreHeaderUi() {
+    Bind();
+    return _highscoreHeader;
+}
+Text* LevelPauseMenu::HighscoreTextUi() {
+    Bind();
+    return _highscoreText;
+}
+Text* LevelPauseMenu::GameModeText() {
+    Bind();
+    return _gameModeText;
+}

@@ -1,0 +1,348 @@
+#include "levelscreen/LevelUIManager.h"
+
+#include "core/TarvexUtils.h"
+#include "levelscreen/LevelScreenParts.h"
+#include "services/VariableManager.h"
+
+using levelscreen::SetShown;
+using platform::GameObject;
+
+namespace {
+
+template <class T>
+T* PieceUnder(GameObject* root) {
+    return root ? root->GetComponentInChildren<T>(true) : nullptr;
+}
+
+GameObject* ObjectUnder(GameObject* root, const char* name) {
+    return root ? root->FindDescendant(name) : nullptr;
+}
+
+template <class T>
+void Hide(T* piece) {
+    if (piece) piece->Hide();
+}
+
+template <class T>
+void Show(T* piece) {
+    if (piece) piece->Show();
+}
+
+}  // namespace
+
+void LevelUIManager::Awake() {
+    UIManager::Awake();
+    Init();
+}
+
+// Everything may be asked for before the manager's own creation step has run (a controller built in
+// the same scene), so every entry point binds.
+void LevelUIManager::Bind() {
+    if (_bound) return;
+    _bound = true;
+    GameObject* canvas = Canvas();
+    _gameOverMenu = PieceUnder<LevelGameOverMenu>(canvas);
+    _pauseMenu = PieceUnder<LevelPauseMenu>(canvas);
+    _topOverlay = PieceUnder<LevelTopOverlay>(canvas);
+    _bottomOverlay = PieceUnder<LevelBottomOverlay>(canvas);
+    _menuConstants = PieceUnder<LevelMenuConstants>(canvas);
+    _bottomOverlayObject = ObjectUnder(canvas, "bottomOverlayObject");
+    _timeUpText = PieceUnder<LevelTimeUpText>(canvas);
+    _timerBox = ObjectUnder(canvas, "timerBox");
+    _addHintIndicator = PieceUnder<LevelAddHintIndicator>(canvas);
+    _revealOverlay = PieceUnder<LevelRevealOverlay>(canvas);
+    _canvasBackground = ObjectUnder(canvas, "canvasBackground");
+    if (GameObject* safe = ObjectUnder(canvas, "safeSpace")) _safeSpace = &safe->transform();
+    if (GameObject* grid = ObjectUnder(canvas, "Grid")) Grid = &grid->transform();
+}
+
+void LevelUIManager::Init() {
+    Bind();
+    const VariableManager* variables = S::VariableManager();
+    const GameModes mode = variables ? variables->GameMode() : GameModes::Arcade;
+    if (_topOverlay) _topOverlay->ShowOverlayFor(mode);
+    if (_bottomOverlay) _bottomOverlay->ShowOverlayFor(mode);
+    TimeDisplayGlow(0);
+    HideTimeUpText();
+    ShowMenu(Menus::Level_Level, Menus::Unknown, true);
+    SetScoreDisplay(std::string("0"));
+}
+
+void LevelUIManager::ShowMenu(Menus menu, Menus, bool fadeIn) {
+    Bind();
+    _currentMenu = menu;
+    Hide(_pauseMenu);
+    Hide(_menuConstants);
+    Hide(_gameOverMenu);
+    Hide(_topOverlay);
+    Hide(_bottomOverlay);
+    Hide(_timeUpText);
+    Hide(_revealOverlay);
+    SetShown(_canvasBackground, false);
+    if (fadeIn)
+        if (FadeTransition* fade = FadeOverlay()) fade->FadeIn();
+    switch (menu) {
+        case Menus::Level_Level:
+            Show(_topOverlay);
+            Show(_bottomOverlay);
+            break;
+        case Menus::Level_Pause:
+            Show(_pauseMenu);
+            SetShown(_canvasBackground, true);
+            Show(_menuConstants);
+            break;
+        case Menus::Level_GameOver:
+            Show(_gameOverMenu);
+            SetShown(_canvasBackground, true);
+            Show(_menuConstants);
+            break;
+        case Menus::Level_Reveal: Show(_revealOverlay); break;
+        case Menus::LoadingScreen: Show(LoadingScreenMenu()); break;
+        default: Show(_menuConstants); break;
+    }
+}
+
+void LevelUIManager::OnBack() {
+    if (_onBack) _onBack();
+}
+
+LevelUIManager& LevelUIManager::OnBack(Action action) {
+    _onBack = std::move(action);
+    return *this;
+}
+
+// ---- buttons ----
+
+LevelUIManager& LevelUIManager::PauseButton(Action action) {
+    if (auto* top = TopOverlay()) top->PauseButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::ResumeButton(Action action) {
+    if (auto* pause = PauseMenu()) pause->ResumeButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::SolutionButton(Action action) {
+    if (auto* gameOver = GameOverMenu()) gameOver->RevealSolutionButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::ToggleMarkingButton(Action action) {
+    if (auto* bottom = BottomOverlay()) bottom->ToggleMarkingButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::ClearMarkingButton(Action action) {
+    if (auto* bottom = BottomOverlay()) bottom->ClearMarkingButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::HintsButton(Action action) {
+    if (auto* bottom = BottomOverlay()) bottom->HintsButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::ContinueButton(Action action) {
+    if (auto* gameOver = GameOverMenu()) gameOver->ContinueButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::QuitButton(Action action) {
+    if (auto* constants = MenuConstants()) constants->QuitButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::RestartButton(Action action) {
+    if (auto* constants = MenuConstants()) constants->RestartButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::AddHintsButton(Action action) {
+    if (auto* constants = MenuConstants()) constants->AddHintButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::RevealRevealButton(Action action) {
+    if (auto* reveal = RevealOverlay()) reveal->RevealButton(std::move(action));
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::RevealBackButton(Action action) {
+    if (auto* reveal = RevealOverlay()) reveal->BackButton(std::move(action));
+    return *this;
+}
+
+// ---- time and score ----
+
+void LevelUIManager::SetTimeDisplay(float time) { SetTimeDisplay(TarvexUtils::FormatTime(time)); }
+
+void LevelUIManager::SetTimeDisplay(const std::string& notTime) {
+    if (platform::Text* timer = TimeDisplay()) timer->Content(notTime);
+}
+
+void LevelUIManager::SetTimeDisplay(platform::Color color) {
+    if (platform::Text* timer = TimeDisplay()) timer->Tint(color);
+}
+
+platform::Text* LevelUIManager::TimeDisplay() {
+    LevelTopOverlay* top = TopOverlay();
+    return top ? top->TimeDisplay() : nullptr;
+}
+
+void LevelUIManager::SetScoreDisplay(float score) {
+    SetScoreDisplay(std::to_string(static_cast<long long>(score)));
+}
+
+void LevelUIManager::SetScoreDisplay(const std::string& text) {
+    if (platform::Text* score = ScoreDisplay()) score->Content(text);
+}
+
+void LevelUIManager::SetScoreDisplay(platform::Color color) {
+    if (platform::Text* score = ScoreDisplay()) score->Tint(color);
+}
+
+platform::Text* LevelUIManager::ScoreDisplay() {
+    LevelTopOverlay* top = TopOverlay();
+    return top ? top->ScoreDisplay() : nullptr;
+}
+
+// ---- flashing ----
+
+void LevelUIManager::TimeDisplayGlow(float power) {
+    if (platform::Text* timer = TimeDisplay()) timer->GlowPower(power);
+}
+
+void LevelUIManager::EnableTimeDisplayFlashing() {
+    if (_timeDisplayFlashTask.Running()) return;
+    _timeDisplayFlashTask = StartTask(FlashTimeDisplay());
+}
+
+void LevelUIManager::DisableTimeDisplayFlashing() {
+    if (!_timeDisplayFlashTask.Running()) return;
+    _timeDisplayFlashTask.Stop();
+    _timeDisplayFlashTask = {};
+    TimeDisplayGlow(0);
+}
+
+platform::Task LevelUIManager::FlashTimeDisplay() {
+    for (;;) {
+        TimeDisplayGlow(1);
+        co_await platform::WaitSeconds(FLASH_INTERVAL);
+        TimeDisplayGlow(0);
+        co_await platform::WaitSeconds(FLASH_INTERVAL);
+    }
+}
+
+// ---- the rest, passed on ----
+
+LevelUIManager& LevelUIManager::UpdateHintCount() {
+    if (auto* bottom = BottomOverlay()) bottom->UpdateHintCount();
+    return *this;
+}
+
+LevelUIManager& LevelUIManager::HideContinueButton() {
+    if (auto* gameOver = GameOverMenu()) gameOver->HideContinueButton();
+    return *this;
+}
+
+void LevelUIManager::OnPauseScore(const std::string& text) {
+    if (auto* pause = PauseMenu()) pause->ScoreText(text);
+}
+
+void LevelUIManager::OnPauseRemainingTime(const std::string& time) {
+    if (auto* pause = PauseMenu()) pause->TimeRemainingText(time);
+}
+
+void LevelUIManager::OnGameOverDisplayScore(int score) {
+    if (auto* gameOver = GameOverMenu()) gameOver->DisplayScore(score);
+}
+
+void LevelUIManager::ShowTimeUpText() { Show(TimeUpText()); }
+
+void LevelUIManager::HideTimeUpText() { Hide(TimeUpText()); }
+
+void LevelUIManager::HideRestartButton() {
+    if (auto* constants = MenuConstants()) constants->HideRestartButton();
+}
+
+void LevelUIManager::ShowAddHintIndicator() {
+    if (LevelAddHintIndicator* indicator = AddHintIndicator()) {
+        indicator->Enable();
+        indicator->Animate();
+    }
+}
+
+void LevelUIManager::RevealButtonAdWatched() {
+    if (auto* gameOver = GameOverMenu()) gameOver->RevealButtonAdWatched();
+}
+
+bool LevelUIManager::RevealButtonShowAd() {
+    LevelGameOverMenu* gameOver = GameOverMenu();
+    return gameOver ? gameOver->RevealButtonShowAd() : true;
+}
+
+platform::Transform* LevelUIManager::SafeArea() {
+    Bind();
+    return _safeSpace;
+}
+
+GameObject* LevelUIManager::TimerBox() {
+    Bind();
+    return _timerBox;
+}
+
+GameObject* LevelUIManager::Bottom() {
+    Bind();
+    return _bottomOverlayObject;
+}
+
+LevelTopOverlay* LevelUIManager::TopOverlay() {
+    Bind();
+    return _topOverlay;
+}
+
+LevelBottomOverlay* LevelUIManager::BottomOverlay() {
+    Bind();
+    return _bottomOverlay;
+}
+
+LevelPauseMenu* LevelUIManager::PauseMenu() {
+    Bind();
+    return _pauseMenu;
+}
+
+LevelGameOverMenu* LevelUIManager::GameOverMenu() {
+    Bind();
+    return _gameOverMenu;
+}
+
+LevelMenuConstants* LevelUIManager::MenuConstants() {
+    Bind();
+    return _menuConstants;
+}
+
+LevelRevealOverlay* LevelUIManager::RevealOverlay() {
+    Bind();
+    return _revealOverlay;
+}
+
+LevelTimeUpText* LevelUIManager::TimeUpText() {
+    Bind();
+    return _timeUpText;
+}
+
+LevelAddHintIndicator* LevelUIManager::AddHintIndicator() {
+    Bind();
+    return _addHintIndicator;
+}
+
+GameObject* LevelUIManager::CanvasBackground() {
+    Bind();
+    return _canvasBackground;
+}
+
+platform::Text* LevelUIManager::HintCount() {
+    LevelBottomOverlay* bottom = BottomOverlay();
+    return bottom ? bottom->HintCount() : nullptr;
+}

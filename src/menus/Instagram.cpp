@@ -1,0 +1,5 @@
+#include "menus/Instagram.h"
+
+#include "services/AdMobManager.h"
+
+std::string Instagram::Link() const { return AdMobManager::Setting(URL_SETTING); }

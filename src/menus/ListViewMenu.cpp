@@ -1,0 +1,66 @@
+#include "menus/ListViewMenu.h"
+
+#include <algorithm>
+
+#include "core/Constants.h"
+#include "services/VariableManager.h"
+
+void ListViewMenu::Bind() {
+    if (_bound) return;
+    _bound = true;
+    _container = gameObject().FindDescendant("container");
+}
+
+void ListViewMenu::Init() {
+    Bind();
+    DestroyRows();
+    if (_container) _container->transform().SizeDelta({0, 0});
+    _metadataHashtable = MetadataHashTable();
+    SpawnList();
+}
+
+// Old rows leave the layout at once; the objects themselves go at the end of the frame.
+void ListViewMenu::DestroyRows() {
+    for (ListViewButton* row : _listViewButtons) {
+        if (!row || row->gameObject().Destroyed()) continue;
+        row->gameObject().SetActive(false);
+        row->gameObject().Destroy();
+    }
+    _listViewButtons.clear();
+}
+
+std::vector<std::shared_ptr<const ListViewMetadata>> ListViewMenu::ListOrder(const MetadataTable& table) {
+    std::vector<std::shared_ptr<const ListViewMetadata>> records;
+    for (const auto& [key, record] : table)
+        if (auto listed = std::dynamic_pointer_cast<const ListViewMetadata>(record)) records.push_back(listed);
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        const bool aDefault = a->Key == Constants::DEFAULT_STRING, bDefault = b->Key == Constants::DEFAULT_STRING;
+        if (aDefault != bDefault) return aDefault;
+        return a->Key < b->Key;
+    });
+    return records;
+}
+
+void ListViewMenu::SpawnList() {
+    for (const auto& record : ListOrder(_metadataHashtable))
+        if (ListViewButton* row = SpawnButton(record->Key)) _listViewButtons.push_back(row);
+    ExpandContainer();
+}
+
+void ListViewMenu::ExpandContainer() {
+    Bind();
+    if (!_container) return;
+    const VariableManager* variables = S::VariableManager();
+    const bool adsEnabled = variables && variables->PlayerData().AdsEnabled();
+    const float rows = static_cast<float>(_listViewButtons.size());
+    platform::Vec2 size = _container->transform().SizeDelta();
+    size.y += rows * (_rowHeight + _spacing) + (adsEnabled ? BANNER_ROOM : 0);
+    _container->transform().SizeDelta(size);
+}
+
+ListViewButton* ListViewMenu::SpawnRow() {
+    Bind();
+    PrefabManager* prefabs = S::PrefabManager();
+    if (!prefabs || !_container) return nullptr;
+    return prefabs->SpawnAs<ListViewButton>(PrefabRole::ListViewButton, _container);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The level grid of the current pack, under the pack's title, completion and medal counts. The level
+// buttons are placed by the scene's layout (button i stands for level i), at least as many as the
+// largest pack has levels; each showing dresses and shows exactly the current pack's number of them.
+//
+// Pieces found by name: "packTitle", "levelsCompletion", "fastSolveMedals", "flawlessMedals" (texts),
+// "scrollRect" (the scroll view), "gridLayout" (the grid inside its "Content"); the level buttons are
+// every LevelButton under the grid, in order.
+#include <vector>
+
+#include "platform/Tasks.h"
+#include "platform/UI.h"
+#include "services/Menu.h"
+
+class LevelButton;
+
+class MainChallengeLevelSelectMenu : public Menu {
+public:
+    // Smallest side of a grid cell, and how the side follows the scroll view's width.
+    static constexpr float MIN_CELL_SIZE = 125;
+    static constexpr float CELL_WIDTH_SHARE = 0.8f;
+    static constexpr float CELL_WIDTH_MARGIN = 100;
+    static constexpr float CELLS_PER_WIDTH = 5;
+
+    const char* KindName() const override { return "MainChallengeLevelSelectMenu"; }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The action run after the current level is set by a level button.
+    MainChallengeLevelSelectMenu& StartGame(Action action);
+    // Refreshes titles, counts and buttons from the current pack and the player data.
+    void UpdateGrid();
+    // The cell side for a scroll view of that width, in layout units.
+    static float CellSizeFor(float scrollViewWidth);
+
+    const std::vector<LevelButton*>& LevelButtons() const { return _levelButtons; }
+    platform::GridLayoutGroup* GridLayout() const { return _gridLayout; }
+    platform::ScrollView* ScrollRect() const { return _scrollRect; }
+
+private:
+    void Bind();
+    platform::Task ResizeGrid();
+
+    platform::Text* _packTitle = nullptr;
+    platform::Text* _levelsCompletion = nullptr;
+    platform::Text* _fastSolveMedals = nullptr;
+    platform::Text* _flawlessMedals = nullptr;
+    platform::GridLayoutGroup* _gridLayout = nullptr;
+    platform::ScrollView* _scrollRect = nullptr;
+    std::vector<LevelButton*> _levelButtons;
+    Action _startGame;
+    platform::TaskHandle _resize;
+    bool _bound = false;
+};

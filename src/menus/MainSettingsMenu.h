@@ -1,0 +1,78 @@
+#pragma once
+// The settings screen: previews of how the game looks now (the active colours and shapes), the two
+// theme lists, the colour-blind and graphics-quality switches and the progress reset. It keeps
+// nothing of its own: every showing reads the player record again, so a reload after a switch is
+// enough to show its effect everywhere on the screen.
+//
+// Template parts, by object name: the buttons "shapeThemesButton", "colorThemesButton" (with its
+// background "colorThemesButtonContainer" and its TextWidget "colorThemesButtonText"),
+// "clearDataButton", "colorBlindToggleButton" with its label "colorBlindText", "graphicsButton" with
+// its label "graphicsText", and the previews "colorsPreview" and "shapesPreview".
+#include <functional>
+#include <string>
+
+#include "services/Menu.h"
+
+namespace platform {
+class Button;
+class Image;
+class Text;
+}  // namespace platform
+class TextWidget;
+class ColorsPreviewWidget;
+class ShapesPreviewWidget;
+
+class MainSettingsMenu : public Menu {
+public:
+    inline static constexpr const char* COLORBLIND_DISABLED_TEXT = "Disabled in Colorblind Mode";
+    inline static constexpr const char* GRAPHICS_HIGH_TEXT = "Graphics: High";
+    inline static constexpr const char* GRAPHICS_LOW_TEXT = "Graphics: Low";
+    inline static constexpr const char* COLORBLIND_LABEL = "Colorblind Mode: ";
+
+    const char* KindName() const override { return "MainSettingsMenu"; }
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+
+    // Binders add the button sound, then the action; earlier handlers stay.
+    platform::Button* ThemesButton();
+    MainSettingsMenu& ThemesButton(Action action);
+    platform::Button* ShapeColorSchemesButton();
+    MainSettingsMenu& ShapeColorSchemesButton(Action action);
+    platform::Button* ClearDataButton();
+    MainSettingsMenu& ClearDataButton(Action action);
+    // Also reloads the screen after the action, so the switch shows everywhere at once.
+    platform::Button* ColorBlindToggleButton();
+    MainSettingsMenu& ColorBlindToggleButton(Action action);
+    platform::Button* GraphicsButton();
+
+    // The show-time refresh.
+    void Refresh();
+
+    platform::Image* ColorThemesButtonContainer() { Bind(); return _colorThemesButtonContainer; }
+    TextWidget* ColorThemesButtonText() { Bind(); return _colorThemesButtonText; }
+    platform::Text* ColorBlindText() { Bind(); return _colorBlindText; }
+    platform::Text* GraphicsText() { Bind(); return _graphicsText; }
+    ColorsPreviewWidget* ColorsPreview() { Bind(); return _colorsPreview; }
+    ShapesPreviewWidget* ShapesPreview() { Bind(); return _shapesPreview; }
+
+private:
+    // The binders may run before Awake: the scene's manager binds every screen while they are hidden.
+    void Bind();
+    static void AddHandlers(platform::Button* button, Action action);
+    void RefreshColorThemesButton(bool colorblind);
+    void RefreshGraphicsText();
+    void RefreshColorBlindText();
+
+    platform::Button* _shapeThemesButton = nullptr;
+    platform::Button* _colorThemesButton = nullptr;
+    platform::Image* _colorThemesButtonContainer = nullptr;
+    TextWidget* _colorThemesButtonText = nullptr;
+    platform::Button* _clearDataButton = nullptr;
+    platform::Button* _colorBlindToggleButton = nullptr;
+    platform::Text* _colorBlindText = nullptr;
+    platform::Button* _graphicsButton = nullptr;
+    platform::Text* _graphicsText = nullptr;
+    ColorsPreviewWidget* _colorsPreview = nullptr;
+    ShapesPreviewWidget* _shapesPreview = nullptr;
+    bool _bound = false;
+};

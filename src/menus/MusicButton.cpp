@@ -1,0 +1,24 @@
+#include "menus/MusicButton.h"
+
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+void MusicButton::Awake() {
+    _on = gameObject().FindDescendant("on");
+    _off = gameObject().FindDescendant("off");
+    ToggleButton::Awake();
+}
+
+void MusicButton::ToggleAction() {
+    if (VariableManager* variables = S::VariableManager()) {
+        models::PlayerData& data = variables->PlayerData();
+        data.MusicOn(!data.MusicOn());
+    }
+}
+
+void MusicButton::ToggleSprite() {
+    const VariableManager* variables = S::VariableManager();
+    const bool on = !variables || variables->PlayerData().MusicOn();
+    if (on) ShowOneOf(_on, _off);
+    else ShowOneOf(_off, _on);
+}

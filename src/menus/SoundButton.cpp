@@ -1,0 +1,24 @@
+#include "menus/SoundButton.h"
+
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+void SoundButton::Awake() {
+    _on = gameObject().FindDescendant("on");
+    _off = gameObject().FindDescendant("off");
+    ToggleButton::Awake();
+}
+
+void SoundButton::ToggleAction() {
+    if (VariableManager* variables = S::VariableManager()) {
+        models::PlayerData& data = variables->PlayerData();
+        data.SFXOn(!data.SFXOn());
+    }
+}
+
+void SoundButton::ToggleSprite() {
+    const VariableManager* variables = S::VariableManager();
+    const bool on = !variables || variables->PlayerData().SFXOn();
+    if (on) ShowOneOf(_on, _off);
+    else ShowOneOf(_off, _on);
+}

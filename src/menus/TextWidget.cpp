@@ -1,0 +1,78 @@
+#include "menus/TextWidget.h"
+
+#include "core/TarvexUtils.h"
+
+void TextWidget::Bind() {
+    if (_bound) return;
+    _bound = true;
+    _titleText = PartNamed<platform::Text>("title");
+    _title = _titleText ? &_titleText->gameObject() : nullptr;
+    _descriptionText = PartNamed<platform::Text>("description");
+    _description = _descriptionText ? &_descriptionText->gameObject() : nullptr;
+}
+
+TextWidget& TextWidget::Type(TextWidgetTypes type) {
+    Bind();
+    _type = type;
+    auto* element = gameObject().GetComponent<platform::LayoutElement>();
+    if (!element) element = &gameObject().AddComponent<platform::LayoutElement>();
+    if (type == TextWidgetTypes::MainText) {
+        element->FlexibleWidth = 1;
+        element->PreferredWidth = -1;
+        if (_titleText) _titleText->Margins(MAIN_TEXT_MARGIN, 0, MAIN_TEXT_MARGIN, 0);
+        if (_descriptionText) _descriptionText->Margins(MAIN_TEXT_MARGIN, 0, MAIN_TEXT_MARGIN, 0);
+    } else {
+        element->FlexibleWidth = -1;
+        element->MinWidth = COMPLETION_WIDTH;
+        element->PreferredWidth = COMPLETION_WIDTH;
+        if (_titleText) {
+            _titleText->AutoSize(false)
+                .FontSize(COMPLETION_FONT_SIZE)
+                .Alignment(platform::TextAlign::Right)
+                .Margins(0, COMPLETION_MARGIN, 0, COMPLETION_MARGIN);
+        }
+    }
+    return *this;
+}
+
+TextWidget& TextWidget::Title(const std::string& text) {
+    Bind();
+    if (_titleText) _titleText->Content(TarvexUtils::CleanText(text));
+    return *this;
+}
+
+TextWidget& TextWidget::Title(platform::Color color) {
+    Bind();
+    if (_titleText) _titleText->Tint(color);
+    return *this;
+}
+
+TextWidget& TextWidget::ShowTitle() {
+    Bind();
+    if (_title) _title->SetActive(true);
+    return *this;
+}
+
+TextWidget& TextWidget::Description(const std::string& text) {
+    Bind();
+    if (_descriptionText) _descriptionText->Content(text);
+    return *this;
+}
+
+TextWidget& TextWidget::Description(platform::Color color) {
+    Bind();
+    if (_descriptionText) _descriptionText->Tint(color);
+    return *this;
+}
+
+TextWidget& TextWidget::ShowDescription() {
+    Bind();
+    if (_description) _description->SetActive(true);
+    return *this;
+}
+
+TextWidget& TextWidget::HideDescription() {
+    Bind();
+    if (_description) _description->SetActive(false);
+    return *this;
+}

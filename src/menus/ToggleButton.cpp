@@ -1,0 +1,21 @@
+#include "menus/ToggleButton.h"
+
+#include "services/AudioManager.h"
+#include "services/AudioTypes.h"
+#include "services/S.h"
+
+void ToggleButton::Awake() {
+    _button = gameObject().GetComponent<platform::Button>();
+    ToggleSprite();
+    if (!_button) return;
+    _button->AddListener([this] {
+        ToggleAction();
+        ToggleSprite();
+        if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+    });
+}
+
+void ToggleButton::ShowOneOf(platform::GameObject* shown, platform::GameObject* hidden) {
+    if (hidden) hidden->SetActive(false);
+    if (shown) shown->SetActive(true);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The tick at the right-hand end of a theme row: shown, with a little pop, on the chosen theme only.
+//
+// Template parts: "check" (the tick, shown or hidden) and its Animator with the trigger "ToggleOn".
+#include "menus/ListViewWidget.h"
+#include "platform/Animation.h"
+
+class ToggleWidget : public ListViewWidget {
+public:
+    static constexpr const char* TOGGLE_ON_TRIGGER = "ToggleOn";
+
+    const char* KindName() const override { return "ToggleWidget"; }
+    void Awake() override { Bind(); }
+
+    // Setting a tick that is already on replays its pop, so a repeated choice still answers the tap.
+    ToggleWidget& Active(bool active);
+    bool Active() const { return _active; }
+    ToggleWidget& Toggle();
+
+    platform::GameObject* Check() { Bind(); return _check; }
+
+private:
+    void Bind();
+    void UpdateCheck();
+
+    platform::GameObject* _check = nullptr;
+    platform::Animator* _animator = nullptr;
+    bool _active = false;
+    bool _bound = false;
+};

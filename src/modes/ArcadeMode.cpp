@@ -1,0 +1,300 @@
+#include "modes/ArcadeMode.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/Cell.h"
+#include "core/ExtensionMethods.h"
+#include "core/GameGrid.h"
+#include "core/LevelService.h"
+#include "core/MovementController.h"
+#include "core/TarvexUtils.h"
+#include "data/Colors.h"
+#include "levelscreen/ArcadeContinuePopup.h"
+#include "levelscreen/LevelUIManager.h"
+#include "platform/AppServices.h"
+#include "platform/Camera.h"
+#include "platform/FrameLoop.h"
+#include "platform/UI.h"
+#include "services/AdMobManager.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+using platform::Vec3;
+
+namespace {
+const char* const ONGOING = "<color=#EB3B5A><b>A game is ongoing.</b></color>\n";
+}
+
+void ArcadeMode::OnDestroy() {
+    StopListeningForPreviousEndNode();
+    _arcadeLife.reset();
+    GameModeManager::OnDestroy();
+}
+
+ArcadeMode& ArcadeMode::Init() {
+    GameModeManager::Init();
+    _ended = false;
+    if (_camera) {
+        platform::GameObject& camera = _camera->gameObject();
+        _cameraMovementController = camera.GetComponent<models::MovementController>();
+        // A scene whose camera came without a mover still gets its glide between puzzles.
+        if (!_cameraMovementController) _cameraMovementController = &camera.AddComponent<models::MovementController>();
+    }
+    _timeRemaining = START_TIME;
+    _timeAdded = START_TIME_ADDED;
+    return *this;
+}
+
+models::Level ArcadeMode::LoadLevel() {
+    if (_levelService)
+        if (auto level = _levelService->LoadLevel(_rows, _cols, -1)) return *level;
+    platform::Log("Arcade has no puzzle of size " + LevelService::ArcadeKey(_rows, _cols));
+    return {};
+}
+
+void ArcadeMode::Update() {
+    UpdateInput();
+    if (_gameState != GameStates::PLAYING) return;
+    ChangeTime(-platform::Time::DeltaTime());
+    ChangeTimeColor();
+    if (_levelUIManager) _levelUIManager->SetTimeDisplay(_timeRemaining);
+    if (_timeRemaining <= 0) TimeUp();
+}
+
+void ArcadeMode::ChangeTime(float deltaTime) { _timeRemaining = std::max(0.0f, _timeRemaining + deltaTime); }
+
+// Within the last seconds the flashing takes over from the colour, which stays the red of before.
+void ArcadeMode::ChangeTimeColor() {
+    if (!_levelUIManager) return;
+    if (_timeRemaining <= FLASH_TIME) {
+        _levelUIManager->EnableTimeDisplayFlashing();
+        return;
+    }
+    _levelUIManager->SetTimeDisplay(_timeRemaining <= RED_TIME ? TEXT_RED : Colors::WHITE);
+    _levelUIManager->DisableTimeDisplayFlashing();
+}
+
+void ArcadeMode::Penalty(int from, int to, Cell& clickedCell) {
+    const int d = PENALTY_PER_CELL * (from - to);
+    ChangeTime(static_cast<float>(d));
+    if (_levelUIManager) {
+        _levelUIManager->SetTimeDisplay(_timeRemaining);
+        if (FloatingText* text = _levelUIManager->SpawnFloatingText(clickedCell.transform().Position())) {
+            text->Init(std::to_string(d) + "s");
+            text->AnimatePenalty();
+        }
+    }
+    PlaySound(Sounds::Penalty);
+    platform::Application::Vibrate();
+}
+
+void ArcadeMode::SpawnTimeAddText(int seconds) {
+    if (!_levelUIManager) return;
+    platform::Text* timeDisplay = _levelUIManager->TimeDisplay();
+    if (!timeDisplay) return;
+    const Vec3 at = timeDisplay->transform().Position() -
+                    Vec3{0, FLOATING_TEXT_DROP * platform::Canvas::ScaleFactor(), 0};
+    if (FloatingTextUI* text = _levelUIManager->SpawnFloatingTextUI(at)) {
+        text->Init("+" + std::to_string(seconds) + "s");
+        text->AnimateTimeAdd();
+    }
+}
+
+void ArcadeMode::LevelClear() {
+    // The text names what this clear grants, before a size step makes the next one worth more.
+    SpawnTimeAddText(static_cast<int>(_timeAdded));
+    _gameState = GameStates::NOT_PLAYING;
+    ++_score;
+    if (_levelUIManager) _levelUIManager->SetScoreDisplay(static_cast<float>(_score));
+    ChangeTime(_timeAdded);
+    StepSize();
+
+    CreateGrid();
+    StopListeningForPreviousEndNode();
+    if (_lineDrawer)
+        _previousEndNodeSubscription = _lineDrawer->LineDrawn().Add([this] { OnLineToPreviousEndNodeDrawn(); });
+
+    if (!_cameraMovementController || !_camera) {
+        OnCameraArrived();
+        return;
+    }
+    const float H = ExtensionMethods::Height(*_camera);
+    _cameraMovementController->Destination(_camera->transform().Position() + Vec3{0, H, 0})
+        .Duration(CAMERA_MOVE_TIME)
+        .OnMoveComplete([this] { OnCameraArrived(); });
+    _cameraMovementController->Move();
+}
+
+// Square grids widen by a column; a wide grid turns tall (rows and columns swap); a tall one becomes
+// square one size up. So 3x3, 3x4, 4x3, 4x4, 4x5 ... and at 8x8 nothing changes any more.
+void ArcadeMode::StepSize() {
+    if (_rows == _endRows && _cols == _endCols) return;
+    if (++_roundSolves < _roundsPerLevel) return;
+    _roundSolves = 0;
+    _timeAdded += 1;
+    const int oldRows = _rows, oldCols = _cols;
+    if (oldRows == oldCols) {
+        _cols = oldCols + 1;
+        return;
+    }
+    _cols = oldRows;
+    if (oldRows < oldCols) _rows = oldRows + 1;
+}
+
+void ArcadeMode::OnLineToPreviousEndNodeDrawn() {
+    StopListeningForPreviousEndNode();
+    if (_grids.size() < 2) return;
+    if (Cell* start = _grids[1]->StartNode()) AddCell(*start, true);
+}
+
+void ArcadeMode::StopListeningForPreviousEndNode() {
+    if (_previousEndNodeSubscription && _lineDrawer) _lineDrawer->LineDrawn().Remove(*_previousEndNodeSubscription);
+    _previousEndNodeSubscription.reset();
+}
+
+// The camera is over the new puzzle: the old one goes, and the path starts again at the new start
+// node, joined to the old end node by a line that is already drawn.
+void ArcadeMode::OnCameraArrived() {
+    StopListeningForPreviousEndNode();
+    if (_grids.size() < 2) {
+        _gameState = GameStates::PLAYING;
+        return;
+    }
+    models::GameGrid& previous = *_grids[0];
+    Cell* start = _grids[1]->StartNode();
+    if (_lineDrawer) {
+        _lineDrawer->EraseLines(0);
+        if (Cell* end = previous.EndNode()) _lineDrawer->Origin(end->transform().Position().XY());
+        if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
+    }
+    _currentPath.clear();
+    if (start) _currentPath.push_back(start);
+
+    DestroyGrid(previous);
+    ClearShapefield();
+    _grids.erase(_grids.begin());
+    _levels.erase(_levels.begin());
+    UpdatePointers(0);
+    _gameState = GameStates::PLAYING;
+}
+
+Vec3 ArcadeMode::NextGridLocation() {
+    if (_grids.empty() || !_camera) return GameModeManager::NextGridLocation();
+    return _grids.back()->transform().Position() + Vec3{0, ExtensionMethods::Height(*_camera), 0};
+}
+
+void ArcadeMode::SetHighscore() {
+    VariableManager* variables = S::VariableManager();
+    if (!variables) return;
+    if (variables->PlayerData().ArcadeHighscore() < _score) variables->PlayerData().ArcadeHighscore(_score);
+}
+
+void ArcadeMode::TimeUp() {
+    if (_timeUp.Running()) return;
+    _timeUp = platform::StartTask(TimeUpSequence(), &gameObject());
+}
+
+platform::Task ArcadeMode::TimeUpSequence() {
+    _gameState = GameStates::NOT_PLAYING;
+    if (_levelUIManager) {
+        _levelUIManager->GrayOut();
+        _levelUIManager->ShowTimeUpText();
+    }
+    if (_canContinue && _score >= CONTINUE_SCORE) {
+        co_await TarvexUtils::Sleep(std::chrono::milliseconds(CONTINUE_OFFER_DELAY_MS));
+        OfferSecondChance();
+    } else {
+        co_await TarvexUtils::Sleep(std::chrono::milliseconds(GAME_OVER_DELAY_MS));
+        GameOver();
+    }
+}
+
+int ArcadeMode::ContinueBonusTime() const { return static_cast<int>(_timeAdded) + CONTINUE_EXTRA_SECONDS; }
+
+void ArcadeMode::OfferSecondChance() {
+    _canContinue = false;
+    const int b = ContinueBonusTime();
+    const VariableManager* variables = S::VariableManager();
+    const bool adsEnabled = !variables || variables->PlayerData().AdsEnabled();
+    const std::string offer = "<color=green><b>Continue with +" + std::to_string(b) + "s</b></color>?";
+    const std::string message = adsEnabled ? "Second chance!\nWatch an ad to\n" + offer : "Second chance!\n" + offer;
+
+    ArcadeContinuePopup* popup = _levelUIManager ? _levelUIManager->SpawnPopup<ArcadeContinuePopup>() : nullptr;
+    if (!popup) {
+        // Without the popup there is nothing to accept, so the offer counts as refused.
+        platform::Log("No second-chance popup; the game ends");
+        GameOver();
+        return;
+    }
+    const std::weak_ptr<int> life = _arcadeLife;
+    const std::weak_ptr<void> popupLife = popup->Life();
+    ::LevelUIManager* screen = _levelUIManager;
+
+    // The yes button stays usable after a press, so a second press while the advert plays must not
+    // grant the time twice: only an offer still open is taken.
+    auto reward = [this, life, popup, popupLife] {
+        if (life.expired() || popupLife.expired() || !popup->IsOpen()) return;
+        Continue();
+        popup->Hide();
+    };
+    auto rewarded = [reward] {
+        if (AdMobManager* ads = S::AdManager()) ads->ShowRewardedAd(reward);
+        else reward();
+    };
+    auto refuse = [this, life] {
+        if (!life.expired()) GameOver();
+    };
+
+    popup->Message(message).YesButtonDisabled();
+    popup->HideOnYesDisabled().YesButton("Continue", rewarded).NoButton("No", refuse);
+    popup->OnShow(nullptr).ExitAction([screen] { screen->StopWaitingForRewardedAd(); });
+    popup->Show();
+
+    const AdMobManager* ads = S::AdManager();
+    if (adsEnabled && ads && !ads->IsRewardedAdLoaded()) {
+        screen->StartWaitingForRewardedAd([popup, popupLife] {
+            if (!popupLife.expired()) popup->YesButtonEnabled();
+        });
+        return;
+    }
+    popup->YesButtonEnabled();
+}
+
+void ArcadeMode::Continue() {
+    if (_levelUIManager) {
+        _levelUIManager->HideTimeUpText();
+        _levelUIManager->ShowMenu(Menus::Level_Level, Menus::Unknown, true);
+    }
+    _gameState = GameStates::PLAYING;
+    const int b = ContinueBonusTime();
+    _timeRemaining += static_cast<float>(b);
+    SpawnTimeAddText(b);
+}
+
+void ArcadeMode::GameOver() {
+    _ended = true;
+    _gameState = GameStates::NOT_PLAYING;
+    if (_levelUIManager) {
+        _levelUIManager->DisableTimeDisplayFlashing();
+        _levelUIManager->HideTimeUpText();
+        // The menu compares with the stored high score, so the new one is stored only afterwards.
+        _levelUIManager->OnGameOverDisplayScore(_score);
+        _levelUIManager->ShowMenu(Menus::Level_GameOver, Menus::Unknown, true);
+    }
+    SetHighscore();
+}
+
+void ArcadeMode::Quit() {
+    if (_levelUIManager) _levelUIManager->DisableTimeDisplayFlashing();
+    if (!_ended) SetHighscore();
+    if (VariableManager* variables = S::VariableManager()) variables->Menu(Menus::Main_Main);
+    GameModeManager::Quit();
+}
+
+std::string ArcadeMode::QuitPopupMessage() {
+    if (_ended) return "Return to the main menu?";
+    return std::string(ONGOING) + "Quit anyway?";
+}
+
+std::string ArcadeMode::RestartPopupMessage() { return std::string(ONGOING) + "Restart anyway?"; }

@@ -1,0 +1,184 @@
+#include "modes/ZenMode.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/Cell.h"
+#include "core/ExtensionMethods.h"
+#include "core/GameGrid.h"
+#include "core/GameManager.h"
+#include "core/LevelService.h"
+#include "core/MovementController.h"
+#include "data/MetadataLoader.h"
+#include "levelscreen/LevelScreenParts.h"
+#include "levelscreen/LevelUIManager.h"
+#include "platform/AppServices.h"
+#include "services/AdMobManager.h"
+#include "services/S.h"
+#include "services/VariableManager.h"
+
+using models::LevelCompletionStatus;
+
+ZenMode& ZenMode::Init() {
+    GameModeManager::Init();
+    if (_camera) {
+        _cameraMovementController = _camera->gameObject().GetComponent<models::MovementController>();
+        if (!_cameraMovementController)
+            _cameraMovementController = &_camera->gameObject().AddComponent<models::MovementController>();
+    }
+    if (_levelUIManager) {
+        levelscreen::SetShown(_levelUIManager->TimerBox(), false);
+        _levelUIManager->HideRestartButton();
+        _levelUIManager->SetTimeDisplay(std::string("0"));
+    }
+    ShowCaption();
+    return *this;
+}
+
+void ZenMode::OnDestroy() {
+    _alive.reset();
+    StopListeningForEndNode();
+    GameModeManager::OnDestroy();
+}
+
+std::string ZenMode::Caption(const LevelPackDetails& pack, int level) {
+    return "<color=#" + levelscreen::ColorHex(pack.GetPackColor()) + ">" + pack.Title + "</color>\nLevel " +
+           std::to_string(level + 1);
+}
+
+void ZenMode::ShowCaption() {
+    const VariableManager* variables = S::VariableManager();
+    if (!_levelUIManager || !variables || !variables->CurrentLevelPack()) return;
+    _levelUIManager->SetScoreDisplay(Caption(*variables->CurrentLevelPack(), variables->CurrentLevel()));
+}
+
+// Records of packs that are no longer in the catalogue cannot be captioned or trusted to load, so the
+// pick is made among the others; with none left the level cannot be loaded.
+models::Level ZenMode::LoadLevel() {
+    VariableManager* variables = S::VariableManager();
+    std::vector<const LevelCompletionStatus*> playable;
+    if (variables)
+        for (const LevelCompletionStatus& record : variables->PlayerData().CompletedLevels()) {
+            if (MetadataLoader::LevelPack(record.PackId)) playable.push_back(&record);
+            else platform::Log("Zen skips a record of the unknown pack \"" + record.PackId + "\"");
+        }
+
+    std::string why = "no cleared level of a known pack to replay";
+    if (!playable.empty()) {
+        const int n = static_cast<int>(playable.size());
+        const LevelCompletionStatus record = *playable[static_cast<std::size_t>(platform::Random::Range(0, n))];
+        variables->CurrentLevelPack(MetadataLoader::LevelPack(record.PackId)).CurrentLevel(record.Level);
+        std::optional<models::Level> loaded;
+        if (_levelService) loaded = _levelService->LoadLevel(record.PackId, record.Level);
+        if (loaded) return std::move(*loaded);
+        why = "level " + std::to_string(record.Level) + " of pack \"" + record.PackId + "\": " +
+              (_levelService ? _levelService->LastError() : std::string("no level service"));
+    }
+    _loadFailed = true;
+    _gameState = GameStates::NOT_PLAYING;
+    GameManager::LevelLoadFailed(_levelUIManager, why, Menus::Main_Main);
+    return {};
+}
+
+platform::Vec3 ZenMode::NextGridLocation() {
+    if (_grids.empty() || !_camera) return GameModeManager::NextGridLocation();
+    const platform::Vec3 last = _grids.back()->transform().Position();
+    return {last.x, last.y + ExtensionMethods::Height(*_camera), 0};
+}
+
+void ZenMode::UseHint() {
+    if (_gameState == GameStates::NOT_PLAYING) return;
+    _gameState = GameStates::NOT_PLAYING;
+    RevealSolutionAnimation([this] { LevelClear(); });
+}
+
+void ZenMode::LevelClear() {
+    _gameState = GameStates::NOT_PLAYING;
+    ++_score;
+    if (_levelUIManager) _levelUIManager->SetTimeDisplay(std::to_string(_score));
+
+    CreateGrid();
+    // The notice is up and play stays stopped; the solved grid stays where it is.
+    if (_loadFailed || _grids.size() < 2) return;
+
+    if (_isRevealing) {
+        // A skip has drawn every line already, so nothing more will arrive to wait for.
+        OnLineToPreviousEndNodeDrawn();
+        _isRevealing = false;
+    } else if (_lineDrawer && !_endNodeSubscription) {
+        _endNodeSubscription = _lineDrawer->LineDrawn().Add([this] { OnLineToPreviousEndNodeDrawn(); });
+    }
+    ShowCaption();
+    platform::Log("Level clear");
+
+    const VariableManager* variables = S::VariableManager();
+    AdMobManager* ads = S::AdManager();
+    if (variables && variables->IsTimeToPlayAd() && ads) {
+        platform::Log("Time to play ad");
+        const std::weak_ptr<int> alive = _alive;
+        ads->ShowInterAd([this, alive] {
+            if (!alive.expired()) MoveCamera();
+        });
+        return;
+    }
+    platform::Log("Not Time to play ad");
+    MoveCamera();
+}
+
+void ZenMode::OnLineToPreviousEndNodeDrawn() {
+    StopListeningForEndNode();
+    if (_grids.size() < 2) return;
+    if (Cell* start = _grids[1]->StartNode()) AddCell(*start, true);
+}
+
+void ZenMode::StopListeningForEndNode() {
+    if (_endNodeSubscription && _lineDrawer) _lineDrawer->LineDrawn().Remove(*_endNodeSubscription);
+    _endNodeSubscription.reset();
+}
+
+void ZenMode::MoveCamera() {
+    if (!_camera || !_cameraMovementController) {
+        OnCameraArrived();
+        return;
+    }
+    const platform::Vec3 at = _camera->transform().Position();
+    _cameraMovementController->Destination({at.x, at.y + ExtensionMethods::Height(*_camera), at.z})
+        .Duration(CAMERA_MOVE_TIME)
+        .OnMoveComplete([this] { OnCameraArrived(); });
+    _cameraMovementController->Move();
+}
+
+// The new grid becomes the current one: its start node alone on the path, its line coming up from the
+// solved grid's end node, which goes back to the pool with the rest of that grid.
+void ZenMode::OnCameraArrived() {
+    if (_grids.size() < 2) return;
+    // Normally the start node joined long before the camera arrived; if its line never came, it is
+    // lit here so that the new puzzle starts the same way.
+    const bool startPending = _endNodeSubscription.has_value();
+    StopListeningForEndNode();
+    models::GameGrid& solved = *_grids.front();
+    models::GameGrid& next = *_grids[1];
+    Cell* end = solved.EndNode();
+    Cell* start = next.StartNode();
+    if (_lineDrawer) {
+        _lineDrawer->EraseLines(0);
+        if (end) _lineDrawer->Origin(end->transform().Position().XY());
+        if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
+    }
+    _currentPath.clear();
+    if (start) {
+        if (startPending) start->ActivateNode();
+        _currentPath.push_back(start);
+    }
+    DestroyGrid(solved);
+    ClearShapefield();
+    _grids.erase(_grids.begin());
+    _levels.erase(_levels.begin());
+    UpdatePointers(0);
+    _gameState = GameStates::PLAYING;
+}
+
+void ZenMode::Quit() {
+    if (VariableManager* variables = S::VariableManager()) variables->Menu(Menus::Main_Main);
+    GameModeManager::Quit();
+}

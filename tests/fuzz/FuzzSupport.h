@@ -1,0 +1,58 @@
+#pragma once
+// What every fuzzer shares: a scratch folder of its own, a silenced log, and a check that stops the run
+// with a message, so that a broken promise of a reader counts as a finding just as a crash does.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/AppServices.h"
+
+namespace fuzz {
+
+// The log would otherwise print a line per damaged input, which slows the run to a crawl.
+inline void SilenceLog() {
+    platform::SetLogSink([](const std::string&) {});
+}
+
+// One folder per fuzzing process (parallel jobs must not share files), removed by the OS's cleaning
+// of /tmp; the few small files inside are rewritten for every input.
+inline const std::string& ScratchFolder() {
+    static const std::string folder = [] {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/hueshape-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        return pattern;
+    }();
+    return folder;
+}
+
+inline void MakeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::abort();
+    }
+}
+
+[[noreturn]] inline void Broken(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: broken promise: %s\n", file, line, what);
+    std::abort();
+}
+
+}  // namespace fuzz
+
+#define FUZZ_CHECK(condition) \
+    do { \
+        if (!(condition)) ::fuzz::Broken(#condition, __FILE__, __LINE__); \
+    } while (0)

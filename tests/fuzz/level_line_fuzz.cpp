@@ -1,0 +1,40 @@
+// One puzzle line of a level file: "COLS|code|code|...|". Whatever the line, the parser either gives
+// whole rows of exactly COLS codes or nothing with a reason, and the two entry points agree.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "core/LevelService.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::SilenceLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const auto rows = LevelService::ParseLine(line, error);
+    const models::Level::Codes list = LevelService::ToList(line);
+    if (!rows) {
+        FUZZ_CHECK(!error.empty());
+        FUZZ_CHECK(list.empty());
+        return 0;
+    }
+    FUZZ_CHECK(!rows->empty());
+    FUZZ_CHECK(list == *rows);
+    const std::size_t cols = rows->front().size();
+    FUZZ_CHECK(cols > 0);
+    std::size_t codeBytes = 0;
+    for (const auto& row : *rows) {
+        FUZZ_CHECK(row.size() == cols);
+        for (const std::string& code : row) {
+            FUZZ_CHECK(code.find('|') == std::string::npos);
+            codeBytes += code.size();
+        }
+    }
+    // Every code came out of the line, each ended by its own "|".
+    FUZZ_CHECK(codeBytes + rows->size() * cols <= line.size());
+    return 0;
+}

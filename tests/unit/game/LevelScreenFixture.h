@@ -1,0 +1,185 @@
+#pragma once
+// The real level screen on a 540x960 window with the long-lived managers running, for the level screen
+// and level popup tests: sounds that reach the speakers are written to a log ("sound:ButtonPress"),
+// taps land at an object's centre, and game time runs frame by frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/templates/CommonTemplates.h"
+#include "app/templates/LevelTemplates.h"
+#include "data/Metadata.h"
+#include "levelscreen/LevelUIManager.h"
+#include "platform/Animation.h"
+#include "platform/FrameLoop.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoading.h"
+#include "platform/Storage.h"
+#include "platform/UI.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/InputState.h"
+#include "platform/engine/LayoutSystem.h"
+#include "platform/engine/World.h"
+#include "services/Bootstrap.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+#include "services/VariableManager.h"
+
+namespace levelscreen_test {
+
+using Log = std::vector<std::string>;
+using platform::GameObject;
+using platform::engine::InputState;
+using platform::engine::World;
+
+inline constexpr int WINDOW_W = 540, WINDOW_H = 960;
+
+class RecordingDevice : public platform::engine::AudioDevice {
+public:
+    bool Audible() const override { return true; }
+    bool Load(platform::AudioClipData& clip, const std::string&) override {
+        clip.native = &_token;
+        return true;
+    }
+    void Free(platform::AudioClipData& clip) override { clip.native = nullptr; }
+    int Play(const platform::AudioClipData& clip, float, bool loop, int preferred) override {
+        if (log && !loop) log->push_back("sound:" + clip.path.substr(clip.path.find('/') + 1));
+        return preferred;
+    }
+    void Volume(int, float) override {}
+    void Stop(int) override {}
+    void PauseAll(bool) override {}
+    Log* log = nullptr;
+
+private:
+    int _token = 0;
+};
+
+inline void Frames(int n) {
+    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+inline void Seconds(double s) {
+    const double end = platform::Time::Now() + s;
+    while (platform::Time::Now() < end) Frames(1);
+}
+
+// Runs frames until the condition holds, for at most `limit` seconds; whether it came true.
+template <class Condition>
+bool FramesUntil(Condition condition, double limit = 5) {
+    const double end = platform::Time::Now() + limit;
+    while (!condition()) {
+        if (platform::Time::Now() >= end) return false;
+        Frames(1);
+    }
+    return true;
+}
+
+// The centre of an object in window pixels (y down).
+inline platform::Vec2 CentreOf(const GameObject& o) {
+    platform::Vec2 c[4];
+    o.transform().WorldCorners(c);
+    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
+    return {mid.x, WINDOW_H - mid.y};
+}
+
+inline void Tap(const GameObject& o) {
+    const platform::Vec2 p = CentreOf(o);
+    InputState::Get().PointerDown(p);
+    Frames(1);
+    InputState::Get().PointerUp(p);
+    Frames(1);
+}
+
+inline void BackKey() {
+    InputState::Get().BackKey();
+    Frames(1);
+}
+
+class LevelScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        _window = platform::engine::WindowSizeForLayout();
+        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
+        char folder[] = "/tmp/hueshape-levelscreen-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        _dir = folder;
+        platform::Storage::DataDirectory(_dir);
+        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        platform::engine::SetAudio(&device);
+        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        ASSERT_NE(S::VariableManager(), nullptr);
+        app::RegisterCommonTemplates();
+        app::RegisterLevelTemplates();
+        device.log = &log;
+    }
+    void TearDown() override {
+        device.log = nullptr;
+        World::Get().Clear(false);
+        platform::SceneManager::Register("Main", [] {});
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        platform::engine::SetAudio(nullptr);
+        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
+        std::system(("rm -rf '" + _dir + "'").c_str());
+    }
+
+    // The level screen of a mode, built as the Level scene builds it, once its fade-in is over (the
+    // fade overlay takes the presses until then).
+    LevelUIManager& Build(GameModes mode) {
+        Variables().GameMode(mode);
+        canvas = &app::BuildLevelScreen();
+        screen = canvas->GetComponent<LevelUIManager>();
+        EXPECT_NE(screen, nullptr);
+        Seconds(FADE_TIME);
+        return *screen;
+    }
+    static constexpr double FADE_TIME = 0.5;
+
+    static VariableManager& Variables() { return *S::VariableManager(); }
+    static models::PlayerData& Player() { return Variables().PlayerData(); }
+
+    // A pack of the test's own, so captions do not depend on the shipped catalogue.
+    static std::shared_ptr<LevelPackDetails> Pack(const std::string& key, const std::string& title,
+                                                  std::vector<float> colour) {
+        auto pack = std::make_shared<LevelPackDetails>();
+        pack->Key = key;
+        pack->Title = title;
+        pack->packColor = std::move(colour);
+        pack->NoOfLevels = 10;
+        return pack;
+    }
+
+    GameObject& Named(const char* name) {
+        GameObject* o = canvas ? canvas->FindDescendant(name) : nullptr;
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    bool Shown(const char* name) { return Named(name).ActiveInHierarchy(); }
+    platform::Text& TextNamed(const char* name) { return *Named(name).GetComponent<platform::Text>(); }
+
+    Log SoundsIn(const Log& entries) const {
+        Log sounds;
+        for (const auto& e : entries)
+            if (e.rfind("sound:", 0) == 0) sounds.push_back(e);
+        return sounds;
+    }
+
+    RecordingDevice device;
+    Log log;
+    GameObject* canvas = nullptr;
+    LevelUIManager* screen = nullptr;
+    std::string _dir;
+    platform::Vec2 _window;
+};
+
+}  // namespace levelscreen_test

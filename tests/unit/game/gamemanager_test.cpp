@@ -1,0 +1,232 @@
+// The level-scene controller on the real Level scene: which mode it starts, pause and resume from the
+// button, the back key and the application going to the background, the quit confirmation, marking,
+// and the solution reveal behind a rewarded advert.
+#include "LevelSceneFixture.h"
+#include "core/LevelBackground.h"
+#include "core/LevelStateReport.h"
+#include "data/Metadata.h"
+#include "data/ResourceLoader.h"
+#include "modes/ArcadeMode.h"
+#include "modes/ChallengeMode.h"
+#include "modes/ZenMode.h"
+#include "platform/engine/AppState.h"
+
+using namespace levelscene;
+
+namespace {
+
+class GameManagerTest : public LevelSceneTest {
+protected:
+    GameManager& Casual() { return OpenCasual("dlp01", 0); }
+    void Zen() {
+        std::vector<models::LevelCompletionStatus> records;
+        for (int k = 0; k < 10; ++k) records.emplace_back("dlp01", k, 5.0f, 0);
+        Variables().PlayerData().CompletedLevels(std::move(records));
+        OpenLevelScene(GameModes::Zen);
+    }
+    Menus Menu() { return Screen().CurrentMenu(); }
+    GameStates State() { return Mode().GameState(); }
+};
+
+TEST_F(GameManagerTest, it_starts_the_mode_the_run_time_state_names_and_plays) {
+    struct Case {
+        GameModes mode;
+        const char* kind;
+    };
+    for (const Case c : {Case{GameModes::Casual, "ChallengeMode"}, Case{GameModes::Zen, "ZenMode"},
+                         Case{GameModes::Arcade, "ArcadeMode"}}) {
+        SCOPED_TRACE(c.kind);
+        if (c.mode == GameModes::Zen) Zen();
+        else if (c.mode == GameModes::Casual) Casual();
+        else OpenLevelScene(GameModes::Arcade);
+        EXPECT_STREQ(Mode().KindName(), c.kind);
+        EXPECT_EQ(Mode().gameObject().Name(), "GameModeManager");
+        EXPECT_EQ(State(), GameStates::PLAYING);
+        EXPECT_EQ(Menu(), Menus::Level_Level);
+        EXPECT_EQ(Mode().CurrentPath().size(), 1u);
+        EXPECT_EQ(Mode().LevelUIManager(), &Screen());
+    }
+}
+
+TEST_F(GameManagerTest, pause_stops_play_and_resume_restarts_it) {
+    GameManager& controller = Casual();
+    controller.Pause();
+    EXPECT_EQ(State(), GameStates::NOT_PLAYING);
+    EXPECT_EQ(Menu(), Menus::Level_Pause);
+    // Presses on cells are ignored while paused.
+    Cell& first = *Solution(Mode()).front();
+    Mode().OnCellPress(first);
+    EXPECT_EQ(Mode().CurrentPath().size(), 1u);
+    controller.Resume();
+    EXPECT_EQ(State(), GameStates::PLAYING);
+    EXPECT_EQ(Menu(), Menus::Level_Level);
+    Mode().OnCellPress(first);
+    EXPECT_EQ(Mode().CurrentPath().size(), 2u);
+}
+
+TEST_F(GameManagerTest, the_pause_and_resume_buttons_are_bound) {
+    Casual();
+    Screen().TopOverlay()->gameObject().FindDescendant("pauseButton")->GetComponent<platform::Button>()->Click();
+    EXPECT_EQ(Menu(), Menus::Level_Pause);
+    EXPECT_EQ(State(), GameStates::NOT_PLAYING);
+    Screen().PauseMenu()->ResumeButtonUi()->Click();
+    EXPECT_EQ(Menu(), Menus::Level_Level);
+    EXPECT_EQ(State(), GameStates::PLAYING);
+}
+
+TEST_F(GameManagerTest, the_back_key_pauses_and_on_the_pause_menu_asks_to_quit) {
+    for (bool zen : {false, true}) {
+        SCOPED_TRACE(zen ? "Zen" : "Casual");
+        if (zen) Zen();
+        else Casual();
+        BackKey();
+        EXPECT_EQ(Menu(), Menus::Level_Pause);
+        EXPECT_EQ(OpenPopup(), nullptr);
+        // The mode does not ask before quitting from its button, but the back key always asks.
+        EXPECT_FALSE(Mode().ShowQuitPopup());
+        BackKey();
+        ConfirmationPopup* popup = OpenConfirmation();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->MessageText(), Mode().QuitPopupMessage());
+        EXPECT_EQ(popup->ButtonLabels(), (std::vector<std::string>{"Yes", "No"}));
+        // The back key on the popup is its No.
+        BackKey();
+        Frames(60);
+        EXPECT_EQ(OpenPopup(), nullptr);
+        EXPECT_EQ(Menu(), Menus::Level_Pause);
+        EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Level);
+
+        BackKey();
+        OpenConfirmation()->YesButtonUi()->Click();
+        Frames(SCENE_CHANGE_FRAMES);
+        EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Main);
+        EXPECT_EQ(Variables().Menu(), zen ? Menus::Main_Main : Menus::Main_ChallengeMode_LevelSelect);
+    }
+}
+
+TEST_F(GameManagerTest, going_to_the_background_pauses_only_a_game_in_play) {
+    Casual();
+    auto& world = platform::engine::World::Get();
+    world.BroadcastPause(true);
+    EXPECT_EQ(Menu(), Menus::Level_Pause);
+    EXPECT_EQ(State(), GameStates::NOT_PLAYING);
+    world.BroadcastPause(false);
+    EXPECT_EQ(Menu(), Menus::Level_Pause);
+
+    // On a popup with play stopped, nothing changes.
+    BackKey();
+    ASSERT_NE(OpenConfirmation(), nullptr);
+    world.BroadcastPause(true);
+    EXPECT_EQ(Menu(), Menus::Level_Pause);
+    EXPECT_NE(OpenConfirmation(), nullptr);
+}
+
+TEST_F(GameManagerTest, the_pause_menu_gets_each_modes_numbers) {
+    GameManager& casual = Casual();
+    dynamic_cast<ChallengeMode&>(Mode()).ChangeTime(75.9f - dynamic_cast<ChallengeMode&>(Mode()).TimeUsed());
+    casual.Pause();
+    EXPECT_EQ(Screen().PauseMenu()->TimeRemainingTextUi()->Content(), "01:15");
+
+    GameManager& arcade = OpenLevelScene(GameModes::Arcade);
+    auto& mode = dynamic_cast<ArcadeMode&>(Mode());
+    arcade.Pause();
+    EXPECT_EQ(Screen().PauseMenu()->ScoreTextUi()->Content(), std::to_string(mode.Score()));
+    EXPECT_EQ(Screen().PauseMenu()->TimeRemainingTextUi()->Content(), TarvexUtils::FormatTime(mode.TimeRemaining()));
+}
+
+TEST_F(GameManagerTest, the_marking_buttons_reach_the_mode) {
+    GameManager& controller = Casual();
+    controller.ToggleMarking();
+    EXPECT_TRUE(Mode().IsMarking());
+    EXPECT_TRUE(Logged("MARKING MODE ENABLED"));
+    Cell& cell = *Solution(Mode()).front();
+    Mode().OnCellPress(cell);
+    EXPECT_TRUE(cell.IsMarkerActive());
+    EXPECT_EQ(Mode().CurrentPath().size(), 1u);
+    controller.ClearMarking();
+    EXPECT_FALSE(cell.IsMarkerActive());
+    controller.ToggleMarking();
+    EXPECT_FALSE(Mode().IsMarking());
+    EXPECT_TRUE(Logged("MARKING MODE DISABLED"));
+}
+
+TEST_F(GameManagerTest, the_reveal_costs_an_advert_once_and_is_free_with_adverts_off) {
+    struct Case {
+        const char* name;
+        bool adsOn;
+    };
+    for (const Case c : {Case{"adverts on", true}, Case{"adverts off", false}}) {
+        SCOPED_TRACE(c.name);
+        Variables().PlayerData().AdsEnabled(c.adsOn);
+        GameManager& controller = OpenLevelScene(GameModes::Arcade);
+        Frames(60);  // the rewarded advert loads
+        controller.RevealSolution();
+        ConfirmationPopup* popup = OpenConfirmation();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->MessageText(), GameManager::REVEAL_AD_MESSAGE);
+        EXPECT_EQ(popup->ButtonLabels(), (std::vector<std::string>{"Sure!", "No"}));
+        EXPECT_TRUE(popup->YesButtonUi()->Interactable());
+        popup->YesButtonUi()->Click();
+        // With adverts on the simulated advert plays to its end first.
+        for (int i = 0; i < 1200 && !Mode().IsRevealing(); ++i) Frames(1);
+        EXPECT_TRUE(Mode().IsRevealing());
+        EXPECT_EQ(Menu(), Menus::Level_Reveal);
+        EXPECT_FALSE(Screen().RevealButtonShowAd());
+
+        // Watched once: the next press reveals without asking.
+        Screen().ShowMenu(Menus::Level_GameOver, Menus::Unknown, false);
+        Frames(60);
+        controller.RevealSolution();
+        EXPECT_EQ(OpenPopup(), nullptr);
+        EXPECT_EQ(Menu(), Menus::Level_Reveal);
+    }
+}
+
+TEST_F(GameManagerTest, the_background_follows_the_colour_theme) {
+    Casual();
+    auto* background = platform::Camera::Main()->gameObject().FindDescendant("background");
+    ASSERT_NE(background, nullptr);
+    const auto* sprite = background->GetComponent<platform::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->Sprite());
+    EXPECT_EQ(sprite->Sprite()->path, "Backgrounds/" + ResourceLoader::BackgroundKey(Variables().ColorTheme(), false));
+}
+
+TEST_F(GameManagerTest, low_graphics_switch_the_scene_light_off) {
+    for (bool high : {true, false}) {
+        SCOPED_TRACE(high ? "high" : "low");
+        Variables().PlayerData().IsGraphicsHigh(high);
+        Casual();
+        auto* light = platform::Camera::Main()->gameObject().FindDescendant("globalLight");
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->ActiveSelf(), high);
+        const auto* sprite = platform::Camera::Main()->gameObject().FindDescendant("background")->GetComponent<platform::SpriteRenderer>();
+        EXPECT_EQ(sprite->Tint() == platform::Color(1, 1, 1, 1), !high);
+    }
+}
+
+TEST_F(GameManagerTest, the_state_report_carries_the_game_facts) {
+    EXPECT_TRUE(LevelStateJson().empty());
+    Casual();
+    Solve(Mode());
+    const nlohmann::json state = LevelStateJson();
+    EXPECT_EQ(state["mode"], "Casual");
+    EXPECT_EQ(state["gameState"], "NOT_PLAYING");
+    const models::Level& level = Mode().CurrentLevel();
+    EXPECT_EQ(state["grid"]["rows"], level.Rows());
+    EXPECT_EQ(state["grid"]["cols"], level.Cols());
+    EXPECT_EQ(state["grid"]["cells"].size(), static_cast<std::size_t>(level.Rows() * level.Cols() + 2));
+    for (const auto& cell : state["grid"]["cells"]) {
+        const int row = cell["row"], col = cell["col"];
+        const std::string code = row == 0 || row == level.Rows() + 1 ? "" : level[row - 1][col];
+        EXPECT_EQ(cell["code"], code);
+        EXPECT_EQ(cell["rect"].size(), 4u);
+        EXPECT_GT(cell["rect"][2].get<float>(), 0);
+    }
+    EXPECT_EQ(state["path"].size(), Mode().CurrentPath().size());
+    EXPECT_EQ(state["path"].back(), (nlohmann::json{level.Rows() + 1, 0}));
+    EXPECT_EQ(state["score"], Screen().ScoreDisplay()->Content());
+    EXPECT_EQ(state["time"], Screen().TimeDisplay()->Content());
+}
+
+}  // namespace

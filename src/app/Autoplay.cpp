@@ -19,6 +19,7 @@
 #include "core/TarvexUtils.h"
 #include "levelscreen/LevelClearPopup.h"
 #include "levelscreen/LevelUIManager.h"
+#include "modes/ArcadeMode.h"
 #include "platform/AppServices.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
@@ -45,6 +46,10 @@ constexpr int SETTLE_FRAMES = 30;
 // How long a yes button may stay grey (its advert still loading) before the bot says no instead.
 constexpr int YES_WAIT_FRAMES = 600;
 constexpr double MEMORY_LOG_INTERVAL = 60;
+// An Arcade game is played up to a score drawn from this range; then the bot loses the thread and
+// cuts its path back until the clock runs out, so that a long run plays game after game.
+constexpr int MIN_TARGET_SCORE = 5;
+constexpr int MAX_TARGET_SCORE = 30;
 
 // The first part of that kind in a live object, scenes in creation order.
 template <class T>
@@ -83,6 +88,7 @@ public:
         GameModeManager* mode = FindPart<GameModeManager>();
         // Outside a Level scene there is nothing to play.
         if (!mode) return;
+        FollowGame(*mode);
         if (mode->GameState() == GameStates::PLAYING && !mode->IsRevealing()) {
             _idleFrames = 0;
             Play(*mode);
@@ -163,6 +169,21 @@ private:
         if (pressed) _idleFrames = 0;
     }
 
+    // A new Arcade game (another mode object, or the score back to zero) gets its own target score.
+    void FollowGame(GameModeManager& mode) {
+        auto* arcade = dynamic_cast<ArcadeMode*>(&mode);
+        if (!arcade) {
+            _losing = false;
+            return;
+        }
+        if (arcade != _arcade || arcade->Score() < _lastScore) {
+            _arcade = arcade;
+            _targetScore = MIN_TARGET_SCORE + Below(MAX_TARGET_SCORE - MIN_TARGET_SCORE + 1);
+        }
+        _lastScore = arcade->Score();
+        _losing = _lastScore >= _targetScore;
+    }
+
     void Play(GameModeManager& mode) {
         models::GameGrid* grid = mode.CurrentGrid();
         platform::Camera* camera = mode.MainCamera();
@@ -173,7 +194,9 @@ private:
         if (solution.size() < 2 || solution.front() != path.front()) return;
 
         Cell* target = nullptr;
-        if (Below(100) < WRONG_PRESS_PERCENT) target = WrongCell(*grid, path);
+        // Losing: climb two rows, cut back to the first, and so on; the puzzle is never finished.
+        if (_losing && path.back()->Row() >= 2) target = path[1];
+        else if (!_losing && Below(100) < WRONG_PRESS_PERCENT) target = WrongCell(*grid, path);
         if (!target) target = NextCell(solution, path);
         if (!target) {
             // No cell to press (a puzzle without a solution): a new game is the way on.
@@ -221,6 +244,11 @@ private:
     }
 
     std::mt19937_64 _random;
+    // The Arcade game being followed; compared, never dereferenced.
+    const ArcadeMode* _arcade = nullptr;
+    int _lastScore = 0;
+    int _targetScore = MAX_TARGET_SCORE;
+    bool _losing = false;
     bool _held = false;
     Vec2 _heldAt{};
     int _wait = 0;

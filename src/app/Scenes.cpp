@@ -10,6 +10,7 @@
 #include "app/templates/LevelTemplates.h"
 #include "app/templates/PuzzleTemplates.h"
 #include "app/scenes/LevelScreenDemo.h"
+#include "app/scenes/TutorialScene.h"
 #include "platform/AppServices.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
@@ -40,6 +41,7 @@ void RegisterScenes(const Options&) {
     platform::SceneManager::Register("Demo", BuildDemoScene);
     RegisterUiDemoScene();
     RegisterLevelScreenDemo();
+    RegisterTutorialScene();
     SetStateProvider(GameStateJson);
 }
 

@@ -88,6 +88,8 @@ inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0,
 // co_await EndOfFrame(): resume after this frame has been drawn.
 inline detail::WaitAwaiter EndOfFrame() { return {detail::WaitKind::EndOfFrame, 0, {}}; }
 // co_await WaitUntil(pred): resume in the first task step, from the next frame on, where pred() holds.
+// Name the predicate in a local first: GCC 12 destroys a lambda written inline in a co_await
+// expression twice, so a lambda capturing a shared_ptr or a string there frees it while still in use.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
     return {detail::WaitKind::Condition, 0, std::move(pred)};
 }

@@ -301,7 +301,8 @@ void AdMobManager::StopWaitForAdComplete() {
 
 platform::Task AdMobManager::WaitForAdCompleteTask(std::function<void()> action) {
     _waitingForAdComplete = true;
-    co_await platform::WaitUntil([this] { return _isAdCompleted; });
+    const auto completed = [this] { return _isAdCompleted; };  // named: see WaitUntil
+    co_await platform::WaitUntil(completed);
     action();
     if (VariableManager* variables = S::VariableManager()) variables->StartTimerForNextAd();
     _waitingForAdComplete = false;

@@ -10,7 +10,8 @@ platform::Task SceneLoader::LoadAsync(Scenes scene) {
     // One frame for the loading screen's first picture before the old scene starts to go.
     co_await platform::NextFrame();
     const auto operation = platform::SceneManager::LoadAsync(ToString(scene));
-    co_await platform::WaitUntil([operation] { return operation->isDone; });
+    const auto loaded = [operation] { return operation->isDone; };  // named: see WaitUntil
+    co_await platform::WaitUntil(loaded);
 }
 
 void SceneLoader::Load(Scenes scene) {

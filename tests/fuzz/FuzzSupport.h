@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 
 #include "platform/AppServices.h"
 
@@ -19,18 +21,28 @@ inline void SilenceLog() {
     platform::SetLogSink([](const std::string&) {});
 }
 
-// One folder per fuzzing process (parallel jobs must not share files), removed by the OS's cleaning
-// of /tmp; the few small files inside are rewritten for every input.
+// One folder per fuzzing process (parallel jobs must not share files), removed when the process ends
+// normally. Memory-backed when the machine has /dev/shm: several fuzzers write a file per input, and a
+// disk would make them wait on it rather than fuzz.
 inline const std::string& ScratchFolder() {
     static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/hueshape-fuzz-XXXXXX";
+        const char* chosen = std::getenv("HUESHAPE_FUZZ_SCRATCH");
+        const char* tmp = std::getenv("TMPDIR");
+        std::string base = chosen && *chosen ? chosen : ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
+        std::string pattern = base + "/hueshape-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();
         }
         return pattern;
     }();
+    static const bool cleanup = [] {
+        return std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }) == 0;
+    }();
+    (void)cleanup;
     return folder;
 }
 

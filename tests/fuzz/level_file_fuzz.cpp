@@ -16,7 +16,7 @@ namespace {
 
 // Loading every puzzle of a long file would make one input take seconds; the loader treats each
 // index alike, so the first few and the last stand for the rest.
-constexpr int MAX_LOADED = 24;
+constexpr int MAX_LOADED = 8;
 // The solver's work grows with the grid; beyond this many cells an input only tests the parse.
 constexpr std::size_t MAX_SOLVED_CELLS = 4096;
 

@@ -88,11 +88,14 @@ platform::LayoutElement& Element(GameObject& o) {
 void FixedWidth(GameObject& o, float width) {
     auto& e = Element(o);
     e.MinWidth = e.PreferredWidth = width;
+    e.FlexibleWidth = 0;
 }
 
 void FixedHeight(GameObject& o, float height) {
     auto& e = Element(o);
     e.MinHeight = e.PreferredHeight = height;
+    // A nested group would otherwise pass its children's stretch on to this fixed size.
+    e.FlexibleHeight = 0;
 }
 
 void OutOfLayout(GameObject& o) { Element(o).IgnoreLayout = true; }

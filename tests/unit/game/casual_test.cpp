@@ -203,16 +203,15 @@ TEST_F(CasualTest, the_next_level_is_the_first_uncleared_later_one) {
         Solve(Mode());
         LevelClearPopup* popup = ClearPopup();
         ASSERT_NE(popup, nullptr);
-        const GameModeManager* cleared = &Mode();
         popup->NextLevelButtonUi()->Click();
         Frames(SCENE_CHANGE_FRAMES);
         if (c.next) {
             EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Level);
             EXPECT_EQ(Variables().CurrentLevel(), *c.next);
             ASSERT_NE(GameManager::Current(), nullptr);
-            // A fresh mode on the new level, playing.
-            EXPECT_NE(&Mode(), cleared);
+            // A fresh mode on the new level, playing (the cleared one had stopped).
             EXPECT_EQ(Casual().GameState(), GameStates::PLAYING);
+            EXPECT_EQ(Casual().CurrentPath().size(), 1u);
             EXPECT_LT(Casual().TimeUsed(), SCENE_CHANGE_FRAMES * platform::Time::FIXED_STEP);
             EXPECT_NE(ScoreText().find(">Level " + std::to_string(*c.next + 1) + "</color>"), std::string::npos);
         } else {

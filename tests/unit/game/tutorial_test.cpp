@@ -87,6 +87,18 @@ Edges EdgesOf(const GameObject& o) {
     return {std::min(c[0].y, c[1].y), std::max(c[0].y, c[1].y)};
 }
 
+// A part of a page's demonstration, found by object name under that page's world root.
+GameObject& InDemonstration(const char* page, const std::string& name) {
+    GameObject* root = nullptr;
+    for (GameObject* r : World::Get().Roots())
+        if (r->Name() == page && !r->Destroyed()) root = r;
+    EXPECT_NE(root, nullptr) << page;
+    GameObject* o = root ? root->FindDescendant(name) : nullptr;
+    EXPECT_NE(o, nullptr) << page << "/" << name;
+    return o ? *o : *root;
+}
+GameObject& TutorialTest_Page1Part(const std::string& name) { return InDemonstration("tutorial1Demonstration", name); }
+
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,8 +158,9 @@ protected:
     void At(double t) {
         while (platform::Time::Now() < t0 + t) Frames(1);
     }
-    // After a tap that turned the page: its demonstration started in the frame before.
-    void RestartClock() { t0 = platform::Time::Now() - platform::Time::FIXED_STEP; }
+    // After a tap that turned the page: the press, and with it the page's demonstration, came in the
+    // frame just run.
+    void RestartClock() { t0 = platform::Time::Now(); }
 
     GameObject& Named(const char* name) {
         GameObject* o = canvas->FindDescendant(name);
@@ -158,17 +171,7 @@ protected:
     std::string Counter() { return Named("pageCounter").GetComponent<platform::Text>()->Content(); }
     std::string Caption() { return Named("text").GetComponent<platform::Text>()->Content(); }
 
-    // A part of a page's demonstration, found by object name under that page's world root.
-    static GameObject& InDemonstration(const char* page, const std::string& name) {
-        GameObject* root = nullptr;
-        for (GameObject* r : World::Get().Roots())
-            if (r->Name() == page && !r->Destroyed()) root = r;
-        EXPECT_NE(root, nullptr) << page;
-        GameObject* o = root ? root->FindDescendant(name) : nullptr;
-        EXPECT_NE(o, nullptr) << page << "/" << name;
-        return o ? *o : *root;
-    }
-    static GameObject& Page1Part(const std::string& name) { return InDemonstration("tutorial1Demonstration", name); }
+    static GameObject& Page1Part(const std::string& name) { return TutorialTest_Page1Part(name); }
     static GameObject& Page2Part(const std::string& name) { return InDemonstration("tutorial2Demonstration", name); }
     static platform::SpriteRenderer& Picture(GameObject& cell) {
         return *cell.FindChild("picture")->GetComponent<platform::SpriteRenderer>();
@@ -297,6 +300,18 @@ TEST_F(TutorialTest, StartGameLeavesForTheMenusWithoutChangingTheMenuToOpen) {
 
 // ---- the demonstrations ----
 
+// The whole path of page 1: start node, cell 1, cell 2, cell 3, end node.
+void ExpectPath(const models::LineDrawer& drawer) {
+    const char* stops[] = {"startT", "outline1", "outline2", "outline3", "endT"};
+    ASSERT_EQ(drawer.Vertices().size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        GameObject& stop = TutorialTest_Page1Part(stops[i]);
+        GameObject& cell = i == 0 || i == 4 ? stop : *stop.Parent();
+        EXPECT_LT((drawer.Vertices()[static_cast<std::size_t>(i)] - cell.transform().Position().XY()).Length(), 1e-3f)
+            << stops[i];
+    }
+}
+
 TEST_F(TutorialTest, PageOneDrawsThePathCellByCellThenLightsTheEndNodeAndStartsAgain) {
     Open(false);
     models::LineDrawer& drawer = *manager->Page1()->LineDrawer();
@@ -322,15 +337,7 @@ TEST_F(TutorialTest, PageOneDrawsThePathCellByCellThenLightsTheEndNodeAndStartsA
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Page1Part("outline" + std::to_string(i + 1)).ActiveSelf(), m.outlines[i]) << m.t << " outline " << i + 1;
         EXPECT_EQ(end.Tint(), m.endLit ? Colors::WHITE : Colors::GRAY) << m.t;
-    }
-    // The path runs start node, cell 1, cell 2, cell 3, end node.
-    const char* stops[] = {"startT", "outline1", "outline2", "outline3", "endT"};
-    At(3.25);
-    ASSERT_EQ(drawer.Vertices().size(), 5u);
-    for (int i = 0; i < 5; ++i) {
-        GameObject& stop = Page1Part(stops[i]);
-        GameObject& cell = i == 0 || i == 4 ? stop : *stop.Parent();
-        EXPECT_LT((drawer.Vertices()[static_cast<std::size_t>(i)] - cell.transform().Position().XY()).Length(), 1e-3f) << stops[i];
+        if (m.lines == 4) ExpectPath(drawer);
     }
 }
 
@@ -403,16 +410,18 @@ TEST_F(TutorialTest, ALineStillGrowingWhenItsPageIsLeftShowsNoOutline) {
     const Case cases[] = {{"page 1, first cell", 1, 0.3, "outline1"},
                           {"page 1, third cell", 1, 1.7, "outline3"},
                           {"page 2, first cell", 2, 0.3, "colors1Outline"}};
+    // The pages are turned as their buttons turn them, without waiting for the fade-in that keeps a
+    // finger off the buttons, so that the turn can come while a line grows.
     for (const Case& c : cases) {
         Open(false);
         if (c.page == 2) {
-            Tap(Named("nextPage"));
-            RestartClock();
+            manager->ShowPage(2);
+            t0 = platform::Time::Now();
         }
         At(c.leaveAt);
         auto& drawer = c.page == 1 ? *manager->Page1()->LineDrawer() : *manager->Page2()->LineDrawer();
         ASSERT_TRUE(drawer.Count() > 0 && drawer.Lines().back()->IsDrawing()) << c.name;
-        Tap(Named(c.page == 1 ? "nextPage" : "previousPage"));
+        manager->ShowPage(c.page == 1 ? 2 : 1);
         Seconds(0.5);
         GameObject& outline = c.page == 1 ? Page1Part(c.outline) : Page2Part(c.outline);
         EXPECT_FALSE(outline.ActiveSelf()) << c.name;

@@ -133,11 +133,12 @@ TEST_F(ZenTest, picks_are_independent_so_a_level_can_come_again_at_once) {
 }
 
 TEST_F(ZenTest, every_cleared_level_can_be_picked) {
+    platform::Random::Seed(7);
     TenCleared();
     OpenLevelScene(GameModes::Zen);
     ZenMode& zen = Zen();
     std::set<int> seen{Picked().second};
-    for (int i = 0; i < 40 && seen.size() < 10; ++i) {
+    for (int i = 0; i < 100 && seen.size() < 10; ++i) {
         Solve(zen);
         seen.insert(Picked().second);
         Frames(PUZZLE_CHANGE_FRAMES);

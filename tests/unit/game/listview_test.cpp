@@ -1,0 +1,531 @@
+// List screens and their rows on the real templates: the rebuild on every showing, the list order, the
+// container's height with and without the banner, rows left out, the row's slots, clicks and greying,
+// and each widget (text, tick, colour and shape previews, medals) with the sound and music buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/templates/CommonTemplates.h"
+#include "app/templates/MenuTemplates.h"
+#include "core/Constants.h"
+#include "core/ExtensionMethods.h"
+#include "data/Colors.h"
+#include "data/MetadataLoader.h"
+#include "data/ResourceLoader.h"
+#include "data/SaveSystem.h"
+#include "menus/ColorsPreviewWidget.h"
+#include "menus/ListViewMenu.h"
+#include "menus/MedalsWidget.h"
+#include "menus/MusicButton.h"
+#include "menus/ShapesPreviewWidget.h"
+#include "menus/SoundButton.h"
+#include "menus/TextWidget.h"
+#include "menus/ToggleWidget.h"
+#include "platform/Audio.h"
+#include "platform/FrameLoop.h"
+#include "platform/Resources.h"
+#include "platform/SceneLoading.h"
+#include "platform/Storage.h"
+#include "platform/UI.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/InputState.h"
+#include "platform/engine/LayoutSystem.h"
+#include "platform/engine/World.h"
+#include "services/Bootstrap.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
+#include "services/VariableManager.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::engine::InputState;
+using platform::engine::World;
+
+namespace {
+
+constexpr int WINDOW_W = 540, WINDOW_H = 960;
+using Log = std::vector<std::string>;
+
+// Hears which sounds start, so a click's button sound can be checked.
+// A font that draws every character but one, so that a title's cleaning can be seen.
+class OneGapFonts : public platform::engine::FontBackend {
+public:
+    static constexpr char32_t MISSING = 0x2603;  // a snowman
+    int MeasureRun(const std::string& utf8, int pixelSize, bool) override {
+        return static_cast<int>(utf8.size()) * pixelSize / 2;
+    }
+    int LineHeight(int pixelSize) override { return pixelSize; }
+    int Ascent(int pixelSize) override { return pixelSize * 4 / 5; }
+    bool HasGlyph(char32_t code) override { return code != MISSING; }
+};
+
+class RecordingDevice : public platform::engine::AudioDevice {
+public:
+    bool Audible() const override { return true; }
+    bool Load(platform::AudioClipData& clip, const std::string&) override {
+        clip.native = &_token;
+        return true;
+    }
+    void Free(platform::AudioClipData& clip) override { clip.native = nullptr; }
+    int Play(const platform::AudioClipData& clip, float, bool loop, int preferred) override {
+        if (log && !loop) log->push_back("sound:" + clip.path.substr(clip.path.find('/') + 1));
+        return preferred;
+    }
+    void Volume(int, float) override {}
+    void Stop(int) override {}
+    void PauseAll(bool) override {}
+    Log* log = nullptr;
+
+private:
+    int _token = 0;
+};
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+platform::Vec2 CentreOf(const GameObject& o) {
+    platform::Vec2 c[4];
+    o.transform().WorldCorners(c);
+    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
+    return {mid.x, WINDOW_H - mid.y};
+}
+
+void Tap(const GameObject& o) {
+    const platform::Vec2 p = CentreOf(o);
+    InputState::Get().PointerDown(p);
+    Frames(1);
+    InputState::Get().PointerUp(p);
+    Frames(1);
+}
+
+std::shared_ptr<const ListViewMetadata> Record(const std::string& key) {
+    auto record = std::make_shared<ListViewMetadata>();
+    record->Key = key;
+    record->Title = "Title of " + key;
+    return record;
+}
+
+// A list over a table the test chooses; keys listed in `leftOut` get no row, as the colour list
+// leaves out the colour-blind palette.
+class TestList : public ListViewMenu {
+public:
+    MetadataTable MetadataHashTable() override {
+        ++tableReads;
+        MetadataTable table;
+        for (const std::string& key : keys) table[key] = Record(key);
+        return table;
+    }
+    ListViewButton* SpawnButton(const std::string& key) override {
+        for (const std::string& skip : leftOut)
+            if (key == skip) return nullptr;
+        ListViewButton* row = SpawnRow();
+        if (row) row->Id(key);
+        return row;
+    }
+    std::vector<std::string> keys;
+    std::vector<std::string> leftOut;
+    int tableReads = 0;
+};
+
+class ListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        _window = platform::engine::WindowSizeForLayout();
+        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
+        char folder[] = "/tmp/hueshape-listview-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        _dir = folder;
+        platform::Storage::DataDirectory(_dir);
+        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        MetadataLoader::Unload();
+        platform::engine::SetAudio(&device);
+        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        ASSERT_NE(S::VariableManager(), nullptr);
+        device.log = &log;
+        app::RegisterCommonTemplates();
+        app::RegisterMenuTemplates();
+        canvas = &GameObject::Create("Canvas");
+        canvas->transform().HasRect(true);
+        canvas->AddComponent<platform::Canvas>();
+    }
+    void TearDown() override {
+        device.log = nullptr;
+        World::Get().Clear(false);
+        platform::SceneManager::Register("Main", [] {});
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        World::Get().Clear(false);
+        InputState::Get().Reset();
+        platform::engine::SetAudio(nullptr);
+        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
+        std::system(("rm -rf '" + _dir + "'").c_str());
+    }
+
+    static models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
+
+    // A list screen of the real kind, hidden until the test shows it.
+    TestList& MakeList(std::vector<std::string> keys) {
+        GameObject& screen = app::BuildListScreen(*canvas, "testList", "Test", "A list for the tests.");
+        TestList& list = screen.AddComponent<TestList>();
+        list.keys = std::move(keys);
+        return list;
+    }
+
+    // A row with no list around it, for the widget tests.
+    ListViewButton& MakeRow() {
+        GameObject& row = platform::Templates::Instantiate("ListViewButton", canvas);
+        return *row.GetComponent<ListViewButton>();
+    }
+
+    static std::vector<std::string> RowNames(TestList& list) {
+        std::vector<std::string> names;
+        for (ListViewButton* row : list.ListViewButtons()) names.push_back(row->gameObject().Name());
+        return names;
+    }
+
+    static int LiveChildren(GameObject& o) {
+        int n = 0;
+        for (GameObject* c : o.Children()) n += !c->Destroyed();
+        return n;
+    }
+
+    RecordingDevice device;
+    Log log;
+    GameObject* canvas = nullptr;
+    std::string _dir;
+    platform::Vec2 _window;
+};
+
+// ---- the rebuild ----
+
+TEST_F(ListViewTest, DefaultComesFirstThenKeysInOrdinalOrder) {
+    TestList& list = MakeList({"alpha", "default", "Zeta", "beta", "_first"});
+    list.Show();
+    Frames(1);
+    // Upper case and '_' before lower case, as text compares; "default" ahead of all.
+    EXPECT_EQ(RowNames(list), (std::vector<std::string>{"default", "Zeta", "_first", "alpha", "beta"}));
+    // The rows stand in the container in the same order.
+    std::vector<std::string> inContainer;
+    for (GameObject* c : list.Container()->Children()) inContainer.push_back(c->Name());
+    EXPECT_EQ(inContainer, RowNames(list));
+}
+
+struct HeightCase {
+    const char* name;
+    int rows;
+    bool ads;
+    float height;
+};
+
+TEST_F(ListViewTest, ContainerHeightCountsRowsAndTheBannerRoom) {
+    const HeightCase cases[] = {
+        {"empty, no adverts", 0, false, 0},
+        {"empty, adverts", 0, true, 200},
+        {"one row", 1, false, 145},
+        {"ten rows", 10, false, 1450},
+        {"ten rows with adverts", 10, true, 1650},
+    };
+    for (const HeightCase& c : cases) {
+        Player().AdsEnabled(c.ads);
+        std::vector<std::string> keys;
+        for (int i = 0; i < c.rows; ++i) keys.push_back("k" + std::to_string(i));
+        TestList& list = MakeList(keys);
+        list.Show();
+        Frames(1);
+        EXPECT_EQ(static_cast<int>(list.ListViewButtons().size()), c.rows) << c.name;
+        EXPECT_FLOAT_EQ(list.Container()->transform().SizeDelta().y, c.height) << c.name;
+        list.gameObject().Destroy();
+        Frames(1);
+    }
+}
+
+TEST_F(ListViewTest, KeysWithoutARowAreLeftOutAndNotCounted) {
+    Player().AdsEnabled(false);
+    TestList& list = MakeList({"default", "colorblind", "neon"});
+    list.leftOut = {"colorblind"};
+    list.Show();
+    Frames(1);
+    EXPECT_EQ(RowNames(list), (std::vector<std::string>{"default", "neon"}));
+    EXPECT_FLOAT_EQ(list.Container()->transform().SizeDelta().y, 2 * (125 + 20));
+}
+
+TEST_F(ListViewTest, EachShowingRebuildsFromTheTableAndLeavesOneSetOfRows) {
+    Player().AdsEnabled(false);
+    TestList& list = MakeList({"default", "a", "b"});
+    list.Show();
+    Frames(1);
+    const std::vector<ListViewButton*> first = list.ListViewButtons();
+
+    // Hiding keeps the rows.
+    list.Hide();
+    Frames(1);
+    EXPECT_EQ(list.ListViewButtons(), first);
+    EXPECT_EQ(LiveChildren(*list.Container()), 3);
+
+    // Showing again reads the table anew: a key added meanwhile appears.
+    list.keys.push_back("c");
+    list.Show();
+    Frames(1);
+    list.Hide();
+    list.Show();
+    Frames(2);
+    EXPECT_EQ(list.tableReads, 3);
+    EXPECT_EQ(RowNames(list), (std::vector<std::string>{"default", "a", "b", "c"}));
+    EXPECT_EQ(list.Container()->ChildCount(), 4u);
+    for (ListViewButton* row : list.ListViewButtons()) EXPECT_FALSE(row->gameObject().Destroyed());
+    // The height is the rows' once, not added on to the last showing's.
+    EXPECT_FLOAT_EQ(list.Container()->transform().SizeDelta().y, 4 * (125 + 20));
+}
+
+TEST_F(ListViewTest, LongListsScrollInsideTheirView) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 20; ++i) keys.push_back("k" + std::to_string(10 + i));
+    TestList& list = MakeList(keys);
+    list.Show();
+    Frames(2);
+    auto* view = list.gameObject().FindDescendant("scrollView")->GetComponent<platform::ScrollView>();
+    ASSERT_NE(view->Content(), nullptr);
+    // The content takes the container's height, taller than the view, so it can be dragged.
+    EXPECT_GT(view->Content()->transform().Size().y, view->gameObject().transform().Size().y);
+    EXPECT_FLOAT_EQ(view->Content()->transform().Size().y, list.Container()->transform().Size().y);
+}
+
+// ---- the row ----
+
+TEST_F(ListViewTest, SlotsGiveTheirWidgetOnlyAsTheKindAskedFor) {
+    ListViewButton& row = MakeRow();
+    auto* text = row.AddWidget<TextWidget>(PrefabRole::TextWidget);
+    auto* toggle = row.AddWidget<ToggleWidget>(PrefabRole::ToggleWidget);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(toggle, nullptr);
+    row.Text(text).Action(toggle);
+    EXPECT_EQ(row.Text<TextWidget>(), text);
+    EXPECT_EQ(row.Action<ToggleWidget>(), toggle);
+    EXPECT_EQ(row.Action<TextWidget>(), nullptr);
+    EXPECT_EQ(row.Text<ToggleWidget>(), nullptr);
+    EXPECT_EQ(row.Icon(), nullptr);
+    // Widgets follow one another left to right in the order they were added.
+    EXPECT_EQ(text->gameObject().SiblingIndex() + 1, toggle->gameObject().SiblingIndex());
+    EXPECT_EQ(text->gameObject().Parent(), &row.gameObject());
+}
+
+TEST_F(ListViewTest, ClicksPlayTheButtonSoundFirstAndStackUntilRemoved) {
+    ListViewButton& row = MakeRow();
+    row.gameObject().transform().Anchors({0, 0.5f}, {1, 0.5f});
+    Log actions;
+    row.OnClick([&] { actions.push_back("first " + std::to_string(log.size())); });
+    row.OnClick([&] { actions.push_back("second"); });
+    Frames(1);
+    Tap(row.gameObject());
+    EXPECT_EQ(actions, (Log{"first 1", "second"}));
+    EXPECT_EQ(log, (Log{"sound:ButtonPress", "sound:ButtonPress"}));
+
+    row.RemoveOnClickListeners();
+    Tap(row.gameObject());
+    EXPECT_EQ(actions.size(), 2u);
+}
+
+TEST_F(ListViewTest, DisabledRowIsGreyAndDeafUntilEnabled) {
+    ListViewButton& row = MakeRow();
+    row.gameObject().transform().Anchors({0, 0.5f}, {1, 0.5f});
+    int clicks = 0;
+    row.OnClick([&] { ++clicks; });
+    row.Disabled();
+    Frames(1);
+    EXPECT_EQ(row.ButtonContainer()->Tint(), Colors::BACKGROUND_GRAY);
+    Tap(row.gameObject());
+    EXPECT_EQ(clicks, 0);
+    row.Enable();
+    EXPECT_EQ(row.ButtonContainer()->Tint(), Colors::LISTVEWBUTTON_BACKGROUND);
+    Tap(row.gameObject());
+    EXPECT_EQ(clicks, 1);
+}
+
+// ---- widgets ----
+
+TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
+    ListViewButton& row = MakeRow();
+    TextWidget& main = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
+    main.Type(TextWidgetTypes::MainText);
+    const auto* mainElement = main.gameObject().GetComponent<platform::LayoutElement>();
+    EXPECT_EQ(main.Type(), TextWidgetTypes::MainText);
+    EXPECT_EQ(mainElement->FlexibleWidth, 1);
+    EXPECT_EQ(mainElement->PreferredWidth, -1);
+    for (platform::Text* t : {main.TitleText(), main.DescriptionText()}) {
+        EXPECT_EQ(t->Margins()[0], 20);
+        EXPECT_EQ(t->Margins()[1], 0);
+        EXPECT_EQ(t->Margins()[2], 20);
+        EXPECT_EQ(t->Margins()[3], 0);
+    }
+
+    TextWidget& count = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
+    count.Type(TextWidgetTypes::Completion);
+    const auto* countElement = count.gameObject().GetComponent<platform::LayoutElement>();
+    EXPECT_EQ(countElement->FlexibleWidth, -1);
+    EXPECT_EQ(countElement->MinWidth, 200);
+    EXPECT_EQ(countElement->PreferredWidth, 200);
+    const platform::Text& title = *count.TitleText();
+    EXPECT_FALSE(title.AutoSize());
+    EXPECT_EQ(title.FontSize(), 50);
+    EXPECT_EQ(title.Alignment(), platform::TextAlign::Right);
+    EXPECT_EQ(title.Margins()[1], 10);
+    EXPECT_EQ(title.Margins()[3], 10);
+    EXPECT_EQ(title.Margins()[0], 0);
+}
+
+TEST_F(ListViewTest, TitleDropsCharactersTheFontCannotDrawAndDescriptionKeepsThem) {
+    OneGapFonts fonts;
+    platform::engine::FontBackend* previous = platform::engine::Fonts();
+    platform::engine::SetFonts(&fonts);
+    TextWidget& text = *MakeRow().AddWidget<TextWidget>(PrefabRole::TextWidget);
+    const std::string odd = "\xE2\x98\x83";  // the missing character in UTF-8
+    text.Title("<b>Neon" + odd + " Nights</b>").Description("Glow" + odd);
+    EXPECT_EQ(text.TitleText()->Content(), "<b>Neon Nights</b>");
+    EXPECT_EQ(text.DescriptionText()->Content(), "Glow" + odd);
+    // A title the font can draw entirely stays as it is.
+    text.Title("Pastel & Dusk: 7 colours");
+    EXPECT_EQ(text.TitleText()->Content(), "Pastel & Dusk: 7 colours");
+    platform::engine::SetFonts(previous);
+}
+
+TEST_F(ListViewTest, TextWidgetShowsAndHidesItsLinesAndColoursThem) {
+    TextWidget& text = *MakeRow().AddWidget<TextWidget>(PrefabRole::TextWidget);
+    // A new text block shows no description until asked.
+    EXPECT_FALSE(text.DescriptionText()->gameObject().ActiveSelf());
+    text.Title(Colors::GRAY).Description(Colors::CASUAL).ShowDescription().ShowTitle();
+    EXPECT_TRUE(text.DescriptionText()->gameObject().ActiveSelf());
+    EXPECT_TRUE(text.TitleText()->gameObject().ActiveSelf());
+    EXPECT_EQ(text.TitleText()->Tint(), Colors::GRAY);
+    EXPECT_EQ(text.DescriptionText()->Tint(), Colors::CASUAL);
+    text.HideDescription();
+    EXPECT_FALSE(text.DescriptionText()->gameObject().ActiveSelf());
+    text.Disable();
+    EXPECT_FALSE(text.IsEnabled());
+    text.Enable();
+    EXPECT_TRUE(text.IsEnabled());
+}
+
+TEST_F(ListViewTest, ToggleShowsItsTickWithAPopOnlyWhenActive) {
+    ToggleWidget& toggle = *MakeRow().AddWidget<ToggleWidget>(PrefabRole::ToggleWidget);
+    Frames(1);
+    auto* animator = toggle.Check()->GetComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(toggle.Check()->ActiveSelf());
+
+    toggle.Active(true);
+    Frames(1);
+    EXPECT_TRUE(toggle.Active());
+    EXPECT_TRUE(toggle.Check()->ActiveSelf());
+    EXPECT_TRUE(animator->IsPlaying());
+
+    toggle.Toggle();
+    EXPECT_FALSE(toggle.Active());
+    EXPECT_FALSE(toggle.Check()->ActiveSelf());
+    toggle.Toggle();
+    EXPECT_TRUE(toggle.Check()->ActiveSelf());
+}
+
+TEST_F(ListViewTest, MedalsShowAndHideEachOnItsOwn) {
+    MedalsWidget& medals = *MakeRow().AddWidget<MedalsWidget>(PrefabRole::MedalsWidget);
+    medals.ShowFastSolveMedal().HideFlawlessMedal();
+    EXPECT_TRUE(medals.FastSolveMedal()->ActiveSelf());
+    EXPECT_FALSE(medals.FlawlessMedal()->ActiveSelf());
+    medals.ShowFlawlessMedal().HideFastSolveMedal();
+    EXPECT_FALSE(medals.FastSolveMedal()->ActiveSelf());
+    EXPECT_TRUE(medals.FlawlessMedal()->ActiveSelf());
+}
+
+TEST_F(ListViewTest, ColoursPreviewShowsTheThemeOrSevenGraysInColourBlindMode) {
+    ColorsPreviewWidget& preview = *MakeRow().AddWidget<ColorsPreviewWidget>(PrefabRole::ColorThemeWidget);
+    EXPECT_EQ(preview.ColorTheme(), Constants::DEFAULT_STRING);
+    preview.ColorTheme("neon").Init();
+    EXPECT_EQ(preview.Background()->Tint(), Color(1, 1, 1, 1));
+    ASSERT_TRUE(preview.Background()->Sprite());
+    EXPECT_EQ(preview.Background()->Sprite()->path, "Backgrounds/neon_Preview");
+    const auto swatches = preview.Swatches();
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_NE(swatches[i], nullptr) << i;
+        EXPECT_EQ(swatches[i]->Tint(), Colors::GetShapeColor(static_cast<ShapeColors>(i), "neon")) << i;
+    }
+    // The seven colours of a theme differ, so a swatch in the wrong place would show.
+    EXPECT_NE(swatches[0]->Tint(), swatches[6]->Tint());
+
+    Player().IsColorblindModeOn(true);
+    preview.Init();
+    EXPECT_EQ(preview.Background()->Tint(), Color(0, 0, 0, 0.5f));
+    for (platform::Image* swatch : preview.Swatches()) EXPECT_EQ(swatch->Tint(), Colors::GRAY);
+}
+
+TEST_F(ListViewTest, ShapesPreviewPaintsFourShapesAsTheGridWouldAndFollowsColourBlindMode) {
+    Player().ActiveColourTheme("pastel");
+    ShapesPreviewWidget& preview = *MakeRow().AddWidget<ShapesPreviewWidget>(PrefabRole::ShapeThemeWidget);
+    preview.ShapeTheme("glyph").Init();
+    const char* letters[] = {"R", "G", "B", "Y"};
+    const char* pictures[] = {"Themes/glyph/A", "Themes/glyph/B", "Themes/glyph/C", "Themes/glyph/D"};
+    auto check = [&](const std::string& theme) {
+        const auto shapes = preview.ShapeImages();
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_NE(shapes[i], nullptr);
+            ASSERT_TRUE(shapes[i]->Sprite());
+            EXPECT_EQ(shapes[i]->Sprite()->path, pictures[i]);
+            const auto letter = std::string("ROYGBIV").find(letters[i][0]);
+            EXPECT_EQ(shapes[i]->Tint(), Colors::GetShapeColor(static_cast<ShapeColors>(letter), theme)) << theme << i;
+        }
+    };
+    check("pastel");
+    ASSERT_TRUE(preview.Background()->Sprite());
+    EXPECT_EQ(preview.Background()->Sprite()->path, ResourceLoader::LoadBackgroundPreview("pastel", false)->path);
+
+    Player().IsColorblindModeOn(true);
+    // Coming into view is enough to follow the setting.
+    preview.Disable();
+    preview.Enable();
+    check(Constants::COLORBLIND_THEME_STRING);
+}
+
+// ---- sound and music ----
+
+TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
+    GameObject& settings = app::BuildSettingsMenu(*canvas);
+    settings.SetActive(true);
+    Frames(2);
+    struct Case {
+        const char* name;
+        bool (models::PlayerData::*get)() const;
+    };
+    const Case cases[] = {{"soundButton", &models::PlayerData::SFXOn}, {"musicButton", &models::PlayerData::MusicOn}};
+    for (const Case& c : cases) {
+        GameObject& button = *settings.FindDescendant(c.name);
+        GameObject& on = *button.FindChild("on");
+        GameObject& off = *button.FindChild("off");
+        EXPECT_TRUE(on.ActiveSelf()) << c.name;
+        EXPECT_FALSE(off.ActiveSelf()) << c.name;
+        for (bool expected : {false, true}) {
+            log.clear();
+            Tap(button);
+            EXPECT_EQ((Player().*c.get)(), expected) << c.name;
+            EXPECT_EQ(on.ActiveSelf(), expected) << c.name;
+            EXPECT_EQ(off.ActiveSelf(), !expected) << c.name;
+            EXPECT_EQ((SaveSystem::LoadData().*c.get)(), expected) << c.name << " in the player file";
+        }
+    }
+    // With sound effects switched off the click that switched them is silent, and the one that
+    // switches them on again is heard.
+    GameObject& sound = *settings.FindDescendant("soundButton");
+    log.clear();
+    Tap(sound);
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "sound:ButtonPress") == log.end());
+    Tap(sound);
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "sound:ButtonPress") != log.end());
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "core/TarvexUtils.h"
 #include "modes/ArcadeMode.h"
 #include "platform/AppServices.h"
+#include "platform/FrameLoop.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "platform/engine/Backends.h"

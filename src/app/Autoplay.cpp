@@ -49,7 +49,7 @@ constexpr double MEMORY_LOG_INTERVAL = 60;
 // An Arcade game is played up to a score drawn from this range; then the bot loses the thread and
 // cuts its path back until the clock runs out, so that a long run plays game after game.
 constexpr int MIN_TARGET_SCORE = 5;
-constexpr int MAX_TARGET_SCORE = 30;
+constexpr int MAX_TARGET_SCORE = 40;
 
 // The first part of that kind in a live object, scenes in creation order.
 template <class T>

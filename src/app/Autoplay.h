@@ -3,7 +3,7 @@
 // its way along the solver's solution of the current puzzle, now and then cuts the path back or presses
 // a cell the rule forbids, and answers the level screen's popups and menus (next level, the second
 // chance once, restart after game over), so Casual plays level after level, Arcade game after game and
-// Zen puzzle after puzzle. Each Arcade game is played well up to a score drawn from the seed (5 to 30);
+// Zen puzzle after puzzle. Each Arcade game is played well up to a score drawn from the seed (5 to 40);
 // then the bot keeps cutting its path back until the time is up, so a long run also goes through the
 // time-up, the second chance, the game-over menu and the restart again and again. The same seed gives
 // the same taps on every machine.

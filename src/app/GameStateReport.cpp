@@ -1,6 +1,9 @@
 #include "app/GameStateReport.h"
 
+#include "core/LevelStateReport.h"
+#include "menus/MainUIManager.h"
 #include "platform/engine/World.h"
+#include "services/Menus.h"
 #include "services/ConfirmationPopup.h"
 #include "services/StateReport.h"
 #include "services/UIManager.h"
@@ -32,7 +35,12 @@ nlohmann::json PopupJson(UIManager& ui) {
 
 nlohmann::json GameStateJson() {
     nlohmann::json s = ServicesStateJson();
-    if (UIManager* ui = SceneUiManager()) s["popup"] = PopupJson(*ui);
+    if (UIManager* ui = SceneUiManager()) {
+        s["popup"] = PopupJson(*ui);
+        if (auto* main = dynamic_cast<MainUIManager*>(ui)) s["menu"] = MenuName(main->CurrentMenu());
+    }
+    const nlohmann::json level = LevelStateJson();  // named: its items are walked below
+    for (auto it = level.begin(); it != level.end(); ++it) s[it.key()] = it.value();
     return s;
 }
 

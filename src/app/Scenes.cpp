@@ -5,6 +5,10 @@
 #include "app/GameStateReport.h"
 #include "app/Inspector.h"
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/LevelScene.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/MenusDemo.h"
+#include "app/templates/MenuTemplates.h"
 #include "app/scenes/UiDemoScene.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/LevelTemplates.h"
@@ -14,18 +18,9 @@
 #include "platform/AppServices.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
-#include "services/Bootstrap.h"
 #include "services/SceneLoader.h"
 
 namespace app {
-
-namespace {
-// Until the menus arrive, the Main scene is the long-lived managers plus the demonstration screen.
-void BuildMainScene() {
-    CreateLongLivedManagers();
-    BuildDemoScene();
-}
-}  // namespace
 
 bool LooksLikeResources(const std::string& dir) {
     struct stat st {};
@@ -37,11 +32,15 @@ void RegisterScenes(const Options&) {
     RegisterCommonTemplates();
     RegisterPuzzleTemplates();
     RegisterLevelTemplates();
+    RegisterMenuTemplates();
     platform::SceneManager::Register("Main", BuildMainScene);
+    RegisterMainScene();
+    RegisterLevelScene();
     platform::SceneManager::Register("Demo", BuildDemoScene);
     RegisterUiDemoScene();
     RegisterLevelScreenDemo();
     RegisterTutorialScene();
+    RegisterMenusDemo();
     SetStateProvider(GameStateJson);
 }
 

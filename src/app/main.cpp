@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/PlayOption.h"
 #include "app/Scenes.h"
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
@@ -75,7 +76,12 @@ int main(int argc, char** argv) {
     if (!shell.Init(shellOptions)) return 1;
 
     app::RegisterScenes(o);
-    app::StartFirstScene(o);
+    if (!o.play.empty()) {
+        // Straight into a Level scene; a request the player data cannot meet ends the run.
+        if (!app::ApplyPlayOption(o.play)) return 2;
+    } else {
+        app::StartFirstScene(o);
+    }
     // The first scene exists before the first script command or window frame.
     platform::engine::ApplyPendingSceneSwitch();
 

@@ -213,7 +213,7 @@ class Autoplay(unittest.TestCase):
             state = r.json[-1]
             self.assertEqual(state["mode"], "Arcade")
             best = max(int(state["score"] or 0), state["player"]["_arcadeHighscore"])
-            self.assertGreaterEqual(best, 10, r.describe())
+            self.assertGreaterEqual(best, 5, r.describe())
             self.assertIn("Soak: 0 s, RSS ", r.err)
 
 

@@ -13,6 +13,11 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driverlib as d  # noqa: E402
 
+
+def run_demo(script, *args, **kw):
+    """These tests drive the demonstration scene, which shows every engine part at work."""
+    return d.run(script, "--scene", "Demo", *args, **kw)
+
 # The first scene is built at the start of the first frame, so scripts let one frame run first.
 SETTLE = "frames 1\n"
 
@@ -26,7 +31,7 @@ def centre(rect):
 
 class DumpAndTap(unittest.TestCase):
     def test_dump_lists_the_button_inside_the_window_and_the_title(self):
-        r = d.run(SETTLE + "dump\n")
+        r = run_demo(SETTLE + "dump\n")
         self.assertEqual(r.status, 0, r.describe())
         self.assertEqual(len(r.json), 1, r.describe())
         dump = r.json[0]
@@ -47,25 +52,25 @@ class DumpAndTap(unittest.TestCase):
         self.assertEqual([d.plain(o["text"]) for o in labels], ["Press me"])
 
     def test_tap_by_name_presses_the_button(self):
-        r = d.run(SETTLE + "tap @pressButton\ndump\ntap @Canvas/SafeArea/pressButton\ndump\n")
+        r = run_demo(SETTLE + "tap @pressButton\ndump\ntap @Canvas/SafeArea/pressButton\ndump\n")
         self.assertEqual(r.status, 0, r.describe())
         texts = [[o["text"] for o in dump["objects"] if o["path"].endswith("pressButton/label")] for dump in r.json]
         self.assertEqual(texts, [["Pressed <b>1</b>"], ["Pressed <b>2</b>"]])
 
     def test_tap_at_the_dumped_rectangle_presses_it_and_elsewhere_does_not(self):
-        first = d.run(SETTLE + "dump\n")
+        first = run_demo(SETTLE + "dump\n")
         rect = d.named(first.json[0], "pressButton")[0]["rect"]
         x, y = centre(rect)
-        r = d.run(SETTLE + "tap 10 10\ndump\ntap %g %g\ndump\n" % (x, y))
+        r = run_demo(SETTLE + "tap 10 10\ndump\ntap %g %g\ndump\n" % (x, y))
         self.assertEqual(r.status, 0, r.describe())
         label = lambda dump: [o["text"] for o in dump["objects"] if o["path"].endswith("pressButton/label")][0]
         self.assertEqual(label(r.json[0]), "Press me")
         self.assertEqual(label(r.json[1]), "Pressed <b>1</b>")
 
     def test_press_dragged_off_the_button_does_not_click(self):
-        first = d.run(SETTLE + "dump\n")
+        first = run_demo(SETTLE + "dump\n")
         x, y = centre(d.named(first.json[0], "pressButton")[0]["rect"])
-        r = d.run(SETTLE + "down %g %g\nmove 20 20\nup\ndump\ndown %g %g\nup\ndump\n" % (x, y, x, y))
+        r = run_demo(SETTLE + "down %g %g\nmove 20 20\nup\ndump\ndown %g %g\nup\ndump\n" % (x, y, x, y))
         self.assertEqual(r.status, 0, r.describe())
         label = lambda dump: [o["text"] for o in dump["objects"] if o["path"].endswith("pressButton/label")][0]
         self.assertEqual(label(r.json[0]), "Press me")
@@ -73,19 +78,19 @@ class DumpAndTap(unittest.TestCase):
 
     def test_same_script_gives_the_same_output(self):
         script = SETTLE + "frames 37\ntap @pressButton\nwait 0.3\ndump\nstate\n"
-        a, b = d.run(script), d.run(script)
+        a, b = run_demo(script), run_demo(script)
         self.assertEqual(a.status, 0, a.describe())
         self.assertEqual(a.out, b.out)
 
     def test_quit_ends_the_run_early(self):
-        r = d.run(SETTLE + "quit\ntap @nosuchobject\ndump\n")
+        r = run_demo(SETTLE + "quit\ntap @nosuchobject\ndump\n")
         self.assertEqual(r.status, 0, r.describe())
         self.assertEqual(r.json, [])
 
 
 class State(unittest.TestCase):
     def test_state_has_every_fixed_key(self):
-        r = d.run(SETTLE + "state\n")
+        r = run_demo(SETTLE + "state\n")
         self.assertEqual(r.status, 0, r.describe())
         self.assertEqual(len(r.json), 1, r.describe())
         state = r.json[0]
@@ -101,7 +106,7 @@ class Screenshots(unittest.TestCase):
     def shoot(self, *args, script=""):
         folder = tempfile.mkdtemp(prefix="hueshape-shot-")
         path = os.path.join(folder, "shot.png")
-        r = d.run(SETTLE + script + "screenshot %s\n" % path, *args)
+        r = run_demo(SETTLE + script + "screenshot %s\n" % path, *args)
         self.assertEqual(r.status, 0, r.describe())
         self.assertTrue(os.path.isfile(path), r.describe())
         return path
@@ -114,7 +119,7 @@ class Screenshots(unittest.TestCase):
         colours = {p[:3] for row in pixels[::8] for p in row[::8]}
         self.assertGreater(len(colours), 20, "the frame is not one flat colour")
         # The button's green shows where the dump puts the button.
-        dump = d.run(SETTLE + "dump\n").json[0]
+        dump = run_demo(SETTLE + "dump\n").json[0]
         x, y = centre(d.named(dump, "pressButton")[0]["rect"])
         r, g, b = pixels[int(y)][int(x - 100)][:3]
         self.assertTrue(g > 150 and g > r + 60 and g > b + 30, (r, g, b))
@@ -138,8 +143,8 @@ class Screenshots(unittest.TestCase):
         self.assertGreater(len(set(raw[::997])), 20)
 
     def test_window_option_scales_the_layout(self):
-        small = d.run(SETTLE + "dump\n").json[0]
-        large = d.run(SETTLE + "dump\n", "--window", "1080x1920").json[0]
+        small = run_demo(SETTLE + "dump\n").json[0]
+        large = run_demo(SETTLE + "dump\n", "--window", "1080x1920").json[0]
         a = d.named(small, "pressButton")[0]["rect"]
         b = d.named(large, "pressButton")[0]["rect"]
         for u, v in zip(a, b):
@@ -148,19 +153,19 @@ class Screenshots(unittest.TestCase):
 
 class Failures(unittest.TestCase):
     def test_unknown_command_exits_2_naming_the_line_and_runs_nothing(self):
-        r = d.run("dump\n# a comment\nfly away\nframes 1\n")
+        r = run_demo("dump\n# a comment\nfly away\nframes 1\n")
         self.assertEqual(r.status, 2, r.describe())
         self.assertIn("line 3", r.err)
         self.assertIn("fly", r.err)
         self.assertEqual(r.json, [], "a script with a bad line runs nothing")
 
     def test_bad_argument_exits_2_naming_the_line(self):
-        r = d.run(SETTLE + "frames many\n")
+        r = run_demo(SETTLE + "frames many\n")
         self.assertEqual(r.status, 2, r.describe())
         self.assertIn("line 2", r.err)
 
     def test_tap_on_a_missing_object_exits_2_naming_the_line(self):
-        r = d.run(SETTLE + "dump\ntap @nosuchobject\ndump\n")
+        r = run_demo(SETTLE + "dump\ntap @nosuchobject\ndump\n")
         self.assertEqual(r.status, 2, r.describe())
         self.assertIn("line 3", r.err)
         self.assertIn("nosuchobject", r.err)
@@ -170,7 +175,7 @@ class Failures(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             missing = os.path.join(folder, "missing.txt")
             for path in (missing, folder):
-                r = d.run("", script_file=path)
+                r = run_demo("", script_file=path)
                 self.assertEqual(r.status, 2, "%s\n%s" % (path, r.describe()))
                 self.assertIn(path, r.err)
 
@@ -179,18 +184,18 @@ class Failures(unittest.TestCase):
             path = os.path.join(folder, "run.txt")
             with open(path, "w") as f:
                 f.write(SETTLE + "tap @pressButton\nstate\n")
-            r = d.run("", script_file=path)
+            r = run_demo("", script_file=path)
             self.assertEqual(r.status, 0, r.describe())
             self.assertEqual(len(r.json), 1)
 
     def test_bad_play_value_exits_2(self):
         for value in ("casual", "casual:pack:x", "sandbox"):
-            r = d.run(SETTLE, "--play", value)
+            r = run_demo(SETTLE, "--play", value)
             self.assertEqual(r.status, 2, "%s\n%s" % (value, r.describe()))
             self.assertIn(value, r.err)
 
     def test_bad_window_value_exits_2(self):
-        r = d.run(SETTLE, "--window", "big")
+        r = run_demo(SETTLE, "--window", "big")
         self.assertEqual(r.status, 2, r.describe())
         self.assertIn("big", r.err)
 
@@ -198,7 +203,7 @@ class Failures(unittest.TestCase):
 class LongRun(unittest.TestCase):
     def test_600_frames_finish(self):
         started = time.monotonic()
-        r = d.run(SETTLE + "frames 600\nstate\n")
+        r = run_demo(SETTLE + "frames 600\nstate\n")
         took = time.monotonic() - started
         self.assertEqual(r.status, 0, r.describe())
         self.assertEqual(len(r.json), 1)

@@ -25,7 +25,7 @@ after(async () => {
 async function withGame(options, body) {
   const context = await browser.newContext(options);
   try {
-    const game = await GamePage.open(context, site.url);
+    const game = await GamePage.open(context, site.url + '?scene=Demo');
     await body(game, context);
     assert.deepEqual(game.problems, [], 'the page reported problems');
   } finally {
@@ -166,7 +166,7 @@ test('what the game saves survives a reload, and a new browser profile starts em
 
     const other = await browser.newContext(PHONE);
     try {
-      const fresh = await GamePage.open(other, site.url);
+      const fresh = await GamePage.open(other, site.url + '?scene=Demo');
       assert.equal(fresh.lastMatch(/^Browser launch (\d+)$/)[1], '1');
       assert.deepEqual(fresh.problems, []);
     } finally {
@@ -199,7 +199,7 @@ function nativeScreenshots(width, height) {
   const FIRST = 40, STEP = 5, SHOTS = 32;
   let script = `frames ${FIRST}\n`;
   for (let i = 0; i < SHOTS; ++i) script += `screenshot ${join(folder, `native-${i}.png`)}\nframes ${STEP}\n`;
-  execFileSync(program, ['--headless', '--window', `${width}x${height}`, '--data-dir', folder, '--script', '-'],
+  execFileSync(program, ['--headless', '--scene', 'Demo', '--window', `${width}x${height}`, '--data-dir', folder, '--script', '-'],
                { input: script, stdio: ['pipe', 'ignore', 'inherit'] });
   return Array.from({ length: SHOTS }, (_, i) => readFileSync(join(folder, `native-${i}.png`)));
 }

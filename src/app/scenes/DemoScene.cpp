@@ -111,7 +111,7 @@ void BuildWorld() {
     }
 
     auto& line = GameObject::Create("line");
-    line.AddComponent<LineRenderer>().Width(0.08f).CornerVertices(8).Tint({1, 1, 1, 1}).Material("glow").SortingLayerName("Lines");
+    line.AddComponent<LineRenderer>().Width(0.34f).CornerVertices(8).Tint({1, 1, 1, 1}).Material("glow").SortingLayerName("Lines");
     line.AddComponent<GrowingLine>();
 
     auto& star = GameObject::Create("star");

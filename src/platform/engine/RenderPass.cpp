@@ -88,19 +88,31 @@ void DrawPolyline(GraphicsDevice& g, const std::vector<Vec2>& pts, float widthPx
     }
 }
 
+// A line's width is its whole reach, soft edge included: the bright core takes the middle quarter and
+// the rest is halo ("glow": additive light, "default": a faint translucent fringe); "solid" fills it all.
+constexpr float LINE_CORE_SHARE = 0.24f;
+
 void DrawLine(GraphicsDevice& g, const View& v, const LineRenderer& l) {
     if (l.PositionCount() < 2) return;
     std::vector<Vec2> pts;
     pts.reserve(l.Positions().size());
     for (const Vec3& p : l.Positions()) pts.push_back(v.ToPixel(p.XY()));
     const float w = l.Width() / v.upp;
+    const Color c = Lit(l.Tint());
+    if (l.Material() == "solid") {
+        DrawPolyline(g, pts, w, l.CornerVertices(), l.CapVertices(), c, BlendMode::Alpha);
+        return;
+    }
     if (l.Material() == "glow") {
-        DrawPolyline(g, pts, w * 3.2f, 8, 8, l.Tint().WithAlpha(l.Tint().a * 0.18f), BlendMode::Additive);
-        DrawPolyline(g, pts, w * 1.8f, 8, 8, l.Tint().WithAlpha(l.Tint().a * 0.25f), BlendMode::Additive);
+        DrawPolyline(g, pts, w, 8, 8, c.WithAlpha(c.a * 0.10f), BlendMode::Additive);
+        DrawPolyline(g, pts, w * 0.6f, 8, 8, c.WithAlpha(c.a * 0.18f), BlendMode::Additive);
+    } else {
+        DrawPolyline(g, pts, w * 0.55f, 0, 0, c.WithAlpha(c.a * 0.22f), BlendMode::Alpha);
     }
     // Overlapping discs under alpha would show darker dots, so joints draw only on opaque lines.
-    const bool opaque = l.Tint().a >= 0.999f;
-    DrawPolyline(g, pts, w, opaque ? l.CornerVertices() : 0, opaque ? l.CapVertices() : 0, Lit(l.Tint()), BlendMode::Alpha);
+    const bool opaque = c.a >= 0.999f;
+    DrawPolyline(g, pts, w * LINE_CORE_SHARE, opaque ? std::max(l.CornerVertices(), 4) : 0, opaque ? l.CapVertices() : 0, c,
+                 BlendMode::Alpha);
 }
 
 void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
@@ -108,7 +120,9 @@ void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
     if (!tex) return;
     const Affine m = light.transform().WorldMatrix();
     const Vec2 c = v.ToPixel(m.Apply({0, 0}));
-    const float r = light.OuterRadius() * std::max(m.ScaleX(), m.ScaleY()) / v.upp;
+    // A light's radius is in world units whatever its object's scale, so a cell's glow set to 1.7 times
+    // the cell's size reaches exactly that far.
+    const float r = light.OuterRadius() / v.upp;
     const Vec2 corners[4] = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
     Color col = light.LightColor();
     col.a = std::clamp(col.a * light.Intensity(), 0.f, 1.f);

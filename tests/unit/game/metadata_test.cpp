@@ -159,6 +159,21 @@ TEST_F(MetadataTest, TotalOfHugeCountsStopsAtTheLargestInt) {
     EXPECT_EQ(MetadataLoader::TotalNoOfLevels(), 2147483647);
 }
 
+// Found by fuzzing: a count beyond an int's range was converted anyway, which is undefined.
+TEST_F(MetadataTest, CountsOutOfRangeKeepTheDefault) {
+    FixtureFolder();
+    Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 1e39}, {"Key": "b", "NoOfLevels": -1e300},
+                                          {"Key": "c", "NoOfLevels": 4294967296}, {"Key": "d", "NoOfLevels": 12.0},
+                                          {"Key": "e", "NoOfLevels": 2147483647.5}])");
+    for (const char* key : {"a", "b", "c"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NE(MetadataLoader::LevelPack(key), nullptr);
+        EXPECT_EQ(MetadataLoader::LevelPack(key)->NoOfLevels, 0);
+    }
+    EXPECT_EQ(MetadataLoader::LevelPack("d")->NoOfLevels, 12);
+    EXPECT_EQ(MetadataLoader::LevelPack("e")->NoOfLevels, 2147483647);
+}
+
 TEST_F(MetadataTest, ATableIsReadOnceUntilUnloaded) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 3}])");

@@ -1,0 +1,218 @@
+"""The main menus end to end: the real program, headless, from its first scene. A player file written
+before each run sets who is playing (new, returning, with levels cleared); the run then taps through
+the menus and reads the state and dump lines.
+
+Usage: python3 test_menus.py PATH-TO-HUESHAPE RESOURCES-DIR
+"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driverlib as d  # noqa: E402
+from test_player_file import cbor  # noqa: E402
+
+# Long enough for the scene to be built and its first fade-in to finish.
+SETTLE = "frames 40\n"
+STEP = "frames 30\n"
+
+FIRST_PACK_LEVELS = 20
+QUIT_MESSAGE = "Are you sure you want to quit the game?"
+
+
+def record(pack, level, time=5.0, mistakes=0):
+    return {"class": "models.LevelCompletionStatus",
+            "fields": {"PackId": pack, "Level": level, "BestTime": time, "Version": 1, "LeastMistakes": mistakes}}
+
+
+def returning_player(levels=(), **fields):
+    """A player past the tutorial and the first game, with those completion records."""
+    values = {"Version": 7, "_firstLaunch": False, "_isFirstPlay": False, "_casualFirstLaunch": False,
+              "_adsWatchedTimestamps": [0, 0, 0, 0, 0], "_completedLevels": list(levels)}
+    values.update(fields)
+    return {"class": "models.PlayerData", "fields": values}
+
+
+def first_pack_cleared():
+    return [record("dlp01", i) for i in range(FIRST_PACK_LEVELS)]
+
+
+class MenusTest(unittest.TestCase):
+    def setUp(self):
+        self._tmp = tempfile.TemporaryDirectory(prefix="hueshape-menus-")
+        self.data = os.path.join(self._tmp.name, "data")
+        os.makedirs(self.data)
+
+    def tearDown(self):
+        self._tmp.cleanup()
+
+    def play(self, script, player=None, *args):
+        if player is not None:
+            with open(os.path.join(self.data, "player.dat"), "wb") as f:
+                f.write(cbor(player))
+        r = d.run(script, *args, data_dir=self.data)
+        self.assertEqual(r.status, 0, r.describe())
+        return r
+
+    def states(self, r):
+        return [j for j in r.json if "scene" in j]
+
+    def dumps(self, r):
+        return [j for j in r.json if "objects" in j]
+
+    def shown(self, dump, name):
+        return d.named(dump, name)
+
+    def text_of(self, dump, name):
+        found = self.shown(dump, name)
+        self.assertTrue(found, "%s is not shown" % name)
+        return found[0]["text"]
+
+
+class Start(MenusTest):
+    def test_a_first_launch_goes_to_the_tutorial_and_shows_no_menu(self):
+        r = self.play(SETTLE + "state\ndump\n")
+        self.assertIn("FIRST LAUNCH", r.out + r.err)
+        self.assertEqual(self.shown(self.dumps(r)[0], "playButton"), [])
+        self.assertIn(self.states(r)[0]["menu"], ("LoadingScreen", None))
+
+    def test_a_returning_player_sees_the_main_menu_with_its_logo_inside_the_window(self):
+        for size in ((540, 960), (1080, 1920)):
+            with self.subTest(window=size):
+                w, h = size
+                r = self.play(SETTLE + "state\ndump\n", returning_player(), "--window", "%dx%d" % size)
+                self.assertEqual(self.states(r)[0]["scene"], "Main")
+                self.assertEqual(self.states(r)[0]["menu"], "Main_Main")
+                dump = self.dumps(r)[0]
+                for name in ("logo", "playButton", "settingsButton", "highScoresButton", "tutorialButton",
+                             "soundButton", "musicButton"):
+                    found = self.shown(dump, name)
+                    self.assertEqual(len(found), 1, name)
+                    x, y, bw, bh = found[0]["rect"]
+                    self.assertTrue(bw > 0 and bh > 0 and x >= 0 and y >= 0 and x + bw <= w and y + bh <= h,
+                                    (name, found[0]["rect"]))
+                self.assertEqual(self.shown(dump, "backButton"), [], "no back bar on the main menu")
+
+    def test_the_whats_new_notice_shows_once(self):
+        player = returning_player(_showWhatsNewPopup=True)
+        r = self.play(SETTLE + "state\n", player)
+        popup = self.states(r)[0]["popup"]
+        self.assertIsNotNone(popup)
+        self.assertIn("stay safe", d.plain(popup["message"]))
+        self.assertEqual(popup["buttons"], ["Ok"])
+        self.assertFalse(self.states(r)[0]["player"]["_showWhatsNewPopup"], "cleared while it shows")
+        again = self.play(SETTLE + "state\n")
+        self.assertIsNone(self.states(again)[0]["popup"])
+
+
+class Navigation(MenusTest):
+    def test_back_walks_from_the_level_select_to_the_quit_question(self):
+        script = (SETTLE + "tap @playButton\n" + STEP + "tap @challengeModeButton\n" + STEP +
+                  "tap @blp_01\n" + STEP + "state\n" +
+                  "tap @backButton\n" + STEP + "state\n" +
+                  "key back\n" + STEP + "state\n" +
+                  "key back\n" + STEP + "state\n" +
+                  "key back\n" + STEP + "state\n" +
+                  "tap @noButton\n" + STEP + "state\n")
+        r = self.play(script, returning_player(first_pack_cleared()))
+        s = self.states(r)
+        self.assertEqual([x["menu"] for x in s],
+                         ["Main_ChallengeMode_LevelSelect", "Main_ChallengeMode", "Main_Play", "Main_Main",
+                          "Main_Main", "Main_Main"])
+        self.assertIsNone(s[3]["popup"])
+        self.assertEqual(s[4]["popup"]["message"], QUIT_MESSAGE)
+        self.assertEqual(s[4]["popup"]["buttons"], ["Yes", "No"])
+        self.assertIsNone(s[5]["popup"], "no leaves the main menu as it was")
+
+    def test_yes_to_the_quit_question_ends_the_game(self):
+        r = self.play(SETTLE + "key back\n" + STEP + "tap @yesButton\nframes 10\nstate\n", returning_player())
+        self.assertEqual(self.states(r), [], "the game closed before the last state line")
+
+    def test_theme_lists_lead_back_to_settings(self):
+        script = (SETTLE + "tap @settingsButton\n" + STEP + "tap @shapeThemesButton\n" + STEP + "state\n" +
+                  "key back\n" + STEP + "state\nkey back\n" + STEP + "state\n")
+        r = self.play(script, returning_player())
+        self.assertEqual([x["menu"] for x in self.states(r)], ["Main_ShapeThemes", "Main_Settings", "Main_Main"])
+
+    def test_time_trial_is_empty_and_leads_back_to_the_play_menu(self):
+        script = SETTLE + "tap @playButton\n" + STEP + "tap @timeTrialModeButton\n" + STEP + "state\nkey back\n" + STEP + "state\n"
+        r = self.play(script, returning_player())
+        self.assertEqual([x["menu"] for x in self.states(r)], ["Main_TimeTrialMode", "Main_Play"])
+
+
+class Modes(MenusTest):
+    def test_zen_stays_locked_below_ten_cleared_levels(self):
+        cases = ((0, "Complete 10 levels in Casual to unlock this mode!"),
+                 (3, "Complete 10 levels in Casual to unlock this mode!\n7 to go!"))
+        for count, message in cases:
+            with self.subTest(cleared=count):
+                script = SETTLE + "tap @playButton\n" + STEP + "dump\ntap @zenModeButton\n" + STEP + "state\n"
+                r = self.play(script, returning_player([record("dlp01", i) for i in range(count)]))
+                self.assertEqual(len(self.shown(self.dumps(r)[0], "zenLock")), 1)
+                popup = self.states(r)[0]["popup"]
+                self.assertEqual(d.plain(popup["message"]), message)
+                self.assertEqual(popup["buttons"], ["Ok"])
+
+    def test_zen_starts_with_ten_cleared_levels(self):
+        script = SETTLE + "tap @playButton\n" + STEP + "dump\ntap @zenModeButton\n" + STEP + "state\n"
+        r = self.play(script, returning_player([record("dlp01", i) for i in range(10)]))
+        self.assertEqual(self.shown(self.dumps(r)[0], "zenLock"), [])
+        s = self.states(r)[0]
+        self.assertIsNone(s["popup"])
+        self.assertEqual(s["mode"], "Zen")
+        self.assertTrue(s["scene"] == "Level" or s["menu"] == "LoadingScreen", s)
+
+    def test_a_first_play_goes_straight_into_casual(self):
+        player = returning_player(_isFirstPlay=True)
+        r = self.play(SETTLE + "tap @playButton\n" + STEP + "state\n", player)
+        s = self.states(r)[0]
+        self.assertEqual(s["mode"], "Casual")
+        self.assertTrue(s["scene"] == "Level" or s["menu"] == "LoadingScreen", s)
+
+
+class Packs(MenusTest):
+    def open_packs(self, player, then=""):
+        script = SETTLE + "tap @playButton\n" + STEP + "tap @challengeModeButton\n" + STEP + "dump\n" + then
+        return self.play(script, player)
+
+    def test_a_complete_pack_is_gold_and_opens_the_next_one(self):
+        r = self.open_packs(returning_player(first_pack_cleared()))
+        dump = self.dumps(r)[0]
+        self.assertEqual(len(self.shown(dump, "blp_01")), 1)
+        texts = [o["text"] for o in d.objects(dump) if "/dlp01/" in o["path"] and o["text"]]
+        self.assertIn("<color=#FFBA00>20/20</color>", texts)
+        self.assertEqual([o for o in d.objects(dump) if "/blp_01/" in o["path"] and "Lock" in o["name"]], [])
+        locked = [o for o in d.objects(dump) if "/blp_02/" in o["path"] and "Lock" in o["name"]]
+        self.assertTrue(locked, "the pack after an open one stays locked")
+
+    def test_a_locked_pack_explains_itself_and_stays_shut(self):
+        r = self.open_packs(returning_player(), "tap @blp_01\n" + STEP + "state\n")
+        s = self.states(r)[0]
+        self.assertEqual(s["menu"], "Main_ChallengeMode")
+        self.assertEqual(d.plain(s["popup"]["message"]), 'Complete "First Steps" to unlock this pack!')
+
+    def test_the_level_select_shows_the_pack_and_one_button_per_level(self):
+        levels = [record("blp_01", 0, time=1.0, mistakes=0), record("blp_01", 3, time=99.0, mistakes=2)]
+        r = self.open_packs(returning_player(first_pack_cleared() + levels), "tap @blp_01\n" + STEP + "dump\n")
+        dump = self.dumps(r)[1]
+        self.assertEqual(d.plain(self.text_of(dump, "packTitle")), "Warm Up")
+        self.assertEqual(self.text_of(dump, "levelsCompletion"), "Completed: 2/30")
+        self.assertEqual(self.text_of(dump, "fastSolveMedals"), "1")
+        self.assertEqual(self.text_of(dump, "flawlessMedals"), "1")
+        buttons = [o for o in d.objects(dump) if o["name"].startswith("levelButton")]
+        self.assertEqual(len(buttons), 30)
+        numbers = [o["text"] for o in d.objects(dump) if o["path"].endswith("levelButton0/text")]
+        self.assertEqual(numbers, ["1"])
+
+    def test_a_level_button_starts_that_casual_level(self):
+        r = self.open_packs(returning_player(first_pack_cleared()), "tap @blp_01\n" + STEP +
+                            "tap @levelButton4\n" + STEP + "state\n")
+        s = self.states(r)[0]
+        self.assertEqual(s["mode"], "Casual")
+        self.assertTrue(s["scene"] == "Level" or s["menu"] == "LoadingScreen", s)
+
+
+if __name__ == "__main__":
+    d.main(sys.argv)

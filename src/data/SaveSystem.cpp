@@ -330,6 +330,8 @@ void SaveSystem::SetAside(const std::string& path, const std::string& why) {
 models::PlayerData SaveSystem::LoadData() {
     const std::string path = PlayerDataPath();
     _blockedPath.clear();
+    // Saves cut short by a crash leave their temporary file; the player file itself is whole.
+    platform::Storage::RemoveLeftoverTemporaries(path);
     if (!platform::Storage::Exists(path)) return models::PlayerData();
     platform::Log("Loading player data: " + path);
     std::string why = "the file cannot be opened";

@@ -20,6 +20,9 @@ public:
     // path or "" on failure.
     static std::string MoveAside(const std::string& path, const std::string& tag);
     static bool Remove(const std::string& path);
+    // Removes temporary files that an interrupted WriteFileAtomic of path left beside it (a crash or a
+    // kill between writing and renaming); returns how many went. Call it before the first save.
+    static int RemoveLeftoverTemporaries(const std::string& path);
     // After every save: lets a platform with a slower store (the browser's) persist it.
     static void Flush();
 };

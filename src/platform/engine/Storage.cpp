@@ -2,6 +2,7 @@
 // offer open/fsync/rename, which is what an atomic replace needs.
 #include "platform/Storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,6 +189,24 @@ bool Storage::Remove(const std::string& path) {
 void Storage::Flush() {
     const std::function<void()>& hook = State().flushHook;
     if (hook) hook();
+}
+
+
+int Storage::RemoveLeftoverTemporaries(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.rfind(prefix, 0) != 0) continue;
+        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed) Log("Removed " + std::to_string(removed) + " unfinished save(s) beside " + path);
+    return removed;
 }
 
 }  // namespace platform

@@ -75,6 +75,16 @@ TEST_F(StorageTest, AtomicWriteCreatesThenReplacesAndLeavesNoTemporary) {
     EXPECT_EQ(FolderEntries(dir), std::set<std::string>{"player.dat"});
 }
 
+TEST_F(StorageTest, LeftoversOfInterruptedSavesAreRemovedAndNothingElse) {
+    const std::string path = dir + "/player.dat";
+    for (const char* name : {"player.dat", "player.dat.tmp-123", "player.dat.tmp-9", "player.dat.unreadable-1", "other.tmp-1"})
+        ASSERT_TRUE(Storage::WriteFileAtomic(dir + "/" + name, name));
+    EXPECT_EQ(Storage::RemoveLeftoverTemporaries(path), 2);
+    EXPECT_EQ(FolderEntries(dir), (std::set<std::string>{"player.dat", "player.dat.unreadable-1", "other.tmp-1"}));
+    EXPECT_EQ(Storage::ReadFile(path), "player.dat");
+    EXPECT_EQ(Storage::RemoveLeftoverTemporaries(dir + "/missing/player.dat"), 0);
+}
+
 TEST_F(StorageTest, WriteIntoMissingFolderFailsAndSaysWhy) {
     LogCapture log;
     const std::string path = dir + "/no/such/folder/player.dat";

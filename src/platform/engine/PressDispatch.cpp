@@ -35,7 +35,8 @@ Vec2 ToCanvasSpace(Vec2 windowPixel) { return {windowPixel.x, WindowHeight() - w
 GameObject* HitTestSubtree(GameObject& o, Vec2 pixel) {
     if (!o.ActiveSelf() || o.Destroyed()) return nullptr;
     // A group that does not block (a faded-out overlay) lets presses through to what lies below.
-    if (auto* group = o.GetComponent<CanvasGroup>(); group && !group->BlocksRaycasts) return nullptr;
+    // So does one faded out completely: what the player cannot see must not swallow a tap.
+    if (auto* group = o.GetComponent<CanvasGroup>(); group && (!group->BlocksRaycasts || group->Alpha <= 0.001f)) return nullptr;
     // A scroll view clips its content: nothing outside its viewport can be hit through it.
     if (o.GetComponent<ScrollView>() && !RectContainsPixel(o, pixel)) return nullptr;
     for (std::size_t i = o.ChildCount(); i-- > 0;)

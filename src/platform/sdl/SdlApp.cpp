@@ -91,10 +91,10 @@ void SdlShell::Impl::Handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND: engine::SetApplicationPaused(false); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: engine::SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: engine::SetApplicationPaused(false); break;
+                // Only minimising counts as leaving: a window manager may hide and show a window while
+                // it maps it, which must not pause a game that has just started.
+                case SDL_WINDOWEVENT_MINIMIZED: engine::SetApplicationPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED: engine::SetApplicationPaused(false); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(graphics->Native(), &w, &h);

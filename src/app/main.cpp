@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/PlayOption.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     if (!shell.Init(shellOptions)) return 1;
 
     app::RegisterScenes(o);
+    // The bot plays only when asked (--autoplay or the "autoplay" script command).
+    app::InstallAutoplayer(ChooseSeed(o));
     if (!o.play.empty()) {
         // Straight into a Level scene; a request the player data cannot meet ends the run.
         if (!app::ApplyPlayOption(o.play)) return 2;

@@ -140,15 +140,15 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        const std::vector<void*>& found = Found<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        const std::vector<void*>& found = Found<T>();
         std::vector<T*> out;
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <class T>
@@ -185,6 +185,20 @@ public:
 
 private:
     explicit GameObject(std::string name);
+    // Parts by the kind asked for, worked out once per kind: the frame asks the same questions of the
+    // same objects every frame, and a dynamic_cast over every part each time was most of its cost.
+    // Parts are only ever added, so a new part is the one thing that clears the answers.
+    template <class T>
+    const std::vector<void*>& Found() const {
+        const std::type_index kind(typeid(T));
+        for (const auto& entry : _found)
+            if (entry.first == kind) return entry.second;
+        std::vector<void*> matches;
+        for (const auto& c : _components)
+            if (T* t = dynamic_cast<T*>(c.get())) matches.push_back(t);
+        _found.emplace_back(kind, std::move(matches));
+        return _found.back().second;
+    }
     void Attach(std::unique_ptr<Component> part);
     void PropagateActive(bool wasActive);
 
@@ -197,6 +211,7 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<std::pair<std::type_index, std::vector<void*>>> _found;
 };
 
 // Templates (prefabs): named builders of object trees kept in the scene data, instantiated on demand.

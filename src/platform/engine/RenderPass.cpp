@@ -236,6 +236,12 @@ void DrawQuad(GraphicsDevice& g, TextureId tex, const Vec2 c[4], Color col, Blen
 }
 
 void DrawDisc(GraphicsDevice& g, Vec2 centre, float radius, int segments, Color c) {
+    if (const TextureId disc = g.DiscTexture()) {
+        const Vec2 q[4] = {{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y - radius},
+                           {centre.x + radius, centre.y + radius}, {centre.x - radius, centre.y + radius}};
+        DrawQuad(g, disc, q, c);
+        return;
+    }
     std::vector<Vertex> v;
     std::vector<int> idx;
     v.push_back({centre, c, {0.5f, 0.5f}});
@@ -249,6 +255,13 @@ void DrawDisc(GraphicsDevice& g, Vec2 centre, float radius, int segments, Color 
 
 void DrawRoundedRect(GraphicsDevice& g, const PixelRect& r, float radius, Color c) {
     radius = std::min({radius, r.w / 2.f, r.h / 2.f});
+    if (const TextureId shape = g.RoundedRectTexture(r.w, r.h, static_cast<int>(std::lround(radius)))) {
+        const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+        const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
+        const Vec2 q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        DrawQuad(g, shape, q, c);
+        return;
+    }
     const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
     const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
     // A fan around the centre through the four rounded corners.

@@ -257,6 +257,7 @@ void GameObject::Attach(std::unique_ptr<Component> part) {
     part->_gameObject = this;
     Component& ref = *part;
     _components.push_back(std::move(part));
+    _found.clear();
     engine::World::Get().ComponentAdded(ref);
 }
 

@@ -61,11 +61,47 @@ void SdlGraphics::Clear(Color c) {
     SDL_RenderClear(_renderer);
 }
 
+namespace {
+// An upright textured rectangle of one colour (the engine's quads: top-left, top-right, bottom-right,
+// bottom-left with the whole texture): the software renderer copies those far faster than triangles.
+bool UprightQuad(const engine::Vertex* v, int vertexCount, int indexCount, SDL_FRect& out) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    const auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (!same(v[0].position.y, v[1].position.y) || !same(v[2].position.y, v[3].position.y) ||
+        !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x))
+        return false;
+    if (v[0].uv.x != 0 || v[0].uv.y != 0 || v[2].uv.x != 1 || v[2].uv.y != 1) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    const float w = v[1].position.x - v[0].position.x, h = v[3].position.y - v[0].position.y;
+    if (w <= 0 || h <= 0) return false;
+    out = {v[0].position.x, v[0].position.y, w, h};
+    return true;
+}
+}  // namespace
+
 void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, BlendMode blend) {
     if (!_renderer || vertexCount <= 0) return;
     SDL_Texture* tex = texture ? Find(texture) : nullptr;
     if (texture && !tex) return;
+    SDL_FRect rect;
+    if (!tex && UprightQuad(vertices, vertexCount, indexCount, rect)) {
+        const Color c = vertices[0].color;
+        SDL_SetRenderDrawBlendMode(_renderer, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(_renderer, &rect);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (tex && UprightQuad(vertices, vertexCount, indexCount, rect)) {
+        const Color c = vertices[0].color;
+        SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+        SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(_renderer, tex, nullptr, &rect);
+        return;
+    }
     std::vector<SDL_Vertex> v(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const auto& s = vertices[i];
@@ -164,6 +200,57 @@ engine::TextureId SdlGraphics::GlowTexture() {
     return _glow;
 }
 
+namespace {
+// Coverage of a pixel by a rounded rectangle, from its distance to the shape's edge (one pixel of
+// smoothing, so the edge stays crisp at any size).
+float RoundedCoverage(float px, float py, float w, float h, float r) {
+    const float cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+    const float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) - r;
+    return std::clamp(0.5f - d, 0.f, 1.f);
+}
+
+SDL_Surface* WhiteShape(int w, int h, float r) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float a = RoundedCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                            static_cast<float>(w), static_cast<float>(h), r);
+            px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(ToByte(a)) << 24) | 0x00FFFFFFu;
+        }
+    return s;
+}
+}  // namespace
+
+engine::TextureId SdlGraphics::RoundedRectTexture(int width, int height, int radius) {
+    if (!_renderer || width <= 0 || height <= 0 || width > 4096 || height > 4096) return 0;
+    radius = std::clamp(radius, 0, std::min(width, height) / 2);
+    const std::string key = "rounded:" + std::to_string(width) + "x" + std::to_string(height) + "r" + std::to_string(radius);
+    if (auto it = _byKey.find(key); it != _byKey.end()) {
+        Touch(_entries[it->second], key);
+        return it->second;
+    }
+    SDL_Surface* s = WhiteShape(width, height, static_cast<float>(radius));
+    if (!s) return 0;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    return tex ? Register(tex, width, height, key) : 0;
+}
+
+engine::TextureId SdlGraphics::DiscTexture() {
+    if (_disc || !_renderer) return _disc;
+    constexpr int SIZE = 128;
+    SDL_Surface* s = WhiteShape(SIZE, SIZE, SIZE / 2.f);
+    if (!s) return 0;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (!tex) return 0;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    _disc = Register(tex, SIZE, SIZE, "disc");
+    return _disc;
+}
+
 engine::TextureId SdlGraphics::Register(SDL_Texture* t, int w, int h, const std::string& key) {
     const engine::TextureId id = _next++;
     _lru.push_front(key);
@@ -198,6 +285,7 @@ void SdlGraphics::Evict() {
         _bytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
         SDL_DestroyTexture(it->second.texture);
         if (id == _glow) _glow = 0;
+        if (id == _disc) _disc = 0;
         _entries.erase(it);
     }
 }

@@ -29,6 +29,8 @@ public:
     engine::TextureId PictureTexture(const PictureData& picture, int width, int height) override;
     engine::TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) override;
     engine::TextureId GlowTexture() override;
+    engine::TextureId RoundedRectTexture(int width, int height, int radius) override;
+    engine::TextureId DiscTexture() override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 
@@ -59,6 +61,7 @@ private:
     std::size_t _bytes = 0;
     engine::TextureId _next = 1;
     engine::TextureId _glow = 0;
+    engine::TextureId _disc = 0;
 };
 
 }  // namespace platform::sdl

@@ -42,6 +42,8 @@ public:
     virtual TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) = 0;
     // A soft round glow (white centre fading to transparent), for lights.
     virtual TextureId GlowTexture() = 0;
+    // The same glow rasterised at a given diameter in pixels (the plain one when the device has no sizes).
+    virtual TextureId GlowTexture(int diameter) { (void)diameter; return GlowTexture(); }
     // White shapes with smooth edges, for tinting: a rounded rectangle of the given pixel size and corner
     // radius, and a disc. 0 when the device has none (the drawers then fall back to triangles).
     virtual TextureId RoundedRectTexture(int width, int height, int radius) { (void)width; (void)height; (void)radius; return 0; }

@@ -44,7 +44,9 @@ int PixelBucket(float px) {
     const int p = std::max(1, static_cast<int>(std::ceil(px)));
     if (p <= 32) return (p + 3) / 4 * 4;
     if (p <= 256) return (p + 15) / 16 * 16;
-    return (p + 63) / 64 * 64;
+    // Large pictures (backgrounds, panels) hold still: rasterised at their exact size they are copied
+    // one to one, which a software renderer does several times faster than a scaled copy.
+    return p;
 }
 
 void CollectWorld(GameObject& o, std::vector<WorldItem>& out) {
@@ -116,16 +118,20 @@ void DrawLine(GraphicsDevice& g, const View& v, const LineRenderer& l) {
 }
 
 void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
-    const TextureId tex = g.GlowTexture();
-    if (!tex) return;
+    Color col = light.LightColor();
+    col.a = std::clamp(col.a * light.Intensity(), 0.f, 1.f);
+    if (col.a <= 0.004f) return;  // a light faded out adds nothing: skip its (costly) additive pass
     const Affine m = light.transform().WorldMatrix();
     const Vec2 c = v.ToPixel(m.Apply({0, 0}));
     // A light's radius is in world units whatever its object's scale, so a cell's glow set to 1.7 times
-    // the cell's size reaches exactly that far.
-    const float r = light.OuterRadius() / v.upp;
-    const Vec2 corners[4] = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
-    Color col = light.LightColor();
-    col.a = std::clamp(col.a * light.Intensity(), 0.f, 1.f);
+    // the cell's size reaches exactly that far. The glow is drawn at its texture's own size, which a
+    // software renderer adds far faster than a scaled copy.
+    const int diameter = PixelBucket(2 * light.OuterRadius() / v.upp);
+    const TextureId tex = g.GlowTexture(diameter);
+    if (!tex) return;
+    const float r = static_cast<float>(diameter) / 2;
+    const Vec2 corners[4] = {{std::round(c.x - r), std::round(c.y - r)}, {std::round(c.x + r), std::round(c.y - r)},
+                             {std::round(c.x + r), std::round(c.y + r)}, {std::round(c.x - r), std::round(c.y + r)}};
     DrawQuad(g, tex, corners, col, BlendMode::Additive);
 }
 

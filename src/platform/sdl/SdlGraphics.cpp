@@ -95,6 +95,13 @@ void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex*
         return;
     }
     if (tex && UprightQuad(vertices, vertexCount, indexCount, rect)) {
+        // Within a pixel of the texture's own size: copy it one to one instead of scaling.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (std::fabs(rect.w - static_cast<float>(tw)) < 1.5f && std::fabs(rect.h - static_cast<float>(th)) < 1.5f) {
+            rect = {std::round(rect.x + (rect.w - static_cast<float>(tw)) / 2), std::round(rect.y + (rect.h - static_cast<float>(th)) / 2),
+                    static_cast<float>(tw), static_cast<float>(th)};
+        }
         const Color c = vertices[0].color;
         SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(tex, ToByte(c.a));
@@ -179,25 +186,49 @@ engine::TextTexture SdlGraphics::RenderTextRun(const std::string& utf8, int pixe
     return {Register(tex, w, h, key), w, h};
 }
 
-engine::TextureId SdlGraphics::GlowTexture() {
-    if (_glow || !_renderer) return _glow;
-    // A soft radial falloff: bright core, smooth gaussian-like edge reaching zero at the rim.
-    constexpr int SIZE = 128;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+namespace {
+// A soft radial falloff: bright core, smooth gaussian-like edge reaching zero at the rim.
+SDL_Surface* GlowSurface(int size) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
     auto* px = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < SIZE; ++y)
-        for (int x = 0; x < SIZE; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / SIZE * 2 - 1;
+    const float n = static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             const float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
             const float a = std::exp(-d * d * 4.f) * (1 - d);
             px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(ToByte(a)) << 24) | 0x00FFFFFFu;
         }
+    return s;
+}
+}  // namespace
+
+engine::TextureId SdlGraphics::GlowTexture() {
+    if (_glow || !_renderer) return _glow;
+    SDL_Surface* s = GlowSurface(128);
+    if (!s) return 0;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
     SDL_FreeSurface(s);
     if (!tex) return 0;
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    _glow = Register(tex, SIZE, SIZE, "glow");
+    _glow = Register(tex, 128, 128, "glow");
     return _glow;
+}
+
+engine::TextureId SdlGraphics::GlowTexture(int diameter) {
+    if (!_renderer || diameter <= 0) return 0;
+    if (diameter > 2048) return GlowTexture();
+    const std::string key = "glow:" + std::to_string(diameter);
+    if (auto it = _byKey.find(key); it != _byKey.end()) {
+        Touch(_entries[it->second], key);
+        return it->second;
+    }
+    SDL_Surface* s = GlowSurface(diameter);
+    if (!s) return 0;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    return tex ? Register(tex, diameter, diameter, key) : 0;
 }
 
 namespace {

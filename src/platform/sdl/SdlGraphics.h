@@ -29,6 +29,7 @@ public:
     engine::TextureId PictureTexture(const PictureData& picture, int width, int height) override;
     engine::TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) override;
     engine::TextureId GlowTexture() override;
+    engine::TextureId GlowTexture(int diameter) override;
     engine::TextureId RoundedRectTexture(int width, int height, int radius) override;
     engine::TextureId DiscTexture() override;
     void Present() override;

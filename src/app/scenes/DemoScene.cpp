@@ -78,7 +78,7 @@ public:
     void Awake() override {
         _ad = std::make_shared<ads::RewardedAd>("demo-rewarded");
         _ad->OnUserEarnedReward = [this](ads::Ad&) { Label("Rewarded!"); };
-        _ad->OnAdClosed = [this](ads::Ad& ad) { ad.LoadAd({}); };
+        _ad->OnAdClosed = [](ads::Ad& ad) { ad.LoadAd({}); };
         _ad->LoadAd({});
         gameObject().GetComponent<Button>()->AddListener([this] {
             if (_ad->IsLoaded()) _ad->Show();

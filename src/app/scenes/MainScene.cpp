@@ -38,7 +38,6 @@ using platform::Vec2;
 namespace {
 
 constexpr Color BACKDROP{0.07f, 0.08f, 0.11f, 1};
-constexpr Color HEADER_GOLD{1, 0.73f, 0, 1};
 
 // Every screen leaves this much at the top for the back bar and its title, and at the bottom for the
 // banner advert.

@@ -144,6 +144,13 @@ std::optional<models::Level> LevelService::LoadLevel(const std::string& levelPac
     if (!rows)
         return Fail(pack + "line " + std::to_string(line.lineNumber) + " (level " + std::to_string(chosen) +
                     "): " + error);
+    // A code needs a colour and a shape letter; a shorter one still loads (its shape reads as A), but
+    // the content author hears of it.
+    for (const auto& row : *rows)
+        for (const std::string& code : row)
+            if (code.size() < 2)
+                platform::Log(pack + "line " + std::to_string(line.lineNumber) + " (level " + std::to_string(chosen) +
+                              "): the code \"" + code + "\" lacks a shape letter; it reads as shape A");
     return models::Level(std::move(*rows));
 }
 

@@ -1,0 +1,255 @@
+"""The bad-input corpus (tests/badinput): each malformed level file, catalogue, settings file, player
+file or driver script is planted in a copy of the resources (or the data folder, or given as the
+script), the real game runs on it headless, and the run must not crash, must show or log the message
+its case names, and must not lose the player file that was there before.
+
+Usage: python3 test_bad_input.py PATH-TO-HUESHAPE RESOURCES-DIR
+"""
+
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driverlib as d  # noqa: E402
+from test_player_file import cbor  # noqa: E402
+
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "badinput")
+DEFAULT_SCRIPT = "frames 40\nstate\n"
+# Large and never changed by a case: linked, not copied.
+LINKED = ("Music", "Sounds")
+PLAYER = "player.dat"
+
+
+def manifest():
+    with open(os.path.join(CORPUS, "cases.json"), encoding="utf-8") as f:
+        return json.load(f)["cases"]
+
+
+def returning_player():
+    """A player past the tutorial and the first games, so that a run opens the main menu."""
+    return cbor({"class": "models.PlayerData",
+                 "fields": {"Version": 7, "_firstLaunch": False, "_isFirstPlay": False, "_casualFirstLaunch": False,
+                            "_adsWatchedTimestamps": [0, 0, 0, 0, 0], "_completedLevels": [], "_noOfHints": 7,
+                            "_activeShapeTheme": "default", "_activeColourTheme": "default"}})
+
+
+def uncbor(data):
+    """Decodes one CBOR item (maps, arrays, text, ints, floats, simple values); raises on anything short."""
+    def item(at):
+        first = data[at]
+        major, info = first >> 5, first & 31
+        at += 1
+        if major == 7:
+            simple = {20: False, 21: True, 22: None}
+            if info in simple:
+                return simple[info], at
+            sizes = {25: ("e", 2), 26: (">f", 4), 27: (">d", 8)}
+            fmt, size = sizes[info]
+            if len(data) < at + size:
+                raise ValueError("short float")
+            return struct.unpack(fmt if fmt != "e" else ">e", data[at:at + size])[0], at + size
+        if info < 24:
+            n = info
+        else:
+            size = {24: 1, 25: 2, 26: 4, 27: 8}[info]
+            if len(data) < at + size:
+                raise ValueError("short head")
+            n, at = int.from_bytes(data[at:at + size], "big"), at + size
+        if major == 0:
+            return n, at
+        if major == 1:
+            return -1 - n, at
+        if major in (2, 3):
+            if len(data) < at + n:
+                raise ValueError("short string")
+            raw = data[at:at + n]
+            return (raw if major == 2 else raw.decode()), at + n
+        if major == 4:
+            values = []
+            for _ in range(n):
+                v, at = item(at)
+                values.append(v)
+            return values, at
+        if major == 5:
+            pairs = {}
+            for _ in range(n):
+                k, at = item(at)
+                v, at = item(at)
+                pairs[k] = v
+            return pairs, at
+        raise ValueError("unexpected CBOR major type %d" % major)
+    value, end = item(0)
+    if end != len(data):
+        raise ValueError("trailing bytes")
+    return value
+
+
+def player_fields(data):
+    """The fields of a player record, or None when the bytes are not one."""
+    try:
+        record = uncbor(data)
+    except (ValueError, IndexError, KeyError, UnicodeDecodeError):
+        return None
+    if not isinstance(record, dict) or record.get("class") != "models.PlayerData":
+        return None
+    return record.get("fields")
+
+
+class BadInput(unittest.TestCase):
+    def setUp(self):
+        self._tmp = tempfile.TemporaryDirectory(prefix="hueshape-bad-")
+        self.root = self._tmp.name
+
+    def tearDown(self):
+        self._tmp.cleanup()
+
+    def prepare(self, case):
+        """A fresh resource copy and data folder with the case's input planted; returns the run's command,
+        its script text and the player file's bytes before the run."""
+        work = tempfile.mkdtemp(dir=self.root)
+        res, data = os.path.join(work, "resources"), os.path.join(work, "data")
+        shutil.copytree(d.RESOURCES, res, ignore=shutil.ignore_patterns(*LINKED))
+        for name in LINKED:
+            if os.path.exists(os.path.join(d.RESOURCES, name)):
+                os.symlink(os.path.join(d.RESOURCES, name), os.path.join(res, name))
+        os.makedirs(data)
+        source = os.path.join(CORPUS, case["file"]) if case["file"] else None
+        if source:
+            self.assertTrue(os.path.isfile(source), "the corpus lacks %s" % case["file"])
+
+        target = case["target"]
+        if target != "data/" + PLAYER:
+            with open(os.path.join(data, PLAYER), "wb") as f:
+                f.write(returning_player())
+        cmd = [d.BINARY, "--headless", "--resources", res, "--data-dir", data]
+        script = case.get("script", DEFAULT_SCRIPT)
+        if target == "script":
+            cmd += ["--script", source]
+            script = None
+        else:
+            cmd += ["--script", "-"]
+            path = os.path.join(data, PLAYER) if target == "data/" + PLAYER else os.path.join(res, target)
+            self.assertTrue(target.startswith("data/") or os.path.exists(path),
+                            "%s replaces a file the resources do not have" % target)
+            if source:
+                shutil.copyfile(source, path)
+            else:
+                os.remove(path)
+        if case.get("play"):
+            cmd += ["--play", case["play"]]
+        with open(os.path.join(data, PLAYER), "rb") as f:
+            before = f.read()
+        return cmd, script, data, before
+
+    def check_player_kept(self, data, before, r):
+        """The player file from before the run is unchanged, kept aside byte for byte, or (a readable record
+        the game saved again) still holds every field it held."""
+        files = sorted(os.listdir(data))
+        contents = {}
+        for name in files:
+            with open(os.path.join(data, name), "rb") as f:
+                contents[name] = f.read()
+        if contents.get(PLAYER) == before:
+            return
+        aside = [n for n, c in contents.items() if n.startswith(PLAYER + ".unreadable-") and c == before]
+        if aside:
+            self.assertIn(aside[0], r.err, "the log says where the unreadable file went")
+            return
+        old = player_fields(before)
+        self.assertIsNotNone(old, "an unreadable player file was lost: the folder holds %s\n%s" % (files, r.describe()))
+        self.assertIn(PLAYER, contents, "the player file was lost")
+        new = player_fields(contents[PLAYER])
+        self.assertIsNotNone(new, "the player file was saved unreadable")
+        for key, value in old.items():
+            self.assertEqual(new.get(key), value, "the saved player file lost the field %s" % key)
+
+    def check_holds(self, case, holds, state, dumps, data, before):
+        for key, want in holds.items():
+            if key in ("scene", "menu", "gameState"):
+                self.assertEqual(state[key], want, key)
+            elif key == "cell":
+                self.assertIsNotNone(state["grid"], "no grid")
+                cells = [c for c in state["grid"]["cells"] if c["code"] == want["code"]]
+                self.assertTrue(cells, "no cell with the code %s" % want["code"])
+                self.assertEqual(cells[0]["name"], want["name"])
+            elif key == "player":
+                for field, value in want.items():
+                    self.assertEqual(state["player"][field], value, field)
+            elif key in ("shown", "unlocked"):
+                self.assertTrue(dumps, "the case needs a dump line")
+                row = [o for o in d.objects(dumps[-1]) if ("/%s/" % want) in o["path"] or o["name"] == want]
+                if key == "shown":
+                    self.assertTrue(row, "%s is not shown" % want)
+                else:
+                    locks = [o for o in row if "Lock" in o["name"]]
+                    self.assertEqual(locks, [], "%s is shown locked" % want)
+            elif key == "aside":
+                path = os.path.join(data, want)
+                self.assertTrue(os.path.isfile(path), "no %s in %s" % (want, os.listdir(data)))
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(), before, "the unreadable file is kept byte for byte")
+                self.assertEqual(state["player"]["_noOfHints"], 5, "a fresh player record")
+            else:
+                self.fail("unknown fact %s in the manifest" % key)
+
+    def run_case(self, case):
+        cmd, script, data, before = self.prepare(case)
+        proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=240)
+        r = d.Run(proc)
+        self.assertGreaterEqual(r.status, 0, "the game was killed by a signal\n" + r.describe())
+        self.assertEqual(r.status, case["status"], r.describe())
+        for line in case["log"]:
+            self.assertIn(line, r.err, "the log lacks the message\n" + r.describe())
+        if case["status"] == 2:
+            self.assertTrue(r.err.strip().splitlines()[-1].startswith(("hueshape: ", "script line ")),
+                            "exit 2 ends with a clear message\n" + r.describe())
+        states = [j for j in r.json if "scene" in j]
+        dumps = [j for j in r.json if "objects" in j]
+        needs_state = case["popup"] is not None or case["holds"]
+        if case["status"] == 0 and needs_state:
+            self.assertTrue(states, "no state line\n" + r.describe())
+            state = states[-1]
+            if case["popup"] is None:
+                self.assertIsNone(state["popup"], "an unexpected popup")
+            else:
+                self.assertIsNotNone(state["popup"], "no popup\n" + r.describe())
+                self.assertEqual(d.plain(state["popup"]["message"]), case["popup"])
+            self.check_holds(case, case["holds"], state, dumps, data, before)
+        self.check_player_kept(data, before, r)
+
+    def test_every_case_of_the_corpus(self):
+        cases = manifest()
+        self.assertTrue(cases)
+        names = [c["name"] for c in cases]
+        self.assertEqual(len(names), len(set(names)), "case names are unique")
+        for case in cases:
+            with self.subTest(case["name"]):
+                self.run_case(case)
+
+    def test_the_corpus_and_the_manifest_agree(self):
+        listed = {c["file"] for c in manifest() if c["file"]}
+        present = set()
+        for folder, _, files in os.walk(CORPUS):
+            for name in files:
+                rel = os.path.relpath(os.path.join(folder, name), CORPUS)
+                if rel != "cases.json":
+                    present.add(rel)
+        self.assertEqual(present - listed, set(), "files no case uses")
+        self.assertEqual(listed - present, set(), "cases whose file is missing")
+
+    def test_the_cbor_reader_refuses_what_the_game_must_refuse(self):
+        good = returning_player()
+        self.assertEqual(player_fields(good)["_noOfHints"], 7)
+        for bad in (b"", good[:-1], good + b"\x00", cbor({"class": "models.Something", "fields": {}})):
+            with self.subTest(bad[:12]):
+                self.assertIsNone(player_fields(bad))
+
+
+if __name__ == "__main__":
+    d.main(sys.argv)

@@ -2,6 +2,7 @@
 
 #include "core/LevelStateReport.h"
 #include "menus/MainUIManager.h"
+#include "tutorial/TutorialUIManager.h"
 #include "platform/engine/World.h"
 #include "services/Menus.h"
 #include "services/ConfirmationPopup.h"
@@ -38,6 +39,8 @@ nlohmann::json GameStateJson() {
     if (UIManager* ui = SceneUiManager()) {
         s["popup"] = PopupJson(*ui);
         if (auto* main = dynamic_cast<MainUIManager*>(ui)) s["menu"] = MenuName(main->CurrentMenu());
+        if (auto* tutorial = dynamic_cast<TutorialUIManager*>(ui))
+            s["menu"] = MenuName(tutorial->CurrentPage() == 2 ? Menus::Tutorial_Page2 : Menus::Tutorial_Page1);
     }
     const nlohmann::json level = LevelStateJson();  // named: its items are walked below
     for (auto it = level.begin(); it != level.end(); ++it) s[it.key()] = it.value();

@@ -28,44 +28,22 @@
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTestSupport.h"
+
 namespace levelscreen_test {
 
-using Log = std::vector<std::string>;
 using platform::GameObject;
 using platform::engine::InputState;
 using platform::engine::World;
-
-inline constexpr int WINDOW_W = 540, WINDOW_H = 960;
-
-class RecordingDevice : public platform::engine::AudioDevice {
-public:
-    bool Audible() const override { return true; }
-    bool Load(platform::AudioClipData& clip, const std::string&) override {
-        clip.native = &_token;
-        return true;
-    }
-    void Free(platform::AudioClipData& clip) override { clip.native = nullptr; }
-    int Play(const platform::AudioClipData& clip, float, bool loop, int preferred) override {
-        if (log && !loop) log->push_back("sound:" + clip.path.substr(clip.path.find('/') + 1));
-        return preferred;
-    }
-    void Volume(int, float) override {}
-    void Stop(int) override {}
-    void PauseAll(bool) override {}
-    Log* log = nullptr;
-
-private:
-    int _token = 0;
-};
-
-inline void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
-
-inline void Seconds(double s) {
-    const double end = platform::Time::Now() + s;
-    while (platform::Time::Now() < end) Frames(1);
-}
+using testsupport::BackKey;
+using testsupport::CentreOf;
+using testsupport::Frames;
+using testsupport::Log;
+using testsupport::RecordingDevice;
+using testsupport::Seconds;
+using testsupport::Tap;
+using testsupport::WINDOW_H;
+using testsupport::WINDOW_W;
 
 // Runs frames until the condition holds, for at most `limit` seconds; whether it came true.
 template <class Condition>
@@ -78,27 +56,6 @@ bool FramesUntil(Condition condition, double limit = 5) {
     return true;
 }
 
-// The centre of an object in window pixels (y down).
-inline platform::Vec2 CentreOf(const GameObject& o) {
-    platform::Vec2 c[4];
-    o.transform().WorldCorners(c);
-    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
-    return {mid.x, WINDOW_H - mid.y};
-}
-
-inline void Tap(const GameObject& o) {
-    const platform::Vec2 p = CentreOf(o);
-    InputState::Get().PointerDown(p);
-    Frames(1);
-    InputState::Get().PointerUp(p);
-    Frames(1);
-}
-
-inline void BackKey() {
-    InputState::Get().BackKey();
-    Frames(1);
-}
-
 class LevelScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,10 +63,8 @@ protected:
         InputState::Get().Reset();
         _window = platform::engine::WindowSizeForLayout();
         platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        char folder[] = "/tmp/hueshape-levelscreen-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
+        _dir = testsupport::UseFreshDataFolder("levelscreen");
+        ASSERT_FALSE(_dir.empty());
         platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
         platform::engine::SetAudio(&device);
         platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
@@ -122,15 +77,11 @@ protected:
     }
     void TearDown() override {
         device.log = nullptr;
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
+        testsupport::ClearScenes();
         InputState::Get().Reset();
         platform::engine::SetAudio(nullptr);
         platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        testsupport::RemoveFolder(_dir);
     }
 
     // The level screen of a mode, built as the Level scene builds it, once its fade-in is over (the

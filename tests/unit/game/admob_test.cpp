@@ -22,43 +22,23 @@
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTestSupport.h"
+
 using platform::ads::Behaviour;
 using platform::engine::World;
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
-
-void Seconds(double s) {
-    const double end = platform::Time::Now() + s;
-    while (platform::Time::Now() < end) Frames(1);
-}
+using testsupport::Frames;
+using testsupport::LogCapture;
+using testsupport::Seconds;
 
 class AdvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
         World::Get().Clear(false);
-        char folder[] = "/tmp/hueshape-ads-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
+        _dir = testsupport::UseFreshDataFolder("ads");
+        ASSERT_FALSE(_dir.empty());
         platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
         platform::ads::SetBehaviour(Behaviour::Fill);
         platform::engine::App().platform = platform::PlatformKind::Desktop;
@@ -66,14 +46,10 @@ protected:
             platform::SceneManager::Register(name, [] { CreateLongLivedManagers(); });
     }
     void TearDown() override {
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
+        testsupport::ClearScenes();
         platform::ads::SetBehaviour(Behaviour::Fill);
         platform::engine::App().platform = platform::PlatformKind::Desktop;
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        testsupport::RemoveFolder(_dir);
     }
 
     static void Go(Scenes scene) {

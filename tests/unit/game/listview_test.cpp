@@ -40,6 +40,8 @@
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTestSupport.h"
+
 using platform::Color;
 using platform::GameObject;
 using platform::engine::InputState;
@@ -47,10 +49,13 @@ using platform::engine::World;
 
 namespace {
 
-constexpr int WINDOW_W = 540, WINDOW_H = 960;
-using Log = std::vector<std::string>;
+using testsupport::Frames;
+using testsupport::Log;
+using testsupport::RecordingDevice;
+using testsupport::Tap;
+using testsupport::WINDOW_H;
+using testsupport::WINDOW_W;
 
-// Hears which sounds start, so a click's button sound can be checked.
 // A font that draws every character but one, so that a title's cleaning can be seen.
 class OneGapFonts : public platform::engine::FontBackend {
 public:
@@ -62,46 +67,6 @@ public:
     int Ascent(int pixelSize) override { return pixelSize * 4 / 5; }
     bool HasGlyph(char32_t code) override { return code != MISSING; }
 };
-
-class RecordingDevice : public platform::engine::AudioDevice {
-public:
-    bool Audible() const override { return true; }
-    bool Load(platform::AudioClipData& clip, const std::string&) override {
-        clip.native = &_token;
-        return true;
-    }
-    void Free(platform::AudioClipData& clip) override { clip.native = nullptr; }
-    int Play(const platform::AudioClipData& clip, float, bool loop, int preferred) override {
-        if (log && !loop) log->push_back("sound:" + clip.path.substr(clip.path.find('/') + 1));
-        return preferred;
-    }
-    void Volume(int, float) override {}
-    void Stop(int) override {}
-    void PauseAll(bool) override {}
-    Log* log = nullptr;
-
-private:
-    int _token = 0;
-};
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
-
-platform::Vec2 CentreOf(const GameObject& o) {
-    platform::Vec2 c[4];
-    o.transform().WorldCorners(c);
-    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
-    return {mid.x, WINDOW_H - mid.y};
-}
-
-void Tap(const GameObject& o) {
-    const platform::Vec2 p = CentreOf(o);
-    InputState::Get().PointerDown(p);
-    Frames(1);
-    InputState::Get().PointerUp(p);
-    Frames(1);
-}
 
 std::shared_ptr<const ListViewMetadata> Record(const std::string& key) {
     auto record = std::make_shared<ListViewMetadata>();
@@ -139,10 +104,8 @@ protected:
         InputState::Get().Reset();
         _window = platform::engine::WindowSizeForLayout();
         platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        char folder[] = "/tmp/hueshape-listview-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
+        _dir = testsupport::UseFreshDataFolder("listview");
+        ASSERT_FALSE(_dir.empty());
         platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
         MetadataLoader::Unload();
         platform::engine::SetAudio(&device);
@@ -159,15 +122,11 @@ protected:
     }
     void TearDown() override {
         device.log = nullptr;
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
+        testsupport::ClearScenes();
         InputState::Get().Reset();
         platform::engine::SetAudio(nullptr);
         platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        testsupport::RemoveFolder(_dir);
     }
 
     static models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }

@@ -32,69 +32,26 @@
 #include "services/SceneLoader.h"
 #include "services/UIManager.h"
 
+#include "GameTestSupport.h"
+
 using platform::GameObject;
 using platform::engine::InputState;
 using platform::engine::World;
 
 namespace {
 
-constexpr int WINDOW_W = 540, WINDOW_H = 960;
 // Longer than any popup clip of the common templates.
 constexpr double CLIP_TIME = 0.5;
 
-using Log = std::vector<std::string>;
-
-// Writes every sound that reaches the speakers to the test's log, as "sound:ButtonPress".
-class RecordingDevice : public platform::engine::AudioDevice {
-public:
-    bool Audible() const override { return true; }
-    bool Load(platform::AudioClipData& clip, const std::string&) override {
-        clip.native = &_token;
-        return true;
-    }
-    void Free(platform::AudioClipData& clip) override { clip.native = nullptr; }
-    int Play(const platform::AudioClipData& clip, float, bool loop, int preferred) override {
-        if (log && !loop) log->push_back("sound:" + clip.path.substr(clip.path.find('/') + 1));
-        return preferred;
-    }
-    void Volume(int, float) override {}
-    void Stop(int) override {}
-    void PauseAll(bool) override {}
-    Log* log = nullptr;
-
-private:
-    int _token = 0;
-};
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
-
-void Seconds(double s) {
-    const double end = platform::Time::Now() + s;
-    while (platform::Time::Now() < end) Frames(1);
-}
-
-// The centre of an object in window pixels (y down), where a tap lands on it.
-platform::Vec2 CentreOf(const GameObject& o) {
-    platform::Vec2 c[4];
-    o.transform().WorldCorners(c);
-    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
-    return {mid.x, WINDOW_H - mid.y};
-}
-
-void Tap(const GameObject& o) {
-    const platform::Vec2 p = CentreOf(o);
-    InputState::Get().PointerDown(p);
-    Frames(1);
-    InputState::Get().PointerUp(p);
-    Frames(1);
-}
-
-void BackKey() {
-    InputState::Get().BackKey();
-    Frames(1);
-}
+using testsupport::BackKey;
+using testsupport::CentreOf;
+using testsupport::Frames;
+using testsupport::Log;
+using testsupport::RecordingDevice;
+using testsupport::Seconds;
+using testsupport::Tap;
+using testsupport::WINDOW_H;
+using testsupport::WINDOW_W;
 
 class TestUIManager : public UIManager {
 public:
@@ -110,10 +67,8 @@ protected:
         InputState::Get().Reset();
         _window = platform::engine::WindowSizeForLayout();
         platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        char folder[] = "/tmp/hueshape-popups-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
+        _dir = testsupport::UseFreshDataFolder("popups");
+        ASSERT_FALSE(_dir.empty());
         platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
         platform::engine::SetAudio(&device);
         platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
@@ -132,15 +87,11 @@ protected:
     }
     void TearDown() override {
         device.log = nullptr;
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
+        testsupport::ClearScenes();
         InputState::Get().Reset();
         platform::engine::SetAudio(nullptr);
         platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        testsupport::RemoveFolder(_dir);
     }
 
     // A shown popup whose hiding is logged, as the screen manager wired it plus a log line.

@@ -26,34 +26,16 @@
 #include "services/StateReport.h"
 #include "services/VariableManager.h"
 
+#include "GameTestSupport.h"
+
 using platform::GameObject;
 using platform::engine::World;
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
-
-void Seconds(double s) {
-    const double end = platform::Time::Now() + s;
-    while (platform::Time::Now() < end) Frames(1);
-}
+using testsupport::Frames;
+using testsupport::LogCapture;
+using testsupport::Seconds;
 
 int CountRootsNamed(const std::string& name) {
     int n = 0;
@@ -80,23 +62,16 @@ protected:
     // A world with nothing in it, an empty data folder and a well-behaved advertising service.
     void Fresh() {
         World::Get().Clear(false);
-        char folder[] = "/tmp/hueshape-services-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
+        _dir = testsupport::UseFreshDataFolder("services");
+        ASSERT_FALSE(_dir.empty());
         platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
         platform::ads::SetBehaviour(platform::ads::Behaviour::Fill);
         platform::engine::App().platform = platform::PlatformKind::Desktop;
         RegisterTestScenes();
     }
     void Cleanup() {
-        World::Get().Clear(false);
-        // Back to the loader's first scene, without building managers for it.
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        testsupport::ClearScenes();
+        testsupport::RemoveFolder(_dir);
     }
 
     // Opens a scene through the loader and lets it be built.

@@ -36,6 +36,8 @@
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTestSupport.h"
+
 using platform::Color;
 using platform::GameObject;
 using platform::engine::InputState;
@@ -43,39 +45,23 @@ using platform::engine::World;
 
 namespace {
 
-constexpr int WINDOW_W = 540, WINDOW_H = 960;
 // Longer than the fade-in and the popup clips.
 constexpr double SETTLE_TIME = 0.6;
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
-
-void Seconds(double s) {
-    const double end = platform::Time::Now() + s;
-    while (platform::Time::Now() < end) Frames(1);
-}
-
-platform::Vec2 CentreOf(const GameObject& o) {
-    platform::Vec2 c[4];
-    o.transform().WorldCorners(c);
-    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
-    return {mid.x, WINDOW_H - mid.y};
-}
+using testsupport::CentreOf;
+using testsupport::Frames;
+using testsupport::Seconds;
+using testsupport::WINDOW_H;
+using testsupport::WINDOW_W;
 
 // A tap, then time for whatever it started (a fade, a popup) to finish.
 void Tap(const GameObject& o) {
-    const platform::Vec2 p = CentreOf(o);
-    InputState::Get().PointerDown(p);
-    Frames(1);
-    InputState::Get().PointerUp(p);
-    Frames(1);
+    testsupport::Tap(o);
     Seconds(SETTLE_TIME);
 }
 
 void BackKey() {
-    InputState::Get().BackKey();
-    Frames(1);
+    testsupport::BackKey();
     Seconds(SETTLE_TIME);
 }
 
@@ -86,10 +72,8 @@ protected:
         InputState::Get().Reset();
         _window = platform::engine::WindowSizeForLayout();
         platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        char folder[] = "/tmp/hueshape-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
+        _dir = testsupport::UseFreshDataFolder("settings");
+        ASSERT_FALSE(_dir.empty());
         platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
         MetadataLoader::Unload();
         platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
@@ -102,14 +86,10 @@ protected:
         app::RegisterMenuTemplates();
     }
     void TearDown() override {
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
+        testsupport::ClearScenes();
         InputState::Get().Reset();
         platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        testsupport::RemoveFolder(_dir);
     }
 
     // The screens of this part on a canvas under the Main scene's manager, settings shown.

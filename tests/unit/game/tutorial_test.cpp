@@ -35,45 +35,26 @@
 #include "tutorial/TutorialPage2.h"
 #include "tutorial/TutorialUIManager.h"
 
+#include "GameTestSupport.h"
+
 using platform::GameObject;
 using platform::engine::InputState;
 using platform::engine::World;
 
 namespace {
 
-constexpr int WINDOW_W = 540;
-constexpr int WINDOW_H = 960;
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
-
-void Seconds(double s) {
-    const double end = platform::Time::Now() + s;
-    while (platform::Time::Now() < end) Frames(1);
-}
-
-platform::Vec2 CentreOf(const GameObject& o) {
-    platform::Vec2 c[4];
-    o.transform().WorldCorners(c);
-    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
-    return {mid.x, WINDOW_H - mid.y};
-}
+using testsupport::BackKey;
+using testsupport::CentreOf;
+using testsupport::Frames;
+using testsupport::Seconds;
+using testsupport::WINDOW_H;
+using testsupport::WINDOW_W;
 
 // Waits out the fade-in that every page turn starts (the black overlay takes presses while it shows),
 // then presses and releases.
 void Tap(const GameObject& o) {
     Seconds(0.4);
-    const platform::Vec2 p = CentreOf(o);
-    InputState::Get().PointerDown(p);
-    Frames(1);
-    InputState::Get().PointerUp(p);
-    Frames(1);
-}
-
-void BackKey() {
-    InputState::Get().BackKey();
-    Frames(1);
+    testsupport::Tap(o);
 }
 
 // The lower and upper edges of an object's screen rectangle, in window pixels with y up.
@@ -106,10 +87,8 @@ protected:
         InputState::Get().Reset();
         _window = platform::engine::WindowSizeForLayout();
         platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        char folder[] = "/tmp/hueshape-tutorial-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
+        _dir = testsupport::UseFreshDataFolder("tutorial");
+        ASSERT_FALSE(_dir.empty());
         platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
         MetadataLoader::Unload();
         app::RegisterCommonTemplates();
@@ -126,15 +105,11 @@ protected:
         mainLoads = 0;
     }
     void TearDown() override {
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
+        testsupport::ClearScenes();
         InputState::Get().Reset();
         platform::engine::SetSafeArea({0, 0, 1, 1});
         platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        testsupport::RemoveFolder(_dir);
     }
 
     static VariableManager& Variables() { return *S::VariableManager(); }

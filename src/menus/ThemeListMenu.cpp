@@ -1,0 +1,59 @@
+#include "menus/ThemeListMenu.h"
+
+#include "menus/TextWidget.h"
+#include "menus/ToggleWidget.h"
+#include "platform/UI.h"
+#include "services/VariableManager.h"
+
+void ThemeListMenu::Bind() {
+    if (_bound) return;
+    _bound = true;
+    platform::GameObject* titleBox = gameObject().FindDescendant("titleBox");
+    _titleBox = titleBox ? titleBox->GetComponent<platform::LayoutElement>() : nullptr;
+    _flavorText = gameObject().FindDescendant("flavorText");
+}
+
+MetadataTable ThemeListMenu::MetadataHashTable() {
+    const MetadataTable* table = MetadataLoader::LoadTable(ThemeTable());
+    return table ? *table : MetadataTable{};
+}
+
+void ThemeListMenu::Init() {
+    ListViewMenu::Init();
+    Bind();
+    VariableManager* variables = S::VariableManager();
+    if (!variables) return;
+    // The line under the title is only worth its room when the banner takes none from the list.
+    const bool adsEnabled = variables->PlayerData().AdsEnabled();
+    if (_titleBox) _titleBox->PreferredHeight = adsEnabled ? TITLE_BOX_HEIGHT_WITH_ADS : TITLE_BOX_HEIGHT;
+    if (_flavorText) _flavorText->SetActive(adsEnabled);
+    SelectTheme(ActiveTheme(variables->PlayerData()));
+}
+
+ListViewButton* ThemeListMenu::SpawnButton(const std::string& key) {
+    ListViewButton* row = SpawnRow();
+    if (!row) return nullptr;
+    const VariableManager* variables = S::VariableManager();
+    const std::string active = variables ? ActiveTheme(variables->PlayerData()) : Constants::DEFAULT_STRING;
+
+    ListViewWidget* preview = AddPreview(*row, key);
+
+    auto* text = row->AddWidget<TextWidget>(PrefabRole::TextWidget);
+    if (text) {
+        const auto record = ThemeRecord(key);
+        text->Type(TextWidgetTypes::MainText).Title(record ? record->Title : key).ShowTitle().Enable();
+    }
+
+    auto* toggle = row->AddWidget<ToggleWidget>(PrefabRole::ToggleWidget);
+    if (toggle) toggle->Active(key == active).Enable();
+
+    row->Id(key).Icon(preview).Text(text).Action(toggle);
+    row->OnClick([this, key] { SelectTheme(key); });
+    return row;
+}
+
+void ThemeListMenu::SelectTheme(const std::string& theme) {
+    if (VariableManager* variables = S::VariableManager()) ActiveTheme(variables->PlayerData(), theme);
+    for (ListViewButton* row : ListViewButtons())
+        if (auto* toggle = row->Action<ToggleWidget>()) toggle->Active(row->Id() == theme);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Scaffolding shared by the game tests that run the real world frame by frame: a sound device that
+// writes what reaches the speakers to a log, a log-line capture, game time by frames or seconds, taps
+// at an object's centre on a 540x960 window, and a fresh data folder per test.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/AppServices.h"
+#include "platform/Audio.h"
+#include "platform/FrameLoop.h"
+#include "platform/SceneGraph.h"
+#include "platform/SceneLoading.h"
+#include "platform/Storage.h"
+#include "platform/engine/Backends.h"
+#include "platform/engine/InputState.h"
+#include "platform/engine/World.h"
+#include "services/SceneLoader.h"
+
+namespace testsupport {
+
+inline constexpr int WINDOW_W = 540, WINDOW_H = 960;
+
+using Log = std::vector<std::string>;
+
+// Writes every sound that reaches the speakers to the test's log, as "sound:ButtonPress".
+class RecordingDevice : public platform::engine::AudioDevice {
+public:
+    bool Audible() const override { return true; }
+    bool Load(platform::AudioClipData& clip, const std::string&) override {
+        clip.native = &_token;
+        return true;
+    }
+    void Free(platform::AudioClipData& clip) override { clip.native = nullptr; }
+    int Play(const platform::AudioClipData& clip, float, bool loop, int preferred) override {
+        if (log && !loop) log->push_back("sound:" + clip.path.substr(clip.path.find('/') + 1));
+        return preferred;
+    }
+    void Volume(int, float) override {}
+    void Stop(int) override {}
+    void PauseAll(bool) override {}
+    Log* log = nullptr;
+
+private:
+    int _token = 0;
+};
+
+// Keeps the game's log lines for as long as it lives, then gives the sink back.
+class LogCapture {
+public:
+    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { platform::SetLogSink(_previous); }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    platform::LogSink _previous;
+};
+
+inline void Frames(int n) {
+    for (int i = 0; i < n; ++i) platform::engine::World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+}
+
+inline void Seconds(double s) {
+    const double end = platform::Time::Now() + s;
+    while (platform::Time::Now() < end) Frames(1);
+}
+
+// The centre of an object in window pixels (y down), where a tap lands on it.
+inline platform::Vec2 CentreOf(const platform::GameObject& o) {
+    platform::Vec2 c[4];
+    o.transform().WorldCorners(c);
+    const platform::Vec2 mid = (c[0] + c[2]) * 0.5f;
+    return {mid.x, WINDOW_H - mid.y};
+}
+
+// A press and a release at the object's centre, a frame each.
+inline void Tap(const platform::GameObject& o) {
+    const platform::Vec2 p = CentreOf(o);
+    platform::engine::InputState::Get().PointerDown(p);
+    Frames(1);
+    platform::engine::InputState::Get().PointerUp(p);
+    Frames(1);
+}
+
+inline void BackKey() {
+    platform::engine::InputState::Get().BackKey();
+    Frames(1);
+}
+
+// A new empty folder under /tmp named after the test, made the game's data folder; empty if it could
+// not be made (and then the data folder is left alone).
+inline std::string UseFreshDataFolder(const std::string& name) {
+    std::string folder = "/tmp/hueshape-" + name + "-XXXXXX";
+    if (!mkdtemp(folder.data())) return {};
+    platform::Storage::DataDirectory(folder);
+    return folder;
+}
+
+inline void RemoveFolder(const std::string& dir) { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+// Back to the loader's first scene without building managers for it, so no manager outlives its test.
+inline void ClearScenes() {
+    platform::engine::World::Get().Clear(false);
+    platform::SceneManager::Register("Main", [] {});
+    SceneLoader::Load(Scenes::Main);
+    Frames(1);
+    platform::engine::World::Get().Clear(false);
+}
+
+}  // namespace testsupport

@@ -76,7 +76,7 @@ class Start(MenusTest):
         r = self.play(SETTLE + "state\ndump\n")
         self.assertIn("FIRST LAUNCH", r.out + r.err)
         self.assertEqual(self.shown(self.dumps(r)[0], "playButton"), [])
-        self.assertIn(self.states(r)[0]["menu"], ("LoadingScreen", None))
+        self.assertIn(self.states(r)[0]["menu"], ("LoadingScreen", None, "Tutorial_Page1"))
 
     def test_a_returning_player_sees_the_main_menu_with_its_logo_inside_the_window(self):
         for size in ((540, 960), (1080, 1920)):

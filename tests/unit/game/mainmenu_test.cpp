@@ -123,7 +123,16 @@ protected:
         Seconds(0.5);
     }
 
-    ConfirmationPopup* Popup() const { return dynamic_cast<ConfirmationPopup*>(manager->OpenPopup()); }
+    // The open popup of the Main scene's manager, looked up afresh: a start that loads another scene
+    // tears the manager down, and a cached pointer would then dangle.
+    static ConfirmationPopup* Popup() {
+        for (platform::GameObject* root : World::Get().Roots()) {
+            if (root->Destroyed()) continue;
+            if (auto* live = root->GetComponentInChildren<MainUIManager>())
+                return dynamic_cast<ConfirmationPopup*>(live->OpenPopup());
+        }
+        return nullptr;
+    }
 
     // The screens that show, by their object names.
     static std::vector<std::string> ShownScreens() {

@@ -310,15 +310,21 @@ GameObject& BuildMedalsWidget(GameObject* parent) {
     return widget;
 }
 
-// A framed picture of the theme's sky with the seven colours as a line of dots across it.
-GameObject& BuildColorsPreview(GameObject* parent, Vec2 size) {
-    GameObject& widget = ui::MakeRect(parent, "ColorThemeWidget", size);
+// The frame both theme previews share: a rounded border around the theme's sky ("background").
+GameObject& BuildPreviewFrame(GameObject* parent, const char* name, Vec2 size) {
+    GameObject& widget = ui::MakeRect(parent, name, size);
     FixedWidth(widget, size.x);
     GameObject& frame = ui::MakeFullScreen(&widget, "frame");
     frame.AddComponent<platform::Image>().CornerRadius(PREVIEW_RADIUS).Tint(PREVIEW_FRAME);
     GameObject& background = ui::MakeFullScreen(&widget, "background");
     background.transform().Fill(4, 4, 4, 4);
     background.AddComponent<platform::Image>();
+    return widget;
+}
+
+// A framed picture of the theme's sky with the seven colours as a line of dots across it.
+GameObject& BuildColorsPreview(GameObject* parent, Vec2 size) {
+    GameObject& widget = BuildPreviewFrame(parent, "ColorThemeWidget", size);
     const char* names[] = {"red", "orange", "yellow", "green", "blue", "indigo", "violet"};
     const float gap = size.x / 7;
     const float dot = std::min(gap * 0.78f, size.y * 0.45f);
@@ -333,13 +339,7 @@ GameObject& BuildColorsPreview(GameObject* parent, Vec2 size) {
 
 // Four shapes of the theme on the active colour theme's sky.
 GameObject& BuildShapesPreview(GameObject* parent, Vec2 size) {
-    GameObject& widget = ui::MakeRect(parent, "ShapeThemeWidget", size);
-    FixedWidth(widget, size.x);
-    GameObject& frame = ui::MakeFullScreen(&widget, "frame");
-    frame.AddComponent<platform::Image>().CornerRadius(PREVIEW_RADIUS).Tint(PREVIEW_FRAME);
-    GameObject& background = ui::MakeFullScreen(&widget, "background");
-    background.transform().Fill(4, 4, 4, 4);
-    background.AddComponent<platform::Image>();
+    GameObject& widget = BuildPreviewFrame(parent, "ShapeThemeWidget", size);
     const char* names[] = {"shapeA", "shapeB", "shapeC", "shapeD"};
     const float gap = size.x / 4;
     const float shape = std::min(gap * 0.72f, size.y * 0.72f);

@@ -60,6 +60,8 @@ void WorkerPool::WorkerMain() {
 void WorkerPool::Publish(double now) {
     std::unique_lock lock(_mutex);
     _now = now;
+    // Most frames nobody sleeps: no worker needs waking then.
+    if (_queue.empty() && _active.empty()) return;
     if (_threads.empty()) {
         for (auto& t : _queue)
             if (now + 1e-9 >= t->Deadline()) t->MarkDone();

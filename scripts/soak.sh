@@ -1,33 +1,46 @@
 #!/usr/bin/env bash
-# Soak: Arcade played by the autoplay bot for 30 minutes of game time, headless. Prints the wall time,
-# the peak resident memory, and the resident memory as the game itself reads it (the bot logs
-# "Soak: T s, RSS K kB" once a minute of game time): at the start, after the first minute, half way and
-# at the end. Fails when the run does not end cleanly, or when memory at the end has grown more than
-# 5 % over the half-way reading.
+# Soak: one mode played by the autoplay bot for 30 minutes of game time, headless.
+#   arcade  game after game (each played to a score, then lost through the time-up, the second chance
+#           and the game-over menu);
+#   casual  level after level from the first pack, through the menus to each next pack, then round
+#           the packs again;
+#   zen     puzzle after puzzle, for a player who first cleared 10 Casual levels the same way.
+# Prints the wall time, the peak resident memory and the bot's readings of the game's memory (it logs
+# "Soak: T s, RSS K kB, private P kB, heap H kB" once a minute of game time): at the start, after the first minute,
+# half way and at the end. Fails when the game does not end cleanly, when its log shows an error or a
+# sanitizer report, or when memory at the end is more than 5 % above memory after the first minute.
+# Memory is the resident size. The run draws its first frame, as a window would, before the bot
+# starts: headless runs draw only when asked, and the text shaping code would otherwise page in at the
+# first menu, which is start-up, not growth. A program built with AddressSanitizer keeps freed blocks
+# in a quarantine that swells the resident size until it is full; the soak bounds it to 64 MB, which
+# fills within the first minute, so growth after that is the game's.
 #
-# Why half way and not the first minute: the allocator's high-water mark climbs for the first few
-# minutes, until the run has been through a game's end, a restart and two of the largest grids at
-# once; a healthy run is flat after that (within a few tenths of a per cent), and a leak shows as a
-# slope over the second half. The first-minute comparison is printed as well.
-#
-# Usage: scripts/soak.sh [--minutes N] [--seed N] [--binary PATH] [--keep-log FILE]
+# Usage: scripts/soak.sh [--mode arcade|casual|zen] [--minutes N] [--seed N] [--binary PATH] [--keep-log FILE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+MODE=arcade
 MINUTES=30
 SEED=1
 BIN=build/hueshape
 KEEP=""
 while [ $# -gt 0 ]; do
   case "$1" in
+    --mode) MODE=$2; shift 2 ;;
     --minutes) MINUTES=$2; shift 2 ;;
     --seed) SEED=$2; shift 2 ;;
     --binary) BIN=$2; shift 2 ;;
     --keep-log) KEEP=$2; shift 2 ;;
-    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) echo "soak: unknown option $1" >&2; exit 2 ;;
   esac
 done
+case "$MODE" in
+  arcade) PLAY=arcade ;;
+  casual) PLAY=casual:dlp01:0 ;;
+  zen) PLAY=zen ;;
+  *) echo "soak: --mode is arcade, casual or zen" >&2; exit 2 ;;
+esac
 [[ "$MINUTES" =~ ^[0-9]+$ ]] && [ "$MINUTES" -ge 2 ] || { echo "soak: --minutes wants a whole number of at least 2" >&2; exit 2; }
 [ -x "$BIN" ] || { echo "soak: no program at $BIN (build first: scripts/build.sh)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "soak: /usr/bin/time is needed for the peak memory (apt-get install time)" >&2; exit 1; }
@@ -39,57 +52,72 @@ TIMES=$WORK/time.txt
 SECONDS_OF_PLAY=$((MINUTES * 60))
 # One second more, so the reading at the last whole minute is taken.
 RUN_SECONDS=$((SECONDS_OF_PLAY + 1))
+SANITIZED=0
+if ldd "$BIN" 2>/dev/null | grep -q libasan; then SANITIZED=1; fi
+# Errors the game or the runtime may print: sanitizer reports, uncaught exceptions, crashes, and the
+# game's own lines for what it could not do.
+ERRORS='AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|Segmentation|Aborted|could not|failed|[Ee]rror'
 
-echo "soak: ${MINUTES} min of game time of Arcade through the bot (seed $SEED)"
+if [ "$MODE" = zen ]; then
+  # Zen opens after 10 cleared Casual levels: the bot clears them first, in the same data folder.
+  "$BIN" --headless --play casual:dlp01:0 --autoplay 240 --seed "$SEED" --data-dir "$WORK/data" \
+    >/dev/null 2>"$WORK/warmup.log" || { echo "soak: the Casual warm-up failed:" >&2; tail -5 "$WORK/warmup.log" >&2; exit 1; }
+fi
+
+echo "soak: ${MINUTES} min of game time of $MODE through the bot (seed $SEED)$([ $SANITIZED = 1 ] && echo ', sanitized build')"
 START=$(date +%s%N)
 set +e
-/usr/bin/time -v -o "$TIMES" "$BIN" --headless --play arcade --autoplay "$RUN_SECONDS" --seed "$SEED" \
+printf 'frames 1\nscreenshot %s\nautoplay %s\n' "$WORK/first-frame.png" "$RUN_SECONDS" >"$WORK/script.txt"
+if [ $SANITIZED = 1 ]; then export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"; fi
+/usr/bin/time -v -o "$TIMES" "$BIN" --headless --play "$PLAY" --script "$WORK/script.txt" --seed "$SEED" \
   --data-dir "$WORK/data" >"$WORK/out.txt" 2>"$LOG"
 STATUS=$?
 set -e
 END=$(date +%s%N)
 [ -n "$KEEP" ] && cp "$LOG" "$KEEP"
 
+# "Soak: 60 s, RSS 21234 kB, private 7012 kB, heap 6012 kB": field 2 is the time, 5 the resident
+# size, 8 the private part of it, 11 the heap.
+FIELD=5
+reading_at() { awk -v t="$1" -v f="$2" '/^Soak: /{ if ($2 + 0 >= t) { print $f; exit } }' "$LOG"; }
+last_reading() { grep '^Soak: ' "$LOG" | tail -n 1 | awk -v f="$1" '{print $f}'; }
 WALL_MS=$(( (END - START) / 1000000 ))
 PEAK_KB=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$TIMES")
-# "Soak: 60 s, RSS 51234 kB"
-FIRST_KB=$(awk '/^Soak: /{ if ($2 + 0 >= 60) { print $5; exit } }' "$LOG")
-LAST_LINE=$(grep '^Soak: ' "$LOG" | tail -n 1 || true)
-LAST_T=$(echo "$LAST_LINE" | awk '{print $2}')
-LAST_KB=$(echo "$LAST_LINE" | awk '{print $5}')
-START_KB=$(awk '/^Soak: /{ print $5; exit }' "$LOG")
 HALF=$((SECONDS_OF_PLAY / 120 * 60))
-HALF_KB=$(awk -v t="$HALF" '/^Soak: /{ if ($2 + 0 >= t) { print $5; exit } }' "$LOG")
-GAMES=$(grep -c "^Loading level: 8x8" "$LOG" || true)
+LAST_T=$(last_reading 2)
 PUZZLES=$(grep -c "^Loading level: " "$LOG" || true)
+BIG=$(grep -c "^Loading level: .*8x8\|^Loading level: blp_09" "$LOG" || true)
 
 echo "wall time:        $((WALL_MS / 1000)).$(printf '%03d' $((WALL_MS % 1000))) s for ${SECONDS_OF_PLAY} s of game time"
 echo "peak memory:      ${PEAK_KB:-?} kB (maximum resident set size)"
-echo "memory at start:  ${START_KB:-?} kB"
-echo "after 1 minute:   ${FIRST_KB:-?} kB"
-echo "half way:         ${HALF_KB:-?} kB (at ${HALF} s)"
-echo "at the end:       ${LAST_KB:-?} kB (at ${LAST_T:-?} s)"
-echo "puzzles loaded:   ${PUZZLES}, of them 8x8: ${GAMES}"
+echo "                  resident kB  private kB   heap kB"
+for at in 0 60 "$HALF"; do
+  case $at in 0) label="at the start:" ;; 60) label="after 1 minute:" ;; *) label="half way:" ;; esac
+  printf '%-17s %12s %11s %9s\n' "$label" "$(reading_at "$at" 5)" "$(reading_at "$at" 8)" "$(reading_at "$at" 11)"
+done
+printf '%-17s %12s %11s %9s  (at %s s)\n' "at the end:" "$(last_reading 5)" "$(last_reading 8)" "$(last_reading 11)" "${LAST_T:-?}"
+echo "puzzles loaded:   ${PUZZLES} (of the largest size: ${BIG})"
 
 FAIL=0
 if [ "$STATUS" -ne 0 ]; then
   echo "soak: FAILED: the game exited with status $STATUS" >&2
   FAIL=1
 fi
-if grep -qiE 'AddressSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|Segmentation' "$LOG"; then
+if grep -qE "$ERRORS" "$LOG"; then
   echo "soak: FAILED: the log reports an error:" >&2
-  grep -iE 'AddressSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|Segmentation' "$LOG" | head -5 >&2
+  grep -E "$ERRORS" "$LOG" | head -5 >&2
   FAIL=1
 fi
-per_mille() { echo $(( ($2 - $1) * 1000 / $1 )); }
-if [ -z "$FIRST_KB" ] || [ -z "$HALF_KB" ] || [ -z "$LAST_KB" ]; then
+FIRST_KB=$(reading_at 60 $FIELD)
+LAST_KB=$(last_reading $FIELD)
+if [ -z "$FIRST_KB" ] || [ -z "$LAST_KB" ] || [ "$FIRST_KB" -le 0 ]; then
   echo "soak: FAILED: no memory readings in the log (is --autoplay installing the bot?)" >&2
   FAIL=1
 else
-  echo "growth:           $(per_mille "$FIRST_KB" "$LAST_KB") per mille since the first minute," \
-       "$(per_mille "$HALF_KB" "$LAST_KB") since half way"
-  if [ "$LAST_KB" -gt $((HALF_KB + HALF_KB / 20)) ]; then
-    echo "soak: FAILED: memory grew from $HALF_KB kB half way to $LAST_KB kB at the end (more than 5 %)" >&2
+  echo "growth:           $(( (LAST_KB - FIRST_KB) * 1000 / FIRST_KB )) per mille since the first minute" \
+       "(resident)"
+  if [ "$LAST_KB" -gt $((FIRST_KB + FIRST_KB / 20)) ]; then
+    echo "soak: FAILED: memory grew from $FIRST_KB kB after the first minute to $LAST_KB kB at the end (more than 5 %)" >&2
     FAIL=1
   fi
 fi

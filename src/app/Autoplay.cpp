@@ -1,13 +1,30 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #if defined(__linux__)
 #include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define HUESHAPE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HUESHAPE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if HUESHAPE_ADDRESS_SANITIZER
+// The sanitizer's own count of the bytes the program holds (its allocator replaces malloc's).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "app/Driver.h"
@@ -19,15 +36,24 @@
 #include "core/TarvexUtils.h"
 #include "levelscreen/LevelClearPopup.h"
 #include "levelscreen/LevelUIManager.h"
+#include "menus/LevelButton.h"
+#include "menus/MainChallengeLevelSelectMenu.h"
+#include "menus/MainChallengeMenu.h"
+#include "menus/MainUIManager.h"
 #include "modes/ArcadeMode.h"
+#include "modes/ChallengeMode.h"
 #include "platform/AppServices.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
 #include "platform/UI.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/World.h"
+#include "data/MetadataLoader.h"
 #include "services/ConfirmationPopup.h"
+#include "services/S.h"
 #include "services/UIManager.h"
+#include "services/VariableManager.h"
+#include "tutorial/TutorialUIManager.h"
 
 namespace app {
 
@@ -86,8 +112,13 @@ public:
         }
         _popupFrames = 0;
         GameModeManager* mode = FindPart<GameModeManager>();
-        // Outside a Level scene there is nothing to play.
-        if (!mode) return;
+        if (!mode) {
+            // Back in the Main scene (a Casual pack played to its end): through the tutorial, which a
+            // player who went straight into a level has not seen yet, on to the next level to play.
+            if (FindPart<TutorialUIManager>()) ReadTutorial();
+            else if (MainUIManager* menus = FindPart<MainUIManager>()) FindNextCasualLevel(*menus);
+            return;
+        }
         FollowGame(*mode);
         if (mode->GameState() == GameStates::PLAYING && !mode->IsRevealing()) {
             _idleFrames = 0;
@@ -169,6 +200,96 @@ private:
         if (pressed) _idleFrames = 0;
     }
 
+    // From whatever main-scene screen shows, through the play menu and the pack list, to the first
+    // uncleared level of the first open pack that has one (or, with every pack done, the first pack
+    // played again), pressing the buttons a player would.
+    void FindNextCasualLevel(MainUIManager& menus) {
+        if (++_idleFrames < SETTLE_FRAMES) return;
+        bool pressed = false;
+        switch (menus.CurrentMenu()) {
+            case Menus::Main_Main: pressed = PressShown("playButton"); break;
+            case Menus::Main_Play: pressed = PressShown("challengeModeButton"); break;
+            case Menus::Main_ChallengeMode: pressed = PressShown(PackToPlay().c_str()); break;
+            case Menus::Main_ChallengeMode_LevelSelect: pressed = PressLevelToPlay(); break;
+            default: pressed = PressShown("backButton"); break;
+        }
+        if (pressed) _idleFrames = 0;
+    }
+
+    void ReadTutorial() {
+        if (++_idleFrames < SETTLE_FRAMES) return;
+        if (PressShown("nextPage") || PressShown("startGame")) _idleFrames = 0;
+    }
+
+    // The first open pack with a level left; with every pack done, the pack chosen for a replay.
+    std::string PackToPlay() const {
+        if (auto left = FirstPackWithLevelsLeft()) return *left;
+        return _replayPack.empty() ? std::string(MainUIManager::FIRST_PACK) : _replayPack;
+    }
+
+    static std::optional<std::string> FirstPackWithLevelsLeft() {
+        const VariableManager* variables = S::VariableManager();
+        if (!variables) return std::nullopt;
+        for (const std::string& key : MetadataLoader::AllLevelPackKeys()) {
+            const auto pack = MetadataLoader::LevelPack(key);
+            if (pack && !MainChallengeMenu::IsLocked(*pack) &&
+                variables->PlayerData().CountCompletedLevelsForLevelPack(key) < pack->NoOfLevels)
+                return key;
+        }
+        return std::nullopt;
+    }
+
+    // Replays go round every pack in turn.
+    static std::string PackAfter(const std::string& key) {
+        const std::vector<std::string> keys = MetadataLoader::AllLevelPackKeys();
+        const auto it = std::find(keys.begin(), keys.end(), key);
+        if (keys.empty()) return key;
+        return it == keys.end() || it + 1 == keys.end() ? keys.front() : *(it + 1);
+    }
+
+    // In the level grid: the first level without a record, scrolled into view first; a pack with none
+    // left goes back to the pack list, unless no pack has any left.
+    bool PressLevelToPlay() {
+        const VariableManager* variables = S::VariableManager();
+        auto* select = FindPart<MainChallengeLevelSelectMenu>();
+        if (!variables || !select || !variables->CurrentLevelPack()) return false;
+        const LevelPackDetails& pack = *variables->CurrentLevelPack();
+        const auto& records = variables->PlayerData().CompletedLevels();
+        int level = 0;
+        while (level < pack.NoOfLevels && ChallengeMode::FindRecord(records, pack.Key, level)) ++level;
+        // Every level has a record: back to another pack, unless this is the one chosen for a replay.
+        if (level == pack.NoOfLevels) {
+            if (pack.Key != _replayPack) {
+                if (!FirstPackWithLevelsLeft()) _replayPack = PackAfter(pack.Key);
+                return PressShown("backButton");
+            }
+            _replayPack.clear();
+            level = 0;
+        }
+        const auto& buttons = select->LevelButtons();
+        if (level >= static_cast<int>(buttons.size())) return false;
+        GameObject* button = buttons[static_cast<std::size_t>(level)]->gameObject().FindDescendant("button");
+        if (!button) return false;
+        if (ScrollIntoView(select->ScrollRect(), *button)) return false;
+        return Press(*button);
+    }
+
+    // Moves a scroll view a quarter of the way towards an object outside it, as a flick would; false
+    // when the object already shows.
+    static bool ScrollIntoView(platform::ScrollView* view, GameObject& o) {
+        if (!view) return false;
+        const auto frame = WindowRectOf(view->gameObject());
+        const auto rect = WindowRectOf(o);
+        if (!frame || !rect) return false;
+        const float y = rect->Center().y;
+        const float position = view->NormalizedPosition();
+        constexpr float STEP = 0.25f;
+        if (y > frame->y + frame->h && position > 0) view->NormalizedPosition(std::max(0.f, position - STEP));
+        else if (y < frame->y && position < 1) view->NormalizedPosition(std::min(1.f, position + STEP));
+        else return false;
+        return true;
+    }
+
     // A new Arcade game (another mode object, or the score back to zero) gets its own target score.
     void FollowGame(GameModeManager& mode) {
         auto* arcade = dynamic_cast<ArcadeMode*>(&mode);
@@ -239,11 +360,14 @@ private:
         const long rss = ResidentKilobytes();
         if (rss >= 0)
             platform::Log("Soak: " + std::to_string(static_cast<long long>(now - _started + 0.5)) + " s, RSS " +
-                          std::to_string(rss) + " kB");
+                          std::to_string(rss) + " kB, private " + std::to_string(PrivateKilobytes()) +
+                          " kB, heap " + std::to_string(HeapKilobytes()) + " kB");
         _nextMemoryLog += MEMORY_LOG_INTERVAL;
     }
 
     std::mt19937_64 _random;
+    // With every pack complete: the pack to play again next.
+    std::string _replayPack;
     // The Arcade game being followed; compared, never dereferenced.
     const ArcadeMode* _arcade = nullptr;
     int _lastScore = 0;
@@ -269,6 +393,27 @@ long ResidentKilobytes() {
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return -1;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#else
+    return -1;
+#endif
+}
+
+long PrivateKilobytes() {
+#if defined(__linux__)
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
+#endif
+    return -1;
+}
+
+long HeapKilobytes() {
+#if HUESHAPE_ADDRESS_SANITIZER
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 #else
     return -1;
 #endif

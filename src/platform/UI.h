@@ -89,6 +89,7 @@ class Text : public Graphic {
 public:
     const char* KindName() const override { return "Text"; }
     Text();
+    ~Text() override;
     // Graphic's setters, returning this part so calls keep chaining.
     using Graphic::Tint;
     using Graphic::RaycastTarget;

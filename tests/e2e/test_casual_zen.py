@@ -80,6 +80,17 @@ class CasualAndZen(unittest.TestCase):
         with open(os.path.join(self.data, "player.dat"), "wb") as f:
             f.write(cbor(record))
 
+    def write_player_fields(self, **fields):
+        with open(os.path.join(self.data, "player.dat"), "rb") as f:
+            data = f.read()
+        for name, value in fields.items():
+            key = cbor(name)
+            old, new = key + cbor(not value), key + cbor(value)
+            self.assertIn(old, data)
+            data = data.replace(old, new)
+        with open(os.path.join(self.data, "player.dat"), "wb") as f:
+            f.write(data)
+
     def play(self, script, play):
         r = d.run(script, "--play", play, data_dir=self.data)
         self.assertEqual(r.status, 0, r.describe())
@@ -175,6 +186,21 @@ class CasualAndZen(unittest.TestCase):
         codes = [c for c in lines[int(level) - 1].split("|")[1:] if c]
         shown = [c["code"] for c in arrived["grid"]["cells"] if c["code"]]
         self.assertEqual(sorted(shown), sorted(codes), "the caption names the puzzle on screen")
+
+    def test_the_bot_plays_on_from_a_finished_pack_into_the_next_one(self):
+        # The last level of the first pack left: the bot clears it and finds its way through the menus
+        # (and, for a player who went straight into a level, the tutorial first) to the next pack.
+        for first_launch in (False, True):
+            with self.subTest(first_launch=first_launch):
+                self.write_player([(PACK, level, 5.0, 0) for level in range(19)])
+                if first_launch:
+                    self.write_player_fields(_firstLaunch=True)
+                r = d.run("autoplay 90\nstate\n", "--play", "casual:%s:19" % PACK, "--seed", "2", data_dir=self.data)
+                self.assertEqual(r.status, 0, r.describe())
+                loads = [line for line in r.err.splitlines() if line.startswith("Loading level: ")]
+                self.assertEqual(loads[0], "Loading level: %s, levelNo: 19" % PACK, r.describe())
+                self.assertIn("Loading level: blp_01, levelNo: 0", loads, r.describe())
+                self.assertIn({"PackId": PACK, "Level": 19}, [{k: c[k] for k in ("PackId", "Level")} for c in records(r)])
 
     def test_play_refuses_what_cannot_be_played(self):
         cases = [("zen with nine cleared levels", "zen", [(PACK, k, 5.0, 0) for k in range(9)],

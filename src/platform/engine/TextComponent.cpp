@@ -1,11 +1,14 @@
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/RichText.h"
+#include "platform/engine/TextLayout.h"
 
 namespace platform {
 
 // Out of line so that UI.h need not see the rich-text parser or the font back end.
 Text::Text() = default;
+// A destroyed text's layouts would otherwise stay in the layout cache until it fills.
+Text::~Text() { engine::ForgetTextLayout(*this); }
 
 std::string Text::PlainText() const { return engine::StripRichText(_text); }
 

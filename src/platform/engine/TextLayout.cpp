@@ -429,8 +429,15 @@ struct CacheEntry {
 
 // Keyed by the text's address; the full key guards against a new text taking a dead one's address.
 using LayoutCache = std::unordered_map<const Text*, CacheEntry>;
-LayoutCache layoutCache;
-LayoutCache preferredCache;
+struct LayoutCaches {
+    LayoutCache layouts, preferred;
+};
+// Never destroyed: texts that outlive static destruction (objects torn down at exit) still forget
+// themselves here.
+LayoutCaches& Caches() {
+    static LayoutCaches* caches = new LayoutCaches;
+    return *caches;
+}
 
 template <class ComputeFn>
 std::shared_ptr<const TextLayoutResult> Cached(LayoutCache& cache, const Text& text, const CacheKey& key,
@@ -446,7 +453,7 @@ std::shared_ptr<const TextLayoutResult> Cached(LayoutCache& cache, const Text& t
 }  // namespace
 
 std::shared_ptr<const TextLayoutResult> LayoutText(const Text& text, Vec2 rectSize, float pixelScale) {
-    return Cached(layoutCache, text, CacheKey::Of(text, rectSize, pixelScale), [&] {
+    return Cached(Caches().layouts, text, CacheKey::Of(text, rectSize, pixelScale), [&] {
         return Compute(text, rectSize, pixelScale, text.WordWrap(), text.AutoSize());
     });
 }
@@ -461,16 +468,21 @@ Vec2 TextPreferredSize(const Text& text, float maxWidth, float pixelScale) {
     const float* m = text.Margins();
     const bool bounded = maxWidth > 0;
     const Vec2 room{bounded ? maxWidth : UNBOUNDED, UNBOUNDED};
-    auto layout = Cached(preferredCache, text, CacheKey::Of(text, room, pixelScale), [&] {
+    auto layout = Cached(Caches().preferred, text, CacheKey::Of(text, room, pixelScale), [&] {
         // At its largest size an auto-sized text fits any unbounded rectangle, so this lays it out there.
         return Compute(text, room, pixelScale, text.WordWrap() && bounded, text.AutoSize());
     });
     return {layout->contentSize.x + m[0] + m[2], layout->contentSize.y + m[1] + m[3]};
 }
 
+void ForgetTextLayout(const Text& text) {
+    Caches().layouts.erase(&text);
+    Caches().preferred.erase(&text);
+}
+
 void ClearTextLayoutCache() {
-    layoutCache.clear();
-    preferredCache.clear();
+    Caches().layouts.clear();
+    Caches().preferred.clear();
 }
 
 }  // namespace platform::engine

@@ -42,5 +42,7 @@ std::shared_ptr<const TextLayoutResult> UpdateTextLayout(Text& text, Vec2 rectSi
 Vec2 TextPreferredSize(const Text& text, float maxWidth, float pixelScale);
 // Forgets every kept layout (tests that swap the font back end, scene teardown).
 void ClearTextLayoutCache();
+// Forgets the layouts kept for one text; a text calls it as it goes away.
+void ForgetTextLayout(const Text& text);
 
 }  // namespace platform::engine

@@ -138,7 +138,11 @@ SDL_Surface* SdlGraphics::Rasterise(const PictureData& picture, int width, int h
         // SVGs are rendered at the size they are drawn, so they stay sharp at any scale.
         const std::string text = ReadWholeFile(picture.file);
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-        return rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+        if (!rw) return nullptr;
+        // This loader leaves the stream open: closing it here is ours to do (each drawn size opens one).
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        return surface;
     }
     return IMG_Load(picture.file.c_str());
 }

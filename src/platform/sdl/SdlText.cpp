@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/AppServices.h"
 
@@ -40,6 +43,20 @@ std::string FindFont(const std::string& resourcesDir, const std::string& file) {
     return {};
 }
 
+void ReadFont(const std::string& path, std::vector<unsigned char>& bytes) {
+    if (path.empty()) return;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return;
+    unsigned char chunk[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    if (std::ferror(f)) {
+        Log("Font could not be read: " + path);
+        bytes.clear();
+    }
+    std::fclose(f);
+}
+
 }  // namespace
 
 SdlFonts::SdlFonts(const std::string& resourcesDir) {
@@ -50,48 +67,69 @@ SdlFonts::SdlFonts(const std::string& resourcesDir) {
         }
         _ownsTtf = true;
     }
-    _regularPath = FindFont(resourcesDir, "DejaVuSans.ttf");
-    _boldPath = FindFont(resourcesDir, "DejaVuSans-Bold.ttf");
+    ReadFont(FindFont(resourcesDir, "DejaVuSans.ttf"), _regular.bytes);
+    ReadFont(FindFont(resourcesDir, "DejaVuSans-Bold.ttf"), _bold.bytes);
     // One file serves both weights when only one is there (bold is then synthesised).
-    if (_regularPath.empty()) _regularPath = _boldPath;
+    if (_regular.bytes.empty()) std::swap(_regular.bytes, _bold.bytes);
+    _synthesiseBold = _bold.bytes.empty();
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& entry : _fonts)
-        if (entry.second) TTF_CloseFont(entry.second);
-    _fonts.clear();
+    for (Face* face : {&_regular, &_bold})
+        if (face->font) TTF_CloseFont(face->font);
     if (_ownsTtf) TTF_Quit();
 }
 
 TTF_Font* SdlFonts::Font(int pixelSize, bool bold) {
-    if (_regularPath.empty()) return nullptr;
     const int size = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    const auto key = std::make_pair(size, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    const bool boldFile = bold && !_boldPath.empty();
-    TTF_Font* font = TTF_OpenFont((boldFile ? _boldPath : _regularPath).c_str(), size);
-    if (!font) Log(std::string("Font could not be opened: ") + TTF_GetError());
-    else if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    _fonts[key] = font;  // a failure is remembered too, so it is logged once per size
-    return font;
+    Face& face = bold && !_synthesiseBold ? _bold : _regular;
+    if (!face.font) {
+        if (face.failed || face.bytes.empty()) return nullptr;
+        SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+        face.font = bytes ? TTF_OpenFontRW(bytes, 1, size) : nullptr;
+        if (!face.font) {
+            Log(std::string("Font could not be opened: ") + TTF_GetError());
+            face.failed = true;
+            return nullptr;
+        }
+        face.size = size;
+    } else if (face.size != size) {
+        if (TTF_SetFontSize(face.font, size) != 0) {
+            Log("Font size " + std::to_string(size) + " could not be set: " + TTF_GetError());
+            return nullptr;
+        }
+        face.size = size;
+    }
+    if (_synthesiseBold) {
+        const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+        if (TTF_GetFontStyle(face.font) != style) TTF_SetFontStyle(face.font, style);
+    }
+    return face.font;
 }
 
 int SdlFonts::MeasureRun(const std::string& utf8, int pixelSize, bool bold) {
+    if (utf8.empty()) return 0;
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r");
+    key += utf8;
+    if (auto it = _widths.find(key); it != _widths.end()) return it->second;
     TTF_Font* font = Font(pixelSize, bold);
     int w = 0, h = 0;
-    if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) w = 0;
+    if (_widths.size() >= MAX_REMEMBERED_WIDTHS) _widths.clear();
+    _widths.emplace(std::move(key), w);
     return w;
 }
 
-int SdlFonts::LineHeight(int pixelSize) {
-    TTF_Font* font = Font(pixelSize, false);
-    return font ? TTF_FontLineSkip(font) : 0;
+const SdlFonts::Metrics& SdlFonts::MetricsAt(int pixelSize) {
+    if (auto it = _metrics.find(pixelSize); it != _metrics.end()) return it->second;
+    Metrics m;
+    if (TTF_Font* font = Font(pixelSize, false)) m = {TTF_FontLineSkip(font), TTF_FontAscent(font)};
+    return _metrics.emplace(pixelSize, m).first->second;
 }
 
-int SdlFonts::Ascent(int pixelSize) {
-    TTF_Font* font = Font(pixelSize, false);
-    return font ? TTF_FontAscent(font) : 0;
-}
+int SdlFonts::LineHeight(int pixelSize) { return MetricsAt(pixelSize).lineSkip; }
+
+int SdlFonts::Ascent(int pixelSize) { return MetricsAt(pixelSize).ascent; }
 
 bool SdlFonts::HasGlyph(char32_t code) {
     TTF_Font* font = Font(GLYPH_PROBE_SIZE, false);

@@ -3,7 +3,8 @@
 // for the graphics device to turn into textures.
 #include <map>
 #include <string>
-#include <utility>
+#include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -30,14 +31,34 @@ public:
     // for an empty run or without fonts.
     SDL_Surface* RenderRun(const std::string& utf8, int pixelSize, bool bold);
     // Whether a font file was found (regular, bold).
-    bool Loaded() const { return !_regularPath.empty(); }
+    bool Loaded() const { return !_regular.bytes.empty(); }
 
 private:
-    std::string _regularPath, _boldPath;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;  // by pixel size and weight
+    // One open font per file, set to the size of the latest request. A font opened per size costs
+    // over a hundred kB of face tables, and the screens ask for dozens of sizes; a size change costs
+    // SDL_ttf its glyph cache, which the caches below keep rare: the layout measures the same runs
+    // frame after frame.
+    struct Face {
+        std::vector<unsigned char> bytes;  // the file, read once
+        TTF_Font* font = nullptr;
+        bool failed = false;
+        int size = 0;
+    };
+    struct Metrics {
+        int lineSkip = 0, ascent = 0;
+    };
+    // A bound on remembered run widths; past it they are forgotten all at once.
+    static constexpr std::size_t MAX_REMEMBERED_WIDTHS = 1024;
+
+    Face _regular, _bold;
+    bool _synthesiseBold = false;  // only the regular file was found
+    std::map<int, Metrics> _metrics;  // by pixel size, of the regular face
+    std::unordered_map<std::string, int> _widths;  // by size, weight and text
     bool _ownsTtf = false;
 
+    // The font of that weight at that size; nullptr when it cannot be opened (logged once).
     TTF_Font* Font(int pixelSize, bool bold);
+    const Metrics& MetricsAt(int pixelSize);
 };
 
 }  // namespace platform::sdl

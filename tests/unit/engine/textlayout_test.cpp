@@ -338,6 +338,19 @@ TEST_F(TextLayoutTest, an_unchanged_text_is_not_laid_out_again) {
     EXPECT_FLOAT_EQ(LayoutText(t, {200, 100}, 1)->runs[0].position.x, 140);
 }
 
+// Scenes come and go; the layouts of their texts must go with them, not wait for the cache to fill.
+TEST_F(TextLayoutTest, a_destroyed_text_takes_its_kept_layout_with_it) {
+    std::weak_ptr<const TextLayoutResult> kept;
+    {
+        Text t;
+        t.Content("aaa bbb ccc").FontSize(20);
+        TextPreferredSize(t, 0, 1);
+        kept = LayoutText(t, {75, 100}, 1);
+        ASSERT_FALSE(kept.expired());
+    }
+    EXPECT_TRUE(kept.expired());
+}
+
 TEST_F(TextLayoutTest, preferred_size_with_and_without_a_width_limit) {
     Text& t = Make("aaa bbb");
     t.Margins(1, 2, 3, 4);

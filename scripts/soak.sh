@@ -11,9 +11,9 @@
 # sanitizer report, or when memory at the end is more than 5 % above memory after the first minute.
 # Memory is the resident size. The run draws its first frame, as a window would, before the bot
 # starts: headless runs draw only when asked, and the text shaping code would otherwise page in at the
-# first menu, which is start-up, not growth. A program built with AddressSanitizer keeps freed blocks
-# in a quarantine that swells the resident size until it is full; the soak bounds it to 64 MB, which
-# fills within the first minute, so growth after that is the game's.
+# first menu, which is start-up, not growth. For a program built with AddressSanitizer, whose
+# quarantine of freed blocks and shadow memory swell the resident size by design, memory is the
+# sanitizer's own count of the heap bytes the game holds.
 #
 # Usage: scripts/soak.sh [--mode arcade|casual|zen] [--minutes N] [--seed N] [--binary PATH] [--keep-log FILE]
 set -euo pipefail
@@ -68,7 +68,6 @@ echo "soak: ${MINUTES} min of game time of $MODE through the bot (seed $SEED)$([
 START=$(date +%s%N)
 set +e
 printf 'frames 1\nscreenshot %s\nautoplay %s\n' "$WORK/first-frame.png" "$RUN_SECONDS" >"$WORK/script.txt"
-if [ $SANITIZED = 1 ]; then export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=64"; fi
 /usr/bin/time -v -o "$TIMES" "$BIN" --headless --play "$PLAY" --script "$WORK/script.txt" --seed "$SEED" \
   --data-dir "$WORK/data" >"$WORK/out.txt" 2>"$LOG"
 STATUS=$?
@@ -79,6 +78,7 @@ END=$(date +%s%N)
 # "Soak: 60 s, RSS 21234 kB, private 7012 kB, heap 6012 kB": field 2 is the time, 5 the resident
 # size, 8 the private part of it, 11 the heap.
 FIELD=5
+[ $SANITIZED = 1 ] && FIELD=11
 reading_at() { awk -v t="$1" -v f="$2" '/^Soak: /{ if ($2 + 0 >= t) { print $f; exit } }' "$LOG"; }
 last_reading() { grep '^Soak: ' "$LOG" | tail -n 1 | awk -v f="$1" '{print $f}'; }
 WALL_MS=$(( (END - START) / 1000000 ))
@@ -115,7 +115,7 @@ if [ -z "$FIRST_KB" ] || [ -z "$LAST_KB" ] || [ "$FIRST_KB" -le 0 ]; then
   FAIL=1
 else
   echo "growth:           $(( (LAST_KB - FIRST_KB) * 1000 / FIRST_KB )) per mille since the first minute" \
-       "(resident)"
+       "($([ $SANITIZED = 1 ] && echo heap || echo resident))"
   if [ "$LAST_KB" -gt $((FIRST_KB + FIRST_KB / 20)) ]; then
     echo "soak: FAILED: memory grew from $FIRST_KB kB after the first minute to $LAST_KB kB at the end (more than 5 %)" >&2
     FAIL=1

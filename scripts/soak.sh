@@ -4,7 +4,7 @@
 #           and the game-over menu);
 #   casual  level after level from the first pack, through the menus to each next pack, then round
 #           the packs again;
-#   zen     puzzle after puzzle, for a player who first cleared 10 Casual levels the same way.
+#   zen     puzzle after puzzle, for a player who first cleared every Casual pack the same way.
 # Prints the wall time, the peak resident memory and the bot's readings of the game's memory (it logs
 # "Soak: T s, RSS K kB, private P kB, heap H kB" once a minute of game time): at the start, after the first minute,
 # half way and at the end. Fails when the game does not end cleanly, when its log shows an error or a
@@ -59,8 +59,9 @@ if ldd "$BIN" 2>/dev/null | grep -q libasan; then SANITIZED=1; fi
 ERRORS='AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|Segmentation|Aborted|could not|failed|[Ee]rror'
 
 if [ "$MODE" = zen ]; then
-  # Zen opens after 10 cleared Casual levels: the bot clears them first, in the same data folder.
-  "$BIN" --headless --play casual:dlp01:0 --autoplay 240 --seed "$SEED" --data-dir "$WORK/data" \
+  # Zen opens after 10 cleared Casual levels and replays cleared ones: the bot first clears every pack
+  # (about 11 minutes of its play), in the same data folder, so Zen draws from all sizes.
+  "$BIN" --headless --play casual:dlp01:0 --autoplay 720 --seed "$SEED" --data-dir "$WORK/data" \
     >/dev/null 2>"$WORK/warmup.log" || { echo "soak: the Casual warm-up failed:" >&2; tail -5 "$WORK/warmup.log" >&2; exit 1; }
 fi
 

@@ -29,6 +29,8 @@ target_include_directories(hueshape_web_json SYSTEM INTERFACE "${HUESHAPE_WEB_DE
 add_library(nlohmann_json::nlohmann_json ALIAS hueshape_web_json)
 
 add_custom_target(hueshape-sounds
+  # Emptied first, so a file the synthesizer no longer writes is not packed (nor found before its successor).
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${HUESHAPE_RESOURCE_DIR}/Sounds" "${HUESHAPE_RESOURCE_DIR}/Music"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${HUESHAPE_WEB_SOUNDS}/Sounds" "${HUESHAPE_RESOURCE_DIR}/Sounds"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${HUESHAPE_WEB_SOUNDS}/Music" "${HUESHAPE_RESOURCE_DIR}/Music"
   COMMENT "Copying the synthesized sounds into ${HUESHAPE_RESOURCE_DIR}"

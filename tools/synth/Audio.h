@@ -14,8 +14,9 @@ struct AudioBuffer {
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
 };
 
-// Effects are short and mono at CD rate; music is long, so it is kept at half rate to stay small.
+// Both at CD rate, the mixer's own: the music, stored as Ogg Vorbis, then loads without resampling,
+// which could shorten a loop by a few milliseconds and make it stumble at the join.
 inline constexpr int SOUND_RATE = 44100;
-inline constexpr int MUSIC_RATE = 22050;
+inline constexpr int MUSIC_RATE = 44100;
 
 }  // namespace synth

@@ -7,6 +7,7 @@
 
 #include "Mastering.h"
 #include "MusicDesigns.h"
+#include "Ogg.h"
 #include "SoundDesigns.h"
 #include "Wav.h"
 
@@ -18,7 +19,9 @@ namespace fs = std::filesystem;
 double Decibels(double level) { return level > 0 ? 20.0 * std::log10(level) : -999.0; }
 
 bool WriteOne(const fs::path& path, const AudioBuffer& buffer, std::ostream& log) {
-    if (!WriteWav(path.string(), buffer)) {
+    const bool written = path.extension() == ".ogg" ? WriteOgg(path.string(), buffer, MUSIC_OGG_QUALITY)
+                                                    : WriteWav(path.string(), buffer);
+    if (!written) {
         log << "cannot write " << path.string() << "\n";
         return false;
     }
@@ -45,7 +48,11 @@ bool WriteAll(const std::string& outputDir, std::ostream& log) {
     }
     bool ok = true;
     for (const std::string& name : SoundNames()) ok = WriteOne(sounds / (name + ".wav"), RenderSound(name), log) && ok;
-    for (const std::string& name : MusicNames()) ok = WriteOne(music / (name + ".wav"), RenderMusic(name), log) && ok;
+    for (const std::string& name : MusicNames()) {
+        ok = WriteOne(music / (name + ".ogg"), RenderMusic(name), log) && ok;
+        // Music written as WAV by older builds would be found before the Ogg file.
+        fs::remove(music / (name + ".wav"), error);
+    }
     if (!ok) return false;
     std::ofstream stamp(sounds / ".stamp", std::ios::trunc);
     stamp << "synthesized\n";

@@ -1,5 +1,5 @@
 #pragma once
-// Writes the whole sound set into a resource folder: Sounds/<Name>.wav, Music/<Name>.wav and, last,
+// Writes the whole sound set into a resource folder: Sounds/<Name>.wav, Music/<Name>.ogg and, last,
 // Sounds/.stamp, so a build that sees the stamp knows every file before it is complete.
 #include <ostream>
 #include <string>

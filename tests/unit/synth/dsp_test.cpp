@@ -105,7 +105,7 @@ TEST(SequencerTest, TwoPassesReachTheSteadyLoop) {
     const Arrangement a = TailAcrossTheSeam();
     const AudioBuffer once = RenderLoop(a, 1), twice = RenderLoop(a, 2), thrice = RenderLoop(a, 3);
     ASSERT_EQ(twice.Frames(), LoopFrames(a));
-    ASSERT_EQ(twice.Frames(), static_cast<std::size_t>(8 * 22050));  // 4 bars of 4 beats at 120
+    ASSERT_EQ(twice.Frames(), static_cast<std::size_t>(8 * MUSIC_RATE));  // 4 bars of 4 beats at 120
     double changeAfterOne = 0, changeAfterTwo = 0, peak = 0;
     for (std::size_t i = 0; i < twice.samples.size(); ++i) {
         peak = std::max(peak, std::abs(twice.samples[i]));

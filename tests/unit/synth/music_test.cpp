@@ -1,4 +1,5 @@
-// The music loops: format, length in whole bars, level, a seamless join, and the files the tool writes.
+// The music loops, as the game decodes them: format, length in whole bars, level, a seamless join, and
+// the files the tool writes.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "Mastering.h"
 #include "MusicDesigns.h"
+#include "Ogg.h"
 #include "Output.h"
 #include "SoundDesigns.h"
 #include "Wav.h"
@@ -24,13 +26,11 @@ const std::vector<std::string> GAME_MUSIC = {"MainTheme", "InGame", "ArcadeTheme
 class MusicTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The loops as the game gets them: encoded as the tool writes them, then decoded.
         for (const std::string& name : MusicNames()) {
-            Files()[name] = EncodeWav(RenderMusic(name));
-            const auto info = DecodeWav(Files()[name]);
-            AudioBuffer& b = Loops()[name];
-            b.sampleRate = static_cast<int>(info->sampleRate);
-            b.channels = info->channels;
-            for (std::int16_t s : info->samples) b.samples.push_back(ToUnit(s));
+            Files()[name] = EncodeOgg(RenderMusic(name), MUSIC_OGG_QUALITY);
+            const auto decoded = DecodeOgg(Files()[name]);
+            if (decoded) Loops()[name] = *decoded;
         }
     }
     static std::map<std::string, std::vector<std::uint8_t>>& Files() {
@@ -45,6 +45,7 @@ protected:
 
 TEST_F(MusicTest, EveryTrackIsAWholeNumberOfBarsOfTheRightLength) {
     ASSERT_EQ(MusicNames(), GAME_MUSIC);
+    ASSERT_EQ(Loops().size(), GAME_MUSIC.size()) << "a track did not decode";
     for (const std::string& name : GAME_MUSIC) {
         SCOPED_TRACE(name);
         const AudioBuffer& b = Loops().at(name);
@@ -117,10 +118,14 @@ TEST_F(MusicTest, TheToolWritesEveryFileAndTheStampExactlyAsRendered) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(read(dir / "Sounds" / (name + ".wav")) == EncodeWav(RenderSound(name)));
     }
-    // The music on disk matches the suite's own render: the same bytes on every run.
+    // The music on disk matches the suite's own encoding: the same bytes on every run, a tenth or
+    // less of the PCM size, and no WAV left beside it.
     for (const std::string& name : GAME_MUSIC) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(read(dir / "Music" / (name + ".wav")) == Files().at(name));
+        const std::vector<std::uint8_t> written = read(dir / "Music" / (name + ".ogg"));
+        EXPECT_TRUE(written == Files().at(name));
+        EXPECT_LT(written.size() * 10, EncodeWav(RenderMusic(name)).size());
+        EXPECT_FALSE(fs::exists(dir / "Music" / (name + ".wav")));
     }
     fs::remove_all(dir);
 }

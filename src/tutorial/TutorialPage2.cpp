@@ -1,31 +1,14 @@
 #include "tutorial/TutorialPage2.h"
 
-#include "core/Constants.h"
-#include "core/ExtensionMethods.h"
-#include "core/GameGrid.h"
-#include "core/LineDrawer.h"
-#include "data/ResourceLoader.h"
-#include "tutorial/TutorialNodes.h"
-
 namespace {
-
-void SetShown(platform::GameObject* o, bool shown) {
-    if (o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
-
-platform::Vec2 PlaneOf(const platform::Transform* t) { return t ? t->Position().XY() : platform::Vec2{}; }
 
 constexpr TutorialPage2::Case CASES[] = {TutorialPage2::Case::Colors, TutorialPage2::Case::Shapes,
                                          TutorialPage2::Case::Both};
 
 }  // namespace
 
-TutorialPage2::TutorialPage2(Parts parts)
-    : _camera(parts.camera),
-      _grid(parts.grid),
-      _gridT(parts.grid ? &parts.grid->transform() : nullptr),
-      _startT(parts.start),
-      _endT(parts.end),
+TutorialPage2::TutorialPage2(const Parts& parts)
+    : TutorialDemonstrationPage(parts),
       _colors1T(parts.colors.cells[0]),
       _colors2T(parts.colors.cells[1]),
       _colors3T(parts.colors.cells[2]),
@@ -53,44 +36,7 @@ TutorialPage2::TutorialPage2(Parts parts)
       _both1Outline(parts.both.outlines[0]),
       _both2Outline(parts.both.outlines[1]),
       _both3Outline(parts.both.outlines[2]),
-      _text(parts.text),
-      _startNodeAnimator(parts.startNodeAnimator),
-      _endNodeSR(parts.endNodeSR),
-      _endNodeAnimator(parts.endNodeAnimator),
-      _lineDrawer(parts.lineDrawer),
-      _demonstration(parts.demonstration) {}
-
-// The node picture is the default theme's whatever theme the player chose, so the page looks the same
-// for everyone; the grid spans the view so that its cells are placed against the whole width.
-void TutorialPage2::Awake() {
-    _node = ResourceLoader::LoadShape(Constants::DEFAULT_STRING, Shapes::Node);
-    if (_lineDrawer) _lineDrawer->LineWidth(LINE_WIDTH).Origin(PlaneOf(_startT));
-    if (_grid && _camera) _grid->Width(ExtensionMethods::Width(*_camera));
-}
-
-void TutorialPage2::OnEnable() { SetShown(_demonstration, true); }
-
-void TutorialPage2::OnDisable() { SetShown(_demonstration, false); }
-
-void TutorialPage2::StartAnimating() {
-    if (_animating.Running()) return;
-    _animating = StartTask(Animate(++_run));
-}
-
-void TutorialPage2::StopAnimating() {
-    if (!_animating) return;
-    if (_lineDrawer) _lineDrawer->EraseLines(0);
-    _animating.Stop();
-    _animating = {};
-}
-
-// The path's lines start at the start node, which moved with the grid.
-void TutorialPage2::Offset(float yOffset) {
-    if (!_gridT) return;
-    const platform::Vec3 p = _gridT->Position();
-    _gridT->Position({p.x, yOffset, p.z});
-    if (_lineDrawer) _lineDrawer->Origin(PlaneOf(_startT));
-}
+      _text(parts.text) {}
 
 TutorialPage2::Path TutorialPage2::PathOf(Case c) const {
     switch (c) {
@@ -109,9 +55,7 @@ TutorialPage2::Path TutorialPage2::PathOf(Case c) const {
 }
 
 void TutorialPage2::ResetAll() {
-    tutorial::SpinStartNode(_startNodeAnimator);
-    tutorial::DimEndNode(_endNodeSR, _endNodeAnimator, _node);
-    if (_lineDrawer) _lineDrawer->EraseLines(0);
+    ResetNodesAndLine();
     for (Case c : CASES)
         for (platform::GameObject* outline : PathOf(c).outlines) SetShown(outline, false);
 }
@@ -167,19 +111,8 @@ platform::Task TutorialPage2::Animate(std::uint64_t run) {
                 DrawTo(path.cells[i], path.outlines[i], run);
                 co_await platform::WaitSeconds(CELL_PAUSE);
             }
-            if (_lineDrawer) _lineDrawer->AddVertex(PlaneOf(_endT), [this, run] { LightEndNode(run); });
+            DrawToEnd(run);
             co_await platform::WaitSeconds(END_PAUSE);
         }
     }
-}
-
-void TutorialPage2::DrawTo(platform::Transform* target, platform::GameObject* outline, std::uint64_t run) {
-    if (!_lineDrawer) return;
-    _lineDrawer->AddVertex(PlaneOf(target), [this, outline, run] {
-        if (IsCurrent(run)) SetShown(outline, true);
-    });
-}
-
-void TutorialPage2::LightEndNode(std::uint64_t run) {
-    if (IsCurrent(run)) tutorial::LightEndNode(_endNodeSR, _endNodeAnimator);
 }

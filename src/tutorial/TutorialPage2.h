@@ -4,32 +4,16 @@
 // other from step to step. The path being shown is in colour, the other two are greyed, and the
 // caption picks out the case.
 //
-// Like the first page, the page is a screen whose demonstration grid is a world object of its own,
-// shown and hidden with it; every pass of a case starts from its reset.
+// Every pass of a case starts from its reset.
 #include <array>
 #include <cstdint>
-#include <string>
 
-#include "platform/Animation.h"
-#include "platform/Camera.h"
 #include "platform/Math.h"
-#include "platform/Rendering.h"
-#include "platform/SceneGraph.h"
-#include "platform/Tasks.h"
 #include "platform/UI.h"
-#include "services/Menu.h"
+#include "tutorial/TutorialDemonstrationPage.h"
 
-namespace models {
-class GameGrid;
-class LineDrawer;
-}  // namespace models
-
-class TutorialPage2 : public Menu {
+class TutorialPage2 : public TutorialDemonstrationPage {
 public:
-    static constexpr double FIRST_LINE_DELAY = 0.2;
-    static constexpr double CELL_PAUSE = 0.7;
-    static constexpr double END_PAUSE = 1.0;
-    static constexpr float LINE_WIDTH = 0.5f;
 
     // The captions of the three cases, each with its own case picked out.
     static constexpr const char* COLORS_CAPTION =
@@ -48,33 +32,16 @@ public:
         std::array<platform::GameObject*, 3> outlines{};
     };
 
-    // What the scene data hands the page: the demonstration's root and the pieces the page drives.
-    struct Parts {
-        platform::GameObject* demonstration = nullptr;
-        platform::Camera* camera = nullptr;
-        models::GameGrid* grid = nullptr;
-        platform::Transform* start = nullptr;
-        platform::Transform* end = nullptr;
+    // What the scene data hands the page: the shared pieces, the three paths and the caption.
+    struct Parts : DemonstrationParts {
         Path colors;
         Path shapes;
         Path both;
         platform::Text* text = nullptr;
-        platform::Animator* startNodeAnimator = nullptr;
-        platform::SpriteRenderer* endNodeSR = nullptr;
-        platform::Animator* endNodeAnimator = nullptr;
-        models::LineDrawer* lineDrawer = nullptr;
     };
 
-    explicit TutorialPage2(Parts parts);
+    explicit TutorialPage2(const Parts& parts);
     const char* KindName() const override { return "TutorialPage2"; }
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void StartAnimating();
-    void StopAnimating();
-    bool IsAnimating() const { return _animating.Running(); }
-    void Offset(float yOffset);
 
     // No line, no outline, start node spinning, end node grey and still.
     void ResetAll();
@@ -84,8 +51,6 @@ public:
 
     // The case now on show (the last one reset for).
     Case Showing() const { return _showing; }
-    models::LineDrawer* LineDrawer() const { return _lineDrawer; }
-    models::GameGrid* Grid() const { return _grid; }
 
     // The colours of the demonstrated cells and of the greyed paths; the scene may change them.
     platform::Color RED{1, 0.4f, 0.64f, 1};
@@ -94,19 +59,11 @@ public:
     platform::Color UNSELECTED{0.5f, 0.5f, 0.5f, 0.5f};
 
 private:
-    platform::Task Animate(std::uint64_t run);
+    platform::Task Animate(std::uint64_t run) override;
     Path PathOf(Case c) const;
     void Paint(Case c, platform::Color first, platform::Color second, platform::Color third);
     void Caption(const char* caption);
-    void DrawTo(platform::Transform* target, platform::GameObject* outline, std::uint64_t run);
-    void LightEndNode(std::uint64_t run);
-    bool IsCurrent(std::uint64_t run) const { return run == _run && _animating.Running(); }
 
-    platform::Camera* _camera = nullptr;
-    models::GameGrid* _grid = nullptr;
-    platform::Transform* _gridT = nullptr;
-    platform::Transform* _startT = nullptr;
-    platform::Transform* _endT = nullptr;
     platform::Transform* _colors1T = nullptr;
     platform::Transform* _colors2T = nullptr;
     platform::Transform* _colors3T = nullptr;
@@ -135,16 +92,5 @@ private:
     platform::GameObject* _both2Outline = nullptr;
     platform::GameObject* _both3Outline = nullptr;
     platform::Text* _text = nullptr;
-    platform::Animator* _startNodeAnimator = nullptr;
-    platform::SpriteRenderer* _endNodeSR = nullptr;
-    platform::Animator* _endNodeAnimator = nullptr;
-    models::LineDrawer* _lineDrawer = nullptr;
-    platform::Picture _node;
-    platform::TaskHandle _animating;
-
-    platform::GameObject* _demonstration = nullptr;
     Case _showing = Case::Colors;
-    // Each start of the demonstration gets a new number, so that a line still growing from an earlier
-    // run can tell it is stale.
-    std::uint64_t _run = 0;
 };

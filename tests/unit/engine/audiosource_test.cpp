@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/World.h"
+#include "LogCapture.h"
 
 using platform::AudioClip;
 using platform::AudioClipData;
@@ -125,21 +126,6 @@ std::string Ogg(std::uint32_t rate, std::uint64_t samples) {
     return OggPage(0, id) + OggPage(samples / 2, std::string(30, 'x')) + OggPage(samples, std::string(30, 'y'));
 }
 
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : lines) n += l == line;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
-
 void RunFrames(int n) {
     for (int i = 0; i < n; ++i) platform::engine::World::Get().RunFrame(platform::Time::FIXED_STEP, false);
 }
@@ -211,9 +197,9 @@ TEST_F(AudioSourceTest, MissingAndUnsafeClipsAreNullAndLoggedOnce) {
     LogCapture log;
     EXPECT_EQ(platform::LoadAudioClip("Sounds/Nope"), nullptr);
     EXPECT_EQ(platform::LoadAudioClip("Sounds/Nope"), nullptr);
-    EXPECT_EQ(log.Count("Missing sound: Sounds/Nope"), 1);
+    EXPECT_EQ(log.CountExact("Missing sound: Sounds/Nope"), 1);
     EXPECT_EQ(platform::LoadAudioClip("../Sounds/Half"), nullptr);
-    EXPECT_EQ(log.Count("Refused resource path: ../Sounds/Half"), 1);
+    EXPECT_EQ(log.CountExact("Refused resource path: ../Sounds/Half"), 1);
 }
 
 TEST_F(AudioSourceTest, GarbageFileIsUnreadable) {

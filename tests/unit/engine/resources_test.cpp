@@ -8,6 +8,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
+#include "LogCapture.h"
 
 using platform::Resources;
 
@@ -18,21 +19,6 @@ std::string MakeTempFolder() {
     EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
     return pattern;
 }
-
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : lines) n += l == line;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
 
 // The 24 bytes a PNG reader looks at first: signature, IHDR length and tag, width and height.
 std::string PngHeader(std::uint32_t w, std::uint32_t h) {
@@ -122,11 +108,11 @@ TEST_F(ResourcesTest, UnsafePathsAreRefusedWithALogLine) {
     const std::string escape = "../outside-" + root.substr(root.size() - 6);
     LogCapture log;
     EXPECT_EQ(Resources::LoadText(escape), std::nullopt);
-    EXPECT_EQ(log.Count("Refused resource path: " + escape), 1);
+    EXPECT_EQ(log.CountExact("Refused resource path: " + escape), 1);
     auto picture = Resources::LoadPicture("/abs/picture");
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->file.empty());
-    EXPECT_EQ(log.Count("Refused resource path: /abs/picture"), 1);
+    EXPECT_EQ(log.CountExact("Refused resource path: /abs/picture"), 1);
     EXPECT_FALSE(Resources::Exists(escape));
     std::remove((root + "/" + escape + ".txt").c_str());
 }
@@ -140,7 +126,7 @@ TEST_F(ResourcesTest, MissingPictureIsEmptyAndLoggedOnce) {
     EXPECT_TRUE(first->file.empty());
     EXPECT_EQ(first->width, 0);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(log.Count("Missing picture: Themes/default/A"), 1);
+    EXPECT_EQ(log.CountExact("Missing picture: Themes/default/A"), 1);
 }
 
 TEST_F(ResourcesTest, PictureFoundAfterRootChange) {

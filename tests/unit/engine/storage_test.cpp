@@ -14,6 +14,7 @@
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 #include "platform/engine/StorageHooks.h"
+#include "LogCapture.h"
 
 using platform::Storage;
 
@@ -40,22 +41,6 @@ std::set<std::string> FolderEntries(const std::string& dir) {
 void WritePlain(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// Collects log lines for the test's lifetime.
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    bool Mentions(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
 
 class StorageTest : public ::testing::Test {
 protected:

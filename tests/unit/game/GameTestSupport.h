@@ -16,8 +16,11 @@
 #include "platform/engine/InputState.h"
 #include "platform/engine/World.h"
 #include "services/SceneLoader.h"
+#include "LogCapture.h"
 
 namespace testsupport {
+
+using ::LogCapture;
 
 inline constexpr int WINDOW_W = 540, WINDOW_H = 960;
 
@@ -43,22 +46,6 @@ public:
 
 private:
     int _token = 0;
-};
-
-// Keeps the game's log lines for as long as it lives, then gives the sink back.
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
 };
 
 inline void Frames(int n) {

@@ -81,24 +81,24 @@ TEST_F(AdvertTest, FailedLoadsAreRetriedEveryFiveSecondsUntilTheyLoad) {
     LogCapture log;
     Start();
     Seconds(0.8);
-    EXPECT_EQ(log.Count("Banner(...0001) failed to load"), 1);
-    EXPECT_EQ(log.Count("Interstitial(...0001) failed to load"), 1);
-    EXPECT_EQ(log.Count("Rewarded(...0001) failed to load"), 1);
-    EXPECT_EQ(log.Count("Waiting 5 seconds..."), 3);
-    EXPECT_EQ(log.Count("Reloading"), 0);
+    EXPECT_EQ(log.CountMentions("Banner(...0001) failed to load"), 1);
+    EXPECT_EQ(log.CountMentions("Interstitial(...0001) failed to load"), 1);
+    EXPECT_EQ(log.CountMentions("Rewarded(...0001) failed to load"), 1);
+    EXPECT_EQ(log.CountMentions("Waiting 5 seconds..."), 3);
+    EXPECT_EQ(log.CountMentions("Reloading"), 0);
     EXPECT_FALSE(ads->IsRewardedAdLoaded());
     EXPECT_TRUE(ads->IsBannerLoading());
 
     Seconds(5);
-    EXPECT_EQ(log.Count("Banner Ad Reloading"), 1);
-    EXPECT_EQ(log.Count("Rewarded Ad Reloading"), 1);
+    EXPECT_EQ(log.CountMentions("Banner Ad Reloading"), 1);
+    EXPECT_EQ(log.CountMentions("Rewarded Ad Reloading"), 1);
     Seconds(5.5);
-    EXPECT_EQ(log.Count("Banner Ad Reloading"), 2);
-    EXPECT_EQ(log.Count("Rewarded Ad Reloading"), 2);
-    EXPECT_EQ(log.Count("failed to load"), 6);
+    EXPECT_EQ(log.CountMentions("Banner Ad Reloading"), 2);
+    EXPECT_EQ(log.CountMentions("Rewarded Ad Reloading"), 2);
+    EXPECT_EQ(log.CountMentions("failed to load"), 6);
     // Retries reuse the advert objects: no new request was started meanwhile.
-    EXPECT_EQ(log.Count("Rewarded Ad Loading"), 1);
-    EXPECT_EQ(log.Count("Interstitial Ad Loading"), 1);
+    EXPECT_EQ(log.CountMentions("Rewarded Ad Loading"), 1);
+    EXPECT_EQ(log.CountMentions("Interstitial Ad Loading"), 1);
     EXPECT_FALSE(ads->IsRewardedAdLoaded());
 
     platform::ads::SetBehaviour(Behaviour::Fill);
@@ -122,8 +122,8 @@ TEST_F(AdvertTest, AClosedInterstitialContinuesTheCallerAndLoadsTheNextOne) {
     EXPECT_EQ(closed, 0);
     Seconds(platform::ads::INTERSTITIAL_SHOW_TIME + 0.1);
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(log.Count("Interstitial(...0001) closed"), 1);
-    EXPECT_EQ(log.Count("Interstitial Ad Loading"), 1);
+    EXPECT_EQ(log.CountMentions("Interstitial(...0001) closed"), 1);
+    EXPECT_EQ(log.CountMentions("Interstitial Ad Loading"), 1);
     EXPECT_TRUE(shown.expired());
     EXPECT_FALSE(ads->IsWaitingForAdComplete());
     EXPECT_TRUE(variables->HasAdTimerStarted());
@@ -156,10 +156,10 @@ TEST_F(AdvertTest, AWatchedRewardedAdvertGrantsOnceAndRestartsTheTimer) {
     EXPECT_EQ(platform::ads::ShowingAdKind(), "Rewarded");
     Seconds(platform::ads::REWARDED_SHOW_TIME + 0.1);
     EXPECT_EQ(granted, 1);
-    EXPECT_EQ(log.Count("Rewarded(...0001) completed with reward"), 1);
-    EXPECT_EQ(log.Count("Rewarded(...0001) closed"), 1);
-    EXPECT_EQ(log.Count("On Complete action"), 1);
-    EXPECT_EQ(log.Count("Rewarded Ad Loading"), 1);
+    EXPECT_EQ(log.CountMentions("Rewarded(...0001) completed with reward"), 1);
+    EXPECT_EQ(log.CountMentions("Rewarded(...0001) closed"), 1);
+    EXPECT_EQ(log.CountMentions("On Complete action"), 1);
+    EXPECT_EQ(log.CountMentions("Rewarded Ad Loading"), 1);
     // The first interval (300 s) would end 200 s from the start of the advert; the restarted one 180 s
     // after its end.
     EXPECT_FLOAT_EQ(variables->TimeBetweenAds(), VariableManager::TIME_BETWEEN_ADS);
@@ -208,9 +208,9 @@ TEST_F(AdvertTest, WithAdvertsOffTheRewardIsFreeAndNoBannerOrInterstitialShows) 
     Start();
     Seconds(2);
     EXPECT_FALSE(platform::ads::BannerShown());
-    EXPECT_EQ(log.Count("Banner Ad Loading"), 0);
+    EXPECT_EQ(log.CountMentions("Banner Ad Loading"), 0);
     // Interstitial and rewarded adverts load all the same: the hint offer still uses one.
-    EXPECT_EQ(log.Count("Interstitial Ad Loading"), 1);
+    EXPECT_EQ(log.CountMentions("Interstitial Ad Loading"), 1);
     EXPECT_TRUE(ads->IsRewardedAdLoaded());
 
     int granted = 0, closed = 0;
@@ -233,7 +233,7 @@ TEST_F(AdvertTest, WithAdvertsOffTheRewardIsFreeAndNoBannerOrInterstitialShows) 
     Go(Scenes::Main);
     Seconds(1);
     EXPECT_FALSE(platform::ads::BannerShown());
-    EXPECT_EQ(log.Count("Banner Ad Loading"), 0);
+    EXPECT_EQ(log.CountMentions("Banner Ad Loading"), 0);
 }
 
 TEST_F(AdvertTest, ABannerThatLoadsAfterTheMenusWereLeftGoesAtOnce) {
@@ -244,7 +244,7 @@ TEST_F(AdvertTest, ABannerThatLoadsAfterTheMenusWereLeftGoesAtOnce) {
     Go(Scenes::Level);
     LogCapture log;
     Seconds(platform::ads::SLOW_LOAD_TIME);
-    EXPECT_EQ(log.Count("Banner(...0001) is loaded"), 1);
+    EXPECT_EQ(log.CountMentions("Banner(...0001) is loaded"), 1);
     EXPECT_FALSE(platform::ads::BannerShown());
     EXPECT_FALSE(ads->IsBannerShowing());
     EXPECT_FALSE(ads->IsBannerLoading());
@@ -252,7 +252,7 @@ TEST_F(AdvertTest, ABannerThatLoadsAfterTheMenusWereLeftGoesAtOnce) {
 
     platform::ads::SetBehaviour(Behaviour::Fill);
     Go(Scenes::Main);
-    EXPECT_EQ(log.Count("Banner Ad Loading"), 1);
+    EXPECT_EQ(log.CountMentions("Banner Ad Loading"), 1);
     Seconds(1);
     EXPECT_TRUE(platform::ads::BannerShown());
 }
@@ -294,7 +294,7 @@ TEST_F(AdvertTest, SettingsHoldEveryIdAndTheSocialPages) {
         EXPECT_EQ(AdMobManager::Setting(key).rfind("https://", 0), 0u) << key;
     EXPECT_EQ(log.lines.size(), 0u);
     EXPECT_EQ(AdMobManager::Setting("noSuchSetting"), "");
-    EXPECT_EQ(log.Count("Metadata/Settings.json: missing text value \"noSuchSetting\""), 1);
+    EXPECT_EQ(log.CountMentions("Metadata/Settings.json: missing text value \"noSuchSetting\""), 1);
 }
 
 TEST_F(AdvertTest, AFreshPlayerWaitsThreeHundredSecondsThenOneHundredEighty) {
@@ -308,7 +308,7 @@ TEST_F(AdvertTest, AFreshPlayerWaitsThreeHundredSecondsThenOneHundredEighty) {
     // The flag is cleared for good: the file says so too.
     EXPECT_FALSE(variables->PlayerData().IsFirstPlay());
     EXPECT_FALSE(SaveSystem::LoadData().IsFirstPlay());
-    EXPECT_EQ(log.Count("Time to play Ad False"), 1);
+    EXPECT_EQ(log.CountMentions("Time to play Ad False"), 1);
 
     // The timer lives in the run-time state and keeps counting across scenes.
     Seconds(150);
@@ -317,7 +317,7 @@ TEST_F(AdvertTest, AFreshPlayerWaitsThreeHundredSecondsThenOneHundredEighty) {
     EXPECT_FALSE(variables->IsTimeToPlayAd());
     Seconds(0.3);
     EXPECT_TRUE(variables->IsTimeToPlayAd());
-    EXPECT_EQ(log.Count("Time to play Ad True"), 1);
+    EXPECT_EQ(log.CountMentions("Time to play Ad True"), 1);
 
     variables->StartTimerForNextAd();
     EXPECT_FLOAT_EQ(variables->TimeBetweenAds(), VariableManager::TIME_BETWEEN_ADS);

@@ -15,25 +15,11 @@
 #include "data/ResourceLoader.h"
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
+#include "LogCapture.h"
 
 using platform::Color;
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    int CountMentions(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
 
 // Runs on the shipped resources; FixtureFolder switches to a folder of the test's own.
 class MetadataTest : public ::testing::Test {

@@ -16,26 +16,12 @@
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "LogCapture.h"
 
 using models::LevelCompletionStatus;
 using models::PlayerData;
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    int CountMentions(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
 
 std::string MakeTempFolder(const char* name) {
     std::string pattern = ::testing::TempDir() + "/" + name + "-XXXXXX";

@@ -16,26 +16,12 @@
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 #include "platform/engine/StorageHooks.h"
+#include "LogCapture.h"
 
 using models::LevelCompletionStatus;
 using models::PlayerData;
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() : _previous(platform::SetLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { platform::SetLogSink(_previous); }
-    bool Mentions(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::LogSink _previous;
-};
 
 std::string Cbor(const nlohmann::json& value) {
     const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(value);

@@ -112,7 +112,7 @@ TEST_F(ServicesTest, FirstStartMakesARecordWithFiveFreeAdvertSlots) {
     CreateLongLivedManagers();
     EXPECT_FALSE(platform::Application::VSync());
     EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
-    EXPECT_EQ(log.Count("Ads enabled? True"), 1);
+    EXPECT_EQ(log.CountMentions("Ads enabled? True"), 1);
     // The free slots went through the setter, so the file exists now and holds them.
     ASSERT_TRUE(platform::Storage::Exists(SaveSystem::PlayerDataPath()));
     const auto stored = SaveSystem::LoadData().AdsWatchedTimestamps();
@@ -131,7 +131,7 @@ TEST_F(ServicesTest, StartUpUpgradesAnOlderRecordAndKeepsItsAdvertHistory) {
     LogCapture log;
     CreateLongLivedManagers();
     const models::PlayerData& data = S::VariableManager()->PlayerData();
-    EXPECT_EQ(log.Count("Ads enabled? False"), 1);
+    EXPECT_EQ(log.CountMentions("Ads enabled? False"), 1);
     EXPECT_EQ(data.Version, 7);
     EXPECT_TRUE(data.ShowWhatsNewPopup());
     EXPECT_EQ(data.AdsWatchedTimestamps(), (std::vector<std::int64_t>{11, 12, 13, 14, 15}));
@@ -236,7 +236,7 @@ TEST_F(ServicesTest, SceneChangesMoveTheBannerAndTheMusic) {
         }
         // Staying in a scene keeps the banner as it is instead of asking for a new one.
         if (c.from == c.to) {
-            EXPECT_EQ(log.Count("Banner Ad Loading"), 0);
+            EXPECT_EQ(log.CountMentions("Banner Ad Loading"), 0);
         }
     }
 }
@@ -334,7 +334,7 @@ TEST_F(ServicesTest, SpawnPlacesAttachesAndReportsMissingTemplates) {
 
     LogCapture log;
     EXPECT_EQ(prefabs->Spawn("ServicesTestNoSuchTemplate"), nullptr);
-    EXPECT_EQ(log.Count("ServicesTestNoSuchTemplate"), 1);
+    EXPECT_EQ(log.CountMentions("ServicesTestNoSuchTemplate"), 1);
     GameObject* before = parent.ChildCount() ? &parent.Child(parent.ChildCount() - 1) : nullptr;
     EXPECT_EQ(prefabs->SpawnAs<Unused>(PrefabRole::ConfirmationPopup, &parent), nullptr);
     // The instance without the part is not left lying around.

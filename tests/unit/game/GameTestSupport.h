@@ -1,8 +1,12 @@
 #pragma once
 // Scaffolding shared by the game tests that run the real world frame by frame: a sound device that
 // writes what reaches the speakers to a log, a log-line capture, game time by frames or seconds, taps
-// at an object's centre on a 540x960 window, and a fresh data folder per test.
+// at an object's centre on a 540x960 window, a fresh data folder per test, and the fixture that starts
+// the game's managers for a test.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +18,14 @@
 #include "platform/Storage.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/InputState.h"
+#include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
+#include "data/MetadataLoader.h"
+#include "platform/Resources.h"
+#include "services/Bootstrap.h"
+#include "services/S.h"
 #include "services/SceneLoader.h"
+#include "services/VariableManager.h"
 #include "LogCapture.h"
 
 namespace testsupport {
@@ -98,5 +108,51 @@ inline void ClearScenes() {
     Frames(1);
     platform::engine::World::Get().Clear(false);
 }
+
+// The set-up of tests that run the game's managers on a real world: an empty world at the test
+// window's size, a fresh data folder, the shipped resources, and the Main scene loaded with the
+// long-lived managers (and whatever else the test's Main scene builds). TearDown undoes all of it.
+class GameSceneTest : public ::testing::Test {
+protected:
+    // folder names the test's data folder; with recordSounds, sounds reach `device`, which writes
+    // them to `log`; mainScene is built in the Main scene after the managers. Call from SetUp
+    // through ASSERT_NO_FATAL_FAILURE.
+    void StartGame(const char* folder, bool recordSounds = true, std::function<void()> mainScene = {}) {
+        platform::engine::World::Get().Clear(false);
+        platform::engine::InputState::Get().Reset();
+        _window = platform::engine::WindowSizeForLayout();
+        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
+        _dir = UseFreshDataFolder(folder);
+        ASSERT_FALSE(_dir.empty());
+        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        MetadataLoader::Unload();
+        if (recordSounds) platform::engine::SetAudio(&device);
+        platform::SceneManager::Register("Main", [build = std::move(mainScene)] {
+            CreateLongLivedManagers();
+            if (build) build();
+        });
+        SceneLoader::Load(Scenes::Main);
+        Frames(1);
+        ASSERT_NE(S::VariableManager(), nullptr);
+        device.log = &log;
+    }
+
+    void TearDown() override {
+        device.log = nullptr;
+        ClearScenes();
+        platform::engine::InputState::Get().Reset();
+        platform::engine::SetAudio(nullptr);
+        platform::engine::SetSafeArea({0, 0, 1, 1});
+        if (_window.x > 0) platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
+        if (!_dir.empty()) RemoveFolder(_dir);
+    }
+
+    RecordingDevice device;
+    Log log;
+
+private:
+    std::string _dir;
+    platform::Vec2 _window{};
+};
 
 }  // namespace testsupport

@@ -56,32 +56,12 @@ bool FramesUntil(Condition condition, double limit = 5) {
     return true;
 }
 
-class LevelScreenTest : public ::testing::Test {
+class LevelScreenTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        _dir = testsupport::UseFreshDataFolder("levelscreen");
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        platform::engine::SetAudio(&device);
-        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        ASSERT_NE(S::VariableManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartGame("levelscreen"));
         app::RegisterCommonTemplates();
         app::RegisterLevelTemplates();
-        device.log = &log;
-    }
-    void TearDown() override {
-        device.log = nullptr;
-        testsupport::ClearScenes();
-        InputState::Get().Reset();
-        platform::engine::SetAudio(nullptr);
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        testsupport::RemoveFolder(_dir);
     }
 
     // The level screen of a mode, built as the Level scene builds it, once its fade-in is over (the
@@ -125,12 +105,8 @@ protected:
         return sounds;
     }
 
-    RecordingDevice device;
-    Log log;
     GameObject* canvas = nullptr;
     LevelUIManager* screen = nullptr;
-    std::string _dir;
-    platform::Vec2 _window;
 };
 
 }  // namespace levelscreen_test

@@ -97,36 +97,15 @@ public:
     int tableReads = 0;
 };
 
-class ListViewTest : public ::testing::Test {
+class ListViewTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        _dir = testsupport::UseFreshDataFolder("listview");
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
-        platform::engine::SetAudio(&device);
-        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        ASSERT_NE(S::VariableManager(), nullptr);
-        device.log = &log;
+        ASSERT_NO_FATAL_FAILURE(StartGame("listview"));
         app::RegisterCommonTemplates();
         app::RegisterMenuTemplates();
         canvas = &GameObject::Create("Canvas");
         canvas->transform().HasRect(true);
         canvas->AddComponent<platform::Canvas>();
-    }
-    void TearDown() override {
-        device.log = nullptr;
-        testsupport::ClearScenes();
-        InputState::Get().Reset();
-        platform::engine::SetAudio(nullptr);
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        testsupport::RemoveFolder(_dir);
     }
 
     static models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
@@ -157,11 +136,7 @@ protected:
         return n;
     }
 
-    RecordingDevice device;
-    Log log;
     GameObject* canvas = nullptr;
-    std::string _dir;
-    platform::Vec2 _window;
 };
 
 // ---- the rebuild ----

@@ -60,23 +60,11 @@ public:
     int sceneBacks = 0;
 };
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        _dir = testsupport::UseFreshDataFolder("popups");
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        platform::engine::SetAudio(&device);
-        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
+        ASSERT_NO_FATAL_FAILURE(StartGame("popups"));
         ASSERT_NE(S::AudioManager(), nullptr);
-        device.log = &log;
-
         app::RegisterCommonTemplates();
         canvas = &GameObject::Create("Canvas");
         canvas->transform().HasRect(true);
@@ -84,14 +72,6 @@ protected:
         app::AddCommonOverlays(*canvas);
         manager = &canvas->AddComponent<TestUIManager>();
         Frames(1);
-    }
-    void TearDown() override {
-        device.log = nullptr;
-        testsupport::ClearScenes();
-        InputState::Get().Reset();
-        platform::engine::SetAudio(nullptr);
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        testsupport::RemoveFolder(_dir);
     }
 
     // A shown popup whose hiding is logged, as the screen manager wired it plus a log line.
@@ -117,12 +97,8 @@ protected:
         return *popup.gameObject().GetComponent<platform::Animator>();
     }
 
-    RecordingDevice device;
-    Log log;
     GameObject* canvas = nullptr;
     TestUIManager* manager = nullptr;
-    std::string _dir;
-    platform::Vec2 _window;
 };
 
 // ---- the confirmation popup's answers ----

@@ -65,31 +65,14 @@ void BackKey() {
     Seconds(SETTLE_TIME);
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        _dir = testsupport::UseFreshDataFolder("settings");
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
-        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        ASSERT_NE(S::VariableManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartGame("settings", false));
         // A returning player: the first launch goes to the tutorial instead.
         Player().FirstLaunch(false);
         app::RegisterCommonTemplates();
         app::RegisterMenuTemplates();
-    }
-    void TearDown() override {
-        testsupport::ClearScenes();
-        InputState::Get().Reset();
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        testsupport::RemoveFolder(_dir);
     }
 
     // The screens of this part on a canvas under the Main scene's manager, settings shown.
@@ -156,8 +139,6 @@ protected:
     MainShapeThemesMenu* shapeThemes = nullptr;
     MainColorThemesMenu* colorThemes = nullptr;
     MainUIManager* manager = nullptr;
-    std::string _dir;
-    platform::Vec2 _window;
 };
 
 // ---- colour-blind mode ----

@@ -80,36 +80,15 @@ GameObject& InDemonstration(const char* page, const std::string& name) {
 }
 GameObject& TutorialTest_Page1Part(const std::string& name) { return InDemonstration("tutorial1Demonstration", name); }
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        _dir = testsupport::UseFreshDataFolder("tutorial");
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
         app::RegisterCommonTemplates();
         app::RegisterPuzzleTemplates();
-        // The menus are not under test: the Main scene is the managers and a count of its arrivals.
-        platform::SceneManager::Register("Main", [this] {
-            CreateLongLivedManagers();
-            ++mainLoads;
-        });
         app::RegisterTutorialScene();
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        ASSERT_NE(S::VariableManager(), nullptr);
+        // The menus are not under test: the Main scene is the managers and a count of its arrivals.
+        ASSERT_NO_FATAL_FAILURE(StartGame("tutorial", false, [this] { ++mainLoads; }));
         mainLoads = 0;
-    }
-    void TearDown() override {
-        testsupport::ClearScenes();
-        InputState::Get().Reset();
-        platform::engine::SetSafeArea({0, 0, 1, 1});
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        testsupport::RemoveFolder(_dir);
     }
 
     static VariableManager& Variables() { return *S::VariableManager(); }
@@ -169,8 +148,6 @@ protected:
         EXPECT_EQ(Counter(), want.counter) << where;
     }
 
-    std::string _dir;
-    platform::Vec2 _window;
     int mainLoads = 0;
     double t0 = 0;
     TutorialUIManager* manager = nullptr;

@@ -253,6 +253,7 @@ void MainUIManager::ShowWhatsNewPopup() {
     ConfirmationPopup* popup = SpawnPopup<ConfirmationPopup>();
     if (!popup) return;
     popup->Message(WHATS_NEW_MESSAGE).YesButton("Ok", nullptr);
+    if (platform::Text* message = popup->MessageUi()) message->ParagraphSpacing(WHATS_NEW_PARAGRAPH_SPACING);
     popup->Show();
     if (models::PlayerData* data = Player()) data->ShowWhatsNewPopup(false);
 }

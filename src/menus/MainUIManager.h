@@ -29,6 +29,8 @@ public:
     inline static constexpr const char* WHATS_NEW_MESSAGE =
         "We hope that you stay safe during this pandemic! Let's get through this together!\n"
         "<color=#3498db>-<align=right>Tarvex Apps</color>";
+    // Between the notice and its signature, in hundredths of the font size.
+    static constexpr float WHATS_NEW_PARAGRAPH_SPACING = 10;
     inline static constexpr const char* RESET_MESSAGE =
         "<b><color=#EB3B5A>Are you sure you want to reset your progress?</b></color>";
     inline static constexpr const char* RESET_NOTICE = "Your progress has been reset.";

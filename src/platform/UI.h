@@ -120,6 +120,10 @@ public:
         _margins[0] = left; _margins[1] = top; _margins[2] = right; _margins[3] = bottom; return *this;
     }
     const float* Margins() const { return _margins; }
+    // Extra room above each line that follows a line break (not above a wrapped line), in hundredths
+    // of the font size.
+    float ParagraphSpacing() const { return _paragraphSpacing; }
+    Text& ParagraphSpacing(float v) { _paragraphSpacing = v; return *this; }
     // Strength of the font material's glow, 0 (none) to 1.
     float GlowPower() const { return _glowPower; }
     Text& GlowPower(float v) { _glowPower = v; return *this; }
@@ -142,6 +146,7 @@ private:
     float _minFontSize = 18, _maxFontSize = 72;
     bool _wrap = true;
     float _margins[4] = {0, 0, 0, 0};
+    float _paragraphSpacing = 0;
     float _glowPower = 0;
     Color _glowColor{1, 1, 1, 0.5f};
     float _renderedSize = 0;

@@ -264,10 +264,13 @@ Inner InnerArea(const Text& text, Vec2 rectSize) {
 
 void PlaceLines(const std::vector<Line>& lines, const std::vector<Style>& styles, const Measurer& measure,
                 const Text& text, const Inner& inner, TextLayoutResult& out) {
-    struct Placed { std::vector<PlacedRun> runs; float width = 0, height = 0, ascent = 0; LineAlign align; };
+    struct Placed { std::vector<PlacedRun> runs; float width = 0, height = 0, ascent = 0; LineAlign align; float above = 0; };
+    const float paragraphGap = text.ParagraphSpacing() / 100 * out.fontSize;
     std::vector<Placed> placed;
     for (const Line& line : lines) {
         Placed p{JoinFragments(line, styles, measure), 0, 0, 0, LineAlignment(line, styles, HorizontalPart(text.Alignment()))};
+        // A line after a break starts a paragraph; the first line has nothing above it.
+        if (!placed.empty() && !line.continuation) p.above = paragraphGap;
         const Style& empty = styles[static_cast<std::size_t>(line.emptyStyle)];
         p.height = p.runs.empty() ? measure.LineHeight(empty) : 0;
         p.ascent = p.runs.empty() ? measure.Ascent(empty) : 0;
@@ -277,12 +280,13 @@ void PlaceLines(const std::vector<Line>& lines, const std::vector<Style>& styles
             p.ascent = std::max(p.ascent, measure.Ascent({r.fontSize, r.pixelSize, r.bold, {}, {}}));
         }
         out.contentSize.x = std::max(out.contentSize.x, p.width);
-        out.contentSize.y += p.height;
+        out.contentSize.y += p.above + p.height;
         placed.push_back(std::move(p));
     }
     out.lineCount = static_cast<int>(placed.size());
     float y = inner.origin.y + (inner.size.y - out.contentSize.y) * VerticalFactor(text.Alignment());
     for (Placed& p : placed) {
+        y += p.above;
         float x = inner.origin.x + (inner.size.x - p.width) * AlignFactor(p.align);
         for (PlacedRun& r : p.runs) {
             // Runs of different sizes share the line's baseline.
@@ -405,6 +409,7 @@ struct CacheKey {
     bool bold, autoSize, wrap;
     TextAlign align;
     float margins[4];
+    float paragraphSpacing;
     Vec2 rectSize;
     float pixelScale;
     const FontBackend* fonts;
@@ -412,12 +417,14 @@ struct CacheKey {
     static CacheKey Of(const Text& t, Vec2 rectSize, float pixelScale) {
         const float* m = t.Margins();
         return {t.Content(), t.FontSize(), t.MinFontSize(), t.MaxFontSize(), t.Bold(), t.AutoSize(),
-                t.WordWrap(), t.Alignment(), {m[0], m[1], m[2], m[3]}, rectSize, pixelScale, Fonts()};
+                t.WordWrap(), t.Alignment(), {m[0], m[1], m[2], m[3]}, t.ParagraphSpacing(), rectSize, pixelScale,
+                Fonts()};
     }
     bool operator==(const CacheKey& o) const {
         return content == o.content && fontSize == o.fontSize && minSize == o.minSize && maxSize == o.maxSize &&
                bold == o.bold && autoSize == o.autoSize && wrap == o.wrap && align == o.align &&
-               std::equal(margins, margins + 4, o.margins) && rectSize == o.rectSize &&
+               std::equal(margins, margins + 4, o.margins) && paragraphSpacing == o.paragraphSpacing &&
+               rectSize == o.rectSize &&
                pixelScale == o.pixelScale && fonts == o.fonts;
     }
 };

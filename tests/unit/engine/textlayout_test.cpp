@@ -338,6 +338,20 @@ TEST_F(TextLayoutTest, an_unchanged_text_is_not_laid_out_again) {
     EXPECT_FLOAT_EQ(LayoutText(t, {200, 100}, 1)->runs[0].position.x, 140);
 }
 
+TEST_F(TextLayoutTest, paragraph_spacing_opens_room_after_breaks_but_not_after_wraps) {
+    // 50 wide: "aaa bbb" wraps after "aaa"; lines are 24 apart at size 20.
+    Text& t = Make("aaa bbb\nccc", 20);
+    const auto positions = [&] {
+        std::vector<float> ys;
+        for (const PlacedRun& r : LayoutText(t, {50, 200}, 1)->runs) ys.push_back(r.position.y);
+        return ys;
+    };
+    EXPECT_EQ(positions(), (std::vector<float>{0, 24, 48}));
+    t.ParagraphSpacing(50);  // half the font size
+    EXPECT_EQ(positions(), (std::vector<float>{0, 24, 58}));
+    EXPECT_FLOAT_EQ(LayoutText(t, {50, 200}, 1)->contentSize.y, 82);
+}
+
 // Scenes come and go; the layouts of their texts must go with them, not wait for the cache to fill.
 TEST_F(TextLayoutTest, a_destroyed_text_takes_its_kept_layout_with_it) {
     std::weak_ptr<const TextLayoutResult> kept;

@@ -268,7 +268,7 @@ void PlaceLines(const std::vector<Line>& lines, const std::vector<Style>& styles
     const float paragraphGap = text.ParagraphSpacing() / 100 * out.fontSize;
     std::vector<Placed> placed;
     for (const Line& line : lines) {
-        Placed p{JoinFragments(line, styles, measure), 0, 0, 0, LineAlignment(line, styles, HorizontalPart(text.Alignment()))};
+        Placed p{JoinFragments(line, styles, measure), 0, 0, 0, LineAlignment(line, styles, HorizontalPart(text.Alignment())), 0};
         // A line after a break starts a paragraph; the first line has nothing above it.
         if (!placed.empty() && !line.continuation) p.above = paragraphGap;
         const Style& empty = styles[static_cast<std::size_t>(line.emptyStyle)];

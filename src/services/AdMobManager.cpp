@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
+#include "services/SoleInstance.h"
 #include "services/VariableManager.h"
 
 using platform::Log;
@@ -74,13 +75,8 @@ AdMobManager::AdMobManager() : _alive(std::make_shared<bool>(true)) {}
 AdMobManager::~AdMobManager() { _alive.reset(); }
 
 void AdMobManager::Awake() {
-    if (_instance) {
-        gameObject().Destroy();
-        return;
-    }
-    _instance = this;
+    if (!ClaimSoleInstance(_instance, *this)) return;
     _registered = true;
-    gameObject().DontDestroyOnLoad();
     if (S::VariableManager()) StartUp();
 }
 
@@ -89,8 +85,7 @@ void AdMobManager::Start() {
 }
 
 void AdMobManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (!ReleaseSoleInstance(_instance, *this)) return;
     _alive.reset();
     for (Ad* ad : {static_cast<Ad*>(_bannerAd.get()), static_cast<Ad*>(_interAd.get()), static_cast<Ad*>(_rewardedAd.get())})
         if (ad) ad->Destroy();

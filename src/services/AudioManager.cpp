@@ -7,19 +7,15 @@
 #include "platform/FrameLoop.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
+#include "services/SoleInstance.h"
 #include "services/VariableManager.h"
 
 using platform::AudioSource;
 using platform::GameObject;
 
 void AudioManager::Awake() {
-    if (_instance) {
-        gameObject().Destroy();
-        return;
-    }
-    _instance = this;
+    if (!ClaimSoleInstance(_instance, *this)) return;
     _registered = true;
-    gameObject().DontDestroyOnLoad();
     // The start-up asks the player record whether music is on, so it waits for the run-time state
     // when that has not registered yet.
     if (S::VariableManager()) StartUp();
@@ -30,8 +26,7 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
+    if (!ReleaseSoleInstance(_instance, *this)) return;
     models::PlayerData::OnMusicSwitched(nullptr);
 }
 

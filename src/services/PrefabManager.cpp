@@ -2,6 +2,7 @@
 
 #include "platform/SceneGraph.h"
 #include "services/S.h"
+#include "services/SoleInstance.h"
 #include "services/VariableManager.h"
 
 using platform::GameObject;
@@ -36,18 +37,9 @@ PrefabManager::PrefabManager() {
     }
 }
 
-void PrefabManager::Awake() {
-    if (_instance) {
-        gameObject().Destroy();
-        return;
-    }
-    _instance = this;
-    gameObject().DontDestroyOnLoad();
-}
+void PrefabManager::Awake() { ClaimSoleInstance(_instance, *this); }
 
-void PrefabManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void PrefabManager::OnDestroy() { ReleaseSoleInstance(_instance, *this); }
 
 const std::string& PrefabManager::Prefab(PrefabRole role) const {
     if (!IsGraphicsDependent(role)) return _high[Index(role)];

@@ -6,23 +6,15 @@
 #include "data/SaveSystem.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
+#include "services/SoleInstance.h"
 
 using platform::Application;
 
 void VariableManager::Awake() {
-    // A copy carried by a later scene goes at once; the first instance keeps its state.
-    if (_instance) {
-        gameObject().Destroy();
-        return;
-    }
-    _instance = this;
-    gameObject().DontDestroyOnLoad();
-    StartUp();
+    if (ClaimSoleInstance(_instance, *this)) StartUp();
 }
 
-void VariableManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void VariableManager::OnDestroy() { ReleaseSoleInstance(_instance, *this); }
 
 void VariableManager::StartUp() {
     Application::VSync(false);

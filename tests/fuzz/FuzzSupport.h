@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/AppServices.h"
+#include "platform/Resources.h"
 
 namespace fuzz {
 
@@ -55,6 +56,16 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         std::abort();
     }
+}
+
+// A resource folder in the scratch folder, made the game's resource root, with one subfolder (such as
+// "Metadata") for the fuzzer's inputs; returns that subfolder's path. Callers keep it in a static.
+inline std::string ResourceSubfolder(const std::string& name) {
+    const std::string root = ScratchFolder() + "/resources";
+    MakeFolder(root);
+    MakeFolder(root + "/" + name);
+    platform::Resources::Root(root);
+    return root + "/" + name;
 }
 
 [[noreturn]] inline void Broken(const char* what, const char* file, int line) {

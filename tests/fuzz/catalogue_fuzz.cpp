@@ -14,13 +14,7 @@
 namespace {
 
 const std::string& MetadataFolder() {
-    static const std::string folder = [] {
-        const std::string root = fuzz::ScratchFolder() + "/resources";
-        fuzz::MakeFolder(root);
-        fuzz::MakeFolder(root + "/Metadata");
-        platform::Resources::Root(root);
-        return root + "/Metadata";
-    }();
+    static const std::string folder = fuzz::ResourceSubfolder("Metadata");
     return folder;
 }
 

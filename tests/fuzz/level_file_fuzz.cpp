@@ -21,13 +21,7 @@ constexpr int MAX_LOADED = 8;
 constexpr std::size_t MAX_SOLVED_CELLS = 4096;
 
 const std::string& LevelsFolder() {
-    static const std::string folder = [] {
-        const std::string root = fuzz::ScratchFolder() + "/resources";
-        fuzz::MakeFolder(root);
-        fuzz::MakeFolder(root + "/Levels");
-        platform::Resources::Root(root);
-        return root + "/Levels";
-    }();
+    static const std::string folder = fuzz::ResourceSubfolder("Levels");
     return folder;
 }
 

@@ -19,13 +19,7 @@ const char* const KEYS[] = {"iosBannerId",     "iosInterstitialId",     "iosRewa
                             "instagramUrl",    "twitterUrl",            ""};
 
 const std::string& MetadataFolder() {
-    static const std::string folder = [] {
-        const std::string root = fuzz::ScratchFolder() + "/resources";
-        fuzz::MakeFolder(root);
-        fuzz::MakeFolder(root + "/Metadata");
-        platform::Resources::Root(root);
-        return root + "/Metadata";
-    }();
+    static const std::string folder = fuzz::ResourceSubfolder("Metadata");
     return folder;
 }
 

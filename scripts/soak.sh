@@ -6,7 +6,7 @@
 #           the packs again;
 #   zen     puzzle after puzzle, for a player who first cleared every Casual pack the same way.
 # Prints the wall time, the peak resident memory and the bot's readings of the game's memory (it logs
-# "Soak: T s, RSS K kB, private P kB, heap H kB" once a minute of game time): at the start, after the first minute,
+# "Soak: T s, RSS K kB, heap H kB" once a minute of game time): at the start, after the first minute,
 # half way and at the end. Fails when the game does not end cleanly, when its log shows an error or a
 # sanitizer report, or when memory at the end is more than 5 % above memory after the first minute.
 # Memory is the resident size. The run draws its first frame, as a window would, before the bot
@@ -76,10 +76,9 @@ set -e
 END=$(date +%s%N)
 [ -n "$KEEP" ] && cp "$LOG" "$KEEP"
 
-# "Soak: 60 s, RSS 21234 kB, private 7012 kB, heap 6012 kB": field 2 is the time, 5 the resident
-# size, 8 the private part of it, 11 the heap.
+# "Soak: 60 s, RSS 21234 kB, heap 6012 kB": field 2 is the time, 5 the resident size, 8 the heap.
 FIELD=5
-[ $SANITIZED = 1 ] && FIELD=11
+[ $SANITIZED = 1 ] && FIELD=8
 reading_at() { awk -v t="$1" -v f="$2" '/^Soak: /{ if ($2 + 0 >= t) { print $f; exit } }' "$LOG"; }
 last_reading() { grep '^Soak: ' "$LOG" | tail -n 1 | awk -v f="$1" '{print $f}'; }
 WALL_MS=$(( (END - START) / 1000000 ))
@@ -91,12 +90,14 @@ BIG=$(grep -c "^Loading level: .*8x8\|^Loading level: blp_09" "$LOG" || true)
 
 echo "wall time:        $((WALL_MS / 1000)).$(printf '%03d' $((WALL_MS % 1000))) s for ${SECONDS_OF_PLAY} s of game time"
 echo "peak memory:      ${PEAK_KB:-?} kB (maximum resident set size)"
-echo "                  resident kB  private kB   heap kB"
-for at in 0 60 "$HALF"; do
+echo "                  resident kB   heap kB"
+READINGS=(0 60)
+[ "$HALF" -gt 60 ] && READINGS+=("$HALF")  # a two-minute run is half way after its first minute
+for at in "${READINGS[@]}"; do
   case $at in 0) label="at the start:" ;; 60) label="after 1 minute:" ;; *) label="half way:" ;; esac
-  printf '%-17s %12s %11s %9s\n' "$label" "$(reading_at "$at" 5)" "$(reading_at "$at" 8)" "$(reading_at "$at" 11)"
+  printf '%-17s %12s %9s\n' "$label" "$(reading_at "$at" 5)" "$(reading_at "$at" 8)"
 done
-printf '%-17s %12s %11s %9s  (at %s s)\n' "at the end:" "$(last_reading 5)" "$(last_reading 8)" "$(last_reading 11)" "${LAST_T:-?}"
+printf '%-17s %12s %9s  (at %s s)\n' "at the end:" "$(last_reading 5)" "$(last_reading 8)" "${LAST_T:-?}"
 echo "puzzles loaded:   ${PUZZLES} (of the largest size: ${BIG})"
 
 FAIL=0

@@ -1,7 +1,6 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -34,6 +33,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "core/GameModeManager.h"
 #include "core/Row.h"
 #include "core/TarvexUtils.h"
+#include "data/MetadataLoader.h"
 #include "levelscreen/LevelClearPopup.h"
 #include "levelscreen/LevelUIManager.h"
 #include "menus/LevelButton.h"
@@ -48,7 +48,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/UI.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/World.h"
-#include "data/MetadataLoader.h"
 #include "services/ConfirmationPopup.h"
 #include "services/S.h"
 #include "services/UIManager.h"
@@ -201,8 +200,8 @@ private:
     }
 
     // From whatever main-scene screen shows, through the play menu and the pack list, to the first
-    // uncleared level of the first open pack that has one (or, with every pack done, the first pack
-    // played again), pressing the buttons a player would.
+    // uncleared level of the first open pack that has one (or, with every pack done, the next pack to
+    // replay), pressing the buttons a player would.
     void FindNextCasualLevel(MainUIManager& menus) {
         if (++_idleFrames < SETTLE_FRAMES) return;
         bool pressed = false;
@@ -242,8 +241,8 @@ private:
     // Replays go round every pack in turn.
     static std::string PackAfter(const std::string& key) {
         const std::vector<std::string> keys = MetadataLoader::AllLevelPackKeys();
-        const auto it = std::find(keys.begin(), keys.end(), key);
         if (keys.empty()) return key;
+        const auto it = std::find(keys.begin(), keys.end(), key);
         return it == keys.end() || it + 1 == keys.end() ? keys.front() : *(it + 1);
     }
 
@@ -360,8 +359,7 @@ private:
         const long rss = ResidentKilobytes();
         if (rss >= 0)
             platform::Log("Soak: " + std::to_string(static_cast<long long>(now - _started + 0.5)) + " s, RSS " +
-                          std::to_string(rss) + " kB, private " + std::to_string(PrivateKilobytes()) +
-                          " kB, heap " + std::to_string(HeapKilobytes()) + " kB");
+                          std::to_string(rss) + " kB, heap " + std::to_string(HeapKilobytes()) + " kB");
         _nextMemoryLog += MEMORY_LOG_INTERVAL;
     }
 
@@ -396,16 +394,6 @@ long ResidentKilobytes() {
 #else
     return -1;
 #endif
-}
-
-long PrivateKilobytes() {
-#if defined(__linux__)
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
-#endif
-    return -1;
 }
 
 long HeapKilobytes() {

@@ -9,7 +9,7 @@
 // time-up, the second chance, the game-over menu and the restart again and again. The same seed gives
 // the same taps on every machine.
 //
-// Once a minute of game time it logs the process's memory as "Soak: T s, RSS K kB, private P kB, heap H kB", which
+// Once a minute of game time it logs the process's memory as "Soak: T s, RSS K kB, heap H kB", which
 // the soak run reads.
 #include <cstdint>
 
@@ -20,10 +20,6 @@ void InstallAutoplayer(std::uint64_t seed);
 
 // The resident set size of this process in kB, or -1 where the system does not tell.
 long ResidentKilobytes();
-// The resident memory that is the process's own (heap, stacks, its own mappings), in kB: the resident
-// size without the library code and files that page in as a screen first runs them. -1 where the
-// system does not tell.
-long PrivateKilobytes();
 // The bytes the program holds on the heap now, in kB (what a leak makes grow; under AddressSanitizer,
 // whose quarantine and shadow memory swell the resident size, the sanitizer's own count). -1 where
 // neither tells.

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/AppServices.h"
+#include "platform/Storage.h"
 #include "platform/sdl/SdlText.h"
 
 namespace platform::sdl {
@@ -19,12 +18,6 @@ constexpr std::size_t TEXTURE_BUDGET = 96u << 20;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Window* window, int width, int height, SdlFonts* fonts)
@@ -136,7 +129,7 @@ void SdlGraphics::SetClip(std::optional<engine::PixelRect> clip) {
 SDL_Surface* SdlGraphics::Rasterise(const PictureData& picture, int width, int height) {
     if (picture.vector) {
         // SVGs are rendered at the size they are drawn, so they stay sharp at any scale.
-        const std::string text = ReadWholeFile(picture.file);
+        const std::string text = Storage::ReadFile(picture.file).value_or(std::string());
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         if (!rw) return nullptr;
         // This loader leaves the stream open: closing it here is ours to do (each drawn size opens one).

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/AppServices.h"
+#include "platform/Storage.h"
 
 // TTF_GlyphIsProvided32 came with SDL_ttf 2.0.18; older versions lack the version macro too.
 #if defined(SDL_TTF_VERSION_ATLEAST)
@@ -43,18 +44,12 @@ std::string FindFont(const std::string& resourcesDir, const std::string& file) {
     return {};
 }
 
-void ReadFont(const std::string& path, std::vector<unsigned char>& bytes) {
-    if (path.empty()) return;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;
-    unsigned char chunk[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    if (std::ferror(f)) {
-        Log("Font could not be read: " + path);
-        bytes.clear();
-    }
-    std::fclose(f);
+// The whole file, or nothing (logged) when it is there but cannot be read.
+std::string ReadFont(const std::string& path) {
+    if (path.empty()) return {};
+    std::optional<std::string> bytes = Storage::ReadFile(path);
+    if (!bytes) Log("Font could not be read: " + path);
+    return bytes.value_or(std::string());
 }
 
 }  // namespace
@@ -67,8 +62,8 @@ SdlFonts::SdlFonts(const std::string& resourcesDir) {
         }
         _ownsTtf = true;
     }
-    ReadFont(FindFont(resourcesDir, "DejaVuSans.ttf"), _regular.bytes);
-    ReadFont(FindFont(resourcesDir, "DejaVuSans-Bold.ttf"), _bold.bytes);
+    _regular.bytes = ReadFont(FindFont(resourcesDir, "DejaVuSans.ttf"));
+    _bold.bytes = ReadFont(FindFont(resourcesDir, "DejaVuSans-Bold.ttf"));
     // One file serves both weights when only one is there (bold is then synthesised).
     if (_regular.bytes.empty()) std::swap(_regular.bytes, _bold.bytes);
     _synthesiseBold = _bold.bytes.empty();

@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -39,7 +38,7 @@ private:
     // SDL_ttf its glyph cache, which the caches below keep rare: the layout measures the same runs
     // frame after frame.
     struct Face {
-        std::vector<unsigned char> bytes;  // the file, read once
+        std::string bytes;  // the file, read once
         TTF_Font* font = nullptr;
         bool failed = false;
         int size = 0;

@@ -39,7 +39,6 @@ using testsupport::BackKey;
 using testsupport::CentreOf;
 using testsupport::Frames;
 using testsupport::Log;
-using testsupport::RecordingDevice;
 using testsupport::Seconds;
 using testsupport::Tap;
 using testsupport::WINDOW_H;

@@ -51,7 +51,6 @@ namespace {
 
 using testsupport::Frames;
 using testsupport::Log;
-using testsupport::RecordingDevice;
 using testsupport::Tap;
 using testsupport::WINDOW_H;
 using testsupport::WINDOW_W;

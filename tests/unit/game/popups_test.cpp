@@ -47,7 +47,6 @@ using testsupport::BackKey;
 using testsupport::CentreOf;
 using testsupport::Frames;
 using testsupport::Log;
-using testsupport::RecordingDevice;
 using testsupport::Seconds;
 using testsupport::Tap;
 using testsupport::WINDOW_H;

@@ -53,7 +53,10 @@ SECONDS_OF_PLAY=$((MINUTES * 60))
 # One second more, so the reading at the last whole minute is taken.
 RUN_SECONDS=$((SECONDS_OF_PLAY + 1))
 SANITIZED=0
-if ldd "$BIN" 2>/dev/null | grep -q libasan; then SANITIZED=1; fi
+# Read ldd's whole answer first: with pipefail, grep -q quitting at the first match can fail ldd on a
+# closed pipe and the pipeline with it.
+LIBRARIES=$(ldd "$BIN" 2>/dev/null || true)
+if [[ "$LIBRARIES" == *libasan* ]]; then SANITIZED=1; fi
 # Errors the game or the runtime may print: sanitizer reports, uncaught exceptions, crashes, and the
 # game's own lines for what it could not do.
 ERRORS='AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|Segmentation|Aborted|could not|failed|[Ee]rror'

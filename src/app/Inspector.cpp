@@ -94,6 +94,13 @@ nlohmann::json ColorOf(GameObject& o) {
     if (!found) return nullptr;
     return nlohmann::json::array({Round3(c.r), Round3(c.g), Round3(c.b), Round3(c.a)});
 }
+
+// The resource path of the picture an object draws, when it draws one.
+const platform::Picture* PictureOf(GameObject& o) {
+    if (auto* i = o.GetComponent<platform::Image>(); i && i->Sprite()) return &i->Sprite();
+    if (auto* s = o.GetComponent<platform::SpriteRenderer>(); s && s->Sprite()) return &s->Sprite();
+    return nullptr;
+}
 }  // namespace
 
 std::optional<Rect> WindowRectOf(GameObject& o) {
@@ -137,6 +144,8 @@ nlohmann::json DumpObjects() {
             auto* t = o.GetComponent<platform::Text>();
             e["text"] = t ? nlohmann::json(t->Content()) : nlohmann::json(nullptr);
             e["color"] = ColorOf(o);
+            if (t) e["fontSize"] = Round(t->RenderedFontSize());
+            if (const platform::Picture* picture = PictureOf(o)) e["picture"] = (*picture)->path;
             list.push_back(std::move(e));
         });
     return {{"objects", list}};

@@ -41,9 +41,15 @@ std::vector<std::shared_ptr<const ListViewMetadata>> ListViewMenu::ListOrder(con
     return records;
 }
 
+std::vector<std::string> ListViewMenu::ListKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& record : ListOrder(_metadataHashtable)) keys.push_back(record->Key);
+    return keys;
+}
+
 void ListViewMenu::SpawnList() {
-    for (const auto& record : ListOrder(_metadataHashtable))
-        if (ListViewButton* row = SpawnButton(record->Key)) _listViewButtons.push_back(row);
+    for (const std::string& key : ListKeys())
+        if (ListViewButton* row = SpawnButton(key)) _listViewButtons.push_back(row);
     ExpandContainer();
 }
 

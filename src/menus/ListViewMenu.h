@@ -45,6 +45,9 @@ public:
 
     // The records of a table in list order: "default" first, the rest by key as text.
     static std::vector<std::shared_ptr<const ListViewMetadata>> ListOrder(const MetadataTable& table);
+    // The keys of the listed table in the order their rows are built; ListOrder unless a list knows
+    // better.
+    virtual std::vector<std::string> ListKeys() const;
 
 protected:
     // A new, empty row at the end of the container; nullptr without a row template.

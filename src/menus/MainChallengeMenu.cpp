@@ -1,5 +1,6 @@
 #include "menus/MainChallengeMenu.h"
 
+#include "data/LevelPackOrder.h"
 #include "menus/LockWidget.h"
 #include "menus/MainMainMenu.h"
 #include "menus/MedalsWidget.h"
@@ -24,6 +25,10 @@ MetadataTable MainChallengeMenu::MetadataHashTable() {
     const MetadataTable* table = MetadataLoader::LoadTable(MetadataTypes::LevelPacks);
     return table ? *table : MetadataTable{};
 }
+
+// No pack is keyed "default", so the plain list order would bury the one open pack of a new player
+// under the locked ones.
+std::vector<std::string> MainChallengeMenu::ListKeys() const { return LevelPackOrder(MetadataHashtable()); }
 
 std::string MainChallengeMenu::CompletionText(int completed, int noOfLevels) {
     const std::string text = std::to_string(completed) + "/" + std::to_string(noOfLevels);

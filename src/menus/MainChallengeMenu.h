@@ -3,6 +3,7 @@
 // pack medals, or a lock when the pack it requires is not yet completed. Rebuilt on every showing.
 // Rows are named after their pack keys, so the driver can tap a pack by key.
 #include <string>
+#include <vector>
 
 #include "menus/ListViewMenu.h"
 
@@ -16,6 +17,8 @@ public:
 
     MainChallengeMenu& GoToLevelSelect(Action action);
     MetadataTable MetadataHashTable() override;
+    // The way through the game: the starter pack first, then each pack after the one it requires.
+    std::vector<std::string> ListKeys() const override;
     ListViewButton* SpawnButton(const std::string& key) override;
 
     // "3/20", or gold when every level is cleared.

@@ -61,9 +61,7 @@ void MainUIManager::Init() {
     BindMainMenu();
     BindSettings();
     if (_menuConstants) _menuConstants->BackButton([this] { Back(); });
-    // Read once here: the Zen button itself counts again at every press.
-    if (_playMenu && CompletedLevelCount() < Constants::ZEN_UNLOCK)
-        if (platform::GameObject* lock = _playMenu->ZenLock()) lock->SetActive(true);
+    ShowZenLockWhileClosed();
     BindPlayMenu();
     if (_challengeMenu) {
         _challengeMenu->ConfirmationPopupSpawner([this] { return SpawnPopup<ConfirmationPopup>(); });
@@ -102,6 +100,13 @@ void MainUIManager::BindSettings() {
         .ColorBlindToggleButton([] {
             if (models::PlayerData* data = Player()) data->ToggleColorblindMode();
         });
+}
+
+// Read when the scene starts and after a reset, the two moments the count can drop below the
+// unlock; the Zen button itself counts again at every press.
+void MainUIManager::ShowZenLockWhileClosed() {
+    if (_playMenu && CompletedLevelCount() < Constants::ZEN_UNLOCK)
+        if (platform::GameObject* lock = _playMenu->ZenLock()) lock->SetActive(true);
 }
 
 void MainUIManager::BindPlayMenu() {
@@ -268,6 +273,7 @@ void MainUIManager::AskToReset() {
 // The player lands on the main menu, and the notice waits for its fade-in.
 void MainUIManager::ResetProgress() {
     if (models::PlayerData* data = Player()) data->Reset();
+    ShowZenLockWhileClosed();
     if (FadeTransition* fade = FadeOverlay()) fade->OnLoad([this] { Notice(RESET_NOTICE); });
     ShowMenu(Menus::Main_Main, Menus::Unknown, true);
 }

@@ -71,6 +71,8 @@ private:
     void BindMainMenu();
     void BindSettings();
     void BindPlayMenu();
+    // Shows the Zen lock mark while too few levels are cleared; it is never hidden here.
+    void ShowZenLockWhileClosed();
     void Play();
     void Casual();
     void Zen();

@@ -25,7 +25,9 @@ void ThemeListMenu::Init() {
     if (!variables) return;
     // The line under the title is only worth its room when the banner takes none from the list.
     const bool adsEnabled = variables->PlayerData().AdsEnabled();
-    if (_titleBox) _titleBox->PreferredHeight = adsEnabled ? TITLE_BOX_HEIGHT_WITH_ADS : TITLE_BOX_HEIGHT;
+    // The minimum goes with it: a layout never shrinks a box below its minimum.
+    const float titleHeight = adsEnabled ? TITLE_BOX_HEIGHT_WITH_ADS : TITLE_BOX_HEIGHT;
+    if (_titleBox) _titleBox->MinHeight = _titleBox->PreferredHeight = titleHeight;
     if (_flavorText) _flavorText->SetActive(adsEnabled);
     SelectTheme(ActiveTheme(variables->PlayerData()));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/PlayerDataUpgrade.h"
+#include "data/ResourceLoader.h"
 #include "data/SaveSystem.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
@@ -14,7 +15,9 @@ void VariableManager::Awake() {
     if (ClaimSoleInstance(_instance, *this)) StartUp();
 }
 
-void VariableManager::OnDestroy() { ReleaseSoleInstance(_instance, *this); }
+void VariableManager::OnDestroy() {
+    if (ReleaseSoleInstance(_instance, *this)) ResourceLoader::ColorblindSource(nullptr);
+}
 
 void VariableManager::StartUp() {
     Application::VSync(false);
@@ -24,6 +27,8 @@ void VariableManager::StartUp() {
     if (!_playerData.AdsWatchedTimestamps())
         _playerData.AdsWatchedTimestamps(std::vector<std::int64_t>(AD_HISTORY_SLOTS, 0));
     UpdatePlayerData();
+    // Backgrounds follow the live setting, so a switch in the settings reaches the next screen drawn.
+    ResourceLoader::ColorblindSource([this] { return _playerData.IsColorblindModeOn(); });
 }
 
 bool VariableManager::IsIOS() {

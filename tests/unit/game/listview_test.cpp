@@ -451,6 +451,19 @@ TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
             EXPECT_EQ((SaveSystem::LoadData().*c.get)(), expected) << c.name << " in the player file";
         }
     }
+    // Changed elsewhere (the other screen's switch) while this screen was hidden: shown again, each
+    // button shows the setting as it is now.
+    for (bool on : {false, true}) {
+        settings.SetActive(false);
+        Player().SFXOn(on).MusicOn(!on);
+        settings.SetActive(true);
+        Frames(1);
+        for (const Case& c : cases) {
+            GameObject& button = *settings.FindDescendant(c.name);
+            EXPECT_EQ(button.FindChild("on")->ActiveSelf(), (Player().*c.get)()) << c.name << " shown again";
+            EXPECT_EQ(button.FindChild("off")->ActiveSelf(), !(Player().*c.get)()) << c.name << " shown again";
+        }
+    }
     // With sound effects switched off the click that switched them is silent, and the one that
     // switches them on again is heard.
     GameObject& sound = *settings.FindDescendant("soundButton");

@@ -2,6 +2,7 @@
 // what's-new notice, the first-play shortcut and the Zen lock, on the real scene data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/scenes/MainScene.h"
 #include "core/Constants.h"
 #include "data/MetadataLoader.h"
+#include "menus/MainChallengeMenu.h"
 #include "menus/MainMenuConstants.h"
 #include "menus/MainPlayMenu.h"
 #include "menus/MainUIManager.h"
@@ -402,6 +404,47 @@ TEST_F(MainMenuTest, the_reset_question_resets_and_lands_on_the_main_menu_with_a
     Seconds(0.8);
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(Popup()->MessageText(), "Your progress has been reset.");
+}
+
+TEST_F(MainMenuTest, a_reset_locks_zen_again_without_leaving_the_scene) {
+    Start([](VariableManager& v) {
+        std::vector<models::LevelCompletionStatus> records;
+        for (int i = 0; i < Constants::ZEN_UNLOCK; ++i) records.emplace_back("dlp01", i, 5.f, 0);
+        v.PlayerData().CompletedLevels(records);
+    });
+    Click("playButton");
+    EXPECT_EQ(Shown("zenLock"), nullptr);
+    manager->ShowMenu(Menus::Main_Settings, Menus::Unknown, false);
+    Click("clearDataButton");
+    Popup()->YesButtonUi()->Click();
+    Seconds(0.8);
+    Popup()->YesButtonUi()->Click();
+    Seconds(0.5);
+    Click("playButton");
+    EXPECT_NE(Shown("zenLock"), nullptr);
+}
+
+TEST_F(MainMenuTest, the_pack_list_starts_with_the_open_starter_pack_and_follows_the_requirements) {
+    Start();
+    Click("playButton");
+    Click("challengeModeButton");
+    Frames(2);
+    auto* packs = Shown("challengeMenu")->GetComponent<MainChallengeMenu>();
+    ASSERT_NE(packs, nullptr);
+    std::vector<std::string> rows;
+    for (ListViewButton* row : packs->ListViewButtons()) rows.push_back(row->Id());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "dlp01");
+    // Every pack once, each below the pack it requires.
+    const MetadataTable* table = MetadataLoader::LoadTable(MetadataTypes::LevelPacks);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(rows.size(), table->size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto pack = MetadataLoader::LevelPack(rows[i]);
+        if (pack->Requirement.empty()) continue;
+        const auto required = std::find(rows.begin(), rows.end(), pack->Requirement);
+        EXPECT_LT(required - rows.begin(), static_cast<std::ptrdiff_t>(i)) << rows[i];
+    }
 }
 
 }  // namespace

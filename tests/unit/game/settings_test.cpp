@@ -292,6 +292,8 @@ TEST_F(SettingsTest, TitleBoxMakesRoomForTheFlavourTextOnlyWithAdverts) {
             ASSERT_TRUE(list->IsShowing());
             auto* titleBox = list->gameObject().FindDescendant("titleBox")->GetComponent<platform::LayoutElement>();
             EXPECT_EQ(titleBox->PreferredHeight, c.height) << entry << " ads " << c.ads;
+            // The box as laid out, not only as asked for: a minimum left behind would keep it taller.
+            EXPECT_FLOAT_EQ(titleBox->gameObject().transform().LocalRect().h, c.height) << entry << " ads " << c.ads;
             EXPECT_EQ(list->gameObject().FindDescendant("flavorText")->ActiveSelf(), c.flavour) << entry;
             BackKey();
         }

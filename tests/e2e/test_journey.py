@@ -183,6 +183,12 @@ class FirstLaunch(Journey):
             row = [o["text"] for o in d.objects(pack_list) if ("/%s/" % FIRST_PACK) in o["path"] and o["text"]]
             self.assertIn("1/%d" % levels, row)
 
+        with self.subTest("the pack the new player plays heads the pack list"):
+            keys = {p["Key"] for p in metadata("LevelPacks")}
+            rows = sorted((o for o in d.objects(pack_list) if o["name"] in keys and "/container/" in o["path"]),
+                          key=lambda o: o["rect"][1])
+            self.assertEqual([o["name"] for o in rows[:1]], [FIRST_PACK])
+
         with self.subTest("the record is in the player file"):
             saved = self.saved_player()
             self.assertEqual(records(saved), [(FIRST_PACK, 0)])

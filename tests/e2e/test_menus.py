@@ -5,6 +5,7 @@ the menus and reads the state and dump lines.
 Usage: python3 test_menus.py PATH-TO-HUESHAPE RESOURCES-DIR
 """
 
+import json
 import os
 import sys
 import tempfile
@@ -213,6 +214,130 @@ class Packs(MenusTest):
         self.assertEqual(s["mode"], "Casual")
         self.assertTrue(s["scene"] == "Level" or s["menu"] == "LoadingScreen", s)
 
+
+def shown_state(dump, button):
+    """Which of a switch's two pictures ("on" or "off") the dump shows, for every shown switch so named."""
+    return [o["name"] for o in d.objects(dump)
+            if o["name"] in ("on", "off") and o["path"].split("/")[-2] == button]
+
+
+class Switches(MenusTest):
+    def test_sound_and_music_switches_show_the_live_setting_on_every_screen(self):
+        # Music off in settings, seen on the main menu and switched on there; sound off on the main
+        # menu, seen in settings.
+        script = (SETTLE + "dump\ntap @settingsButton\n" + STEP + "tap @musicButton\n" + STEP + "dump\n" +
+                  "key back\n" + STEP + "dump\nstate\ntap @musicButton\n" + STEP + "dump\nstate\n" +
+                  "tap @soundButton\n" + STEP + "tap @settingsButton\n" + STEP + "dump\nstate\n")
+        r = self.play(script, returning_player(_sfxOn=True, _musicOn=True))
+        start, settings_off, main_back, main_on, settings_sound = self.dumps(r)
+        back, pressed, sound_off = self.states(r)
+        self.assertEqual(shown_state(start, "musicButton"), ["on"])
+        self.assertEqual(shown_state(settings_off, "musicButton"), ["off"])
+        self.assertEqual(back["menu"], "Main_Main")
+        self.assertFalse(back["player"]["_musicOn"])
+        self.assertEqual(shown_state(main_back, "musicButton"), ["off"], "the main menu shows what settings set")
+        self.assertTrue(pressed["player"]["_musicOn"])
+        self.assertEqual(shown_state(main_on, "musicButton"), ["on"], "a press there is seen at once")
+        self.assertFalse(sound_off["player"]["_sfxOn"])
+        self.assertEqual(shown_state(settings_sound, "soundButton"), ["off"])
+        self.assertEqual(shown_state(settings_sound, "musicButton"), ["on"])
+
+    def test_settings_labels_follow_the_player_file(self):
+        script = SETTLE + "tap @settingsButton\n" + STEP + "dump\n"
+        for colourblind, graphics in ((True, False), (False, True)):
+            with self.subTest(colourblind=colourblind, graphics=graphics):
+                r = self.play(script, returning_player(_isColorblindModeOn=colourblind, _isGraphicsHigh=graphics))
+                dump = self.dumps(r)[0]
+                self.assertEqual(self.text_of(dump, "colorBlindText"),
+                                 "Colorblind Mode: " + ("On" if colourblind else "Off"))
+                self.assertEqual(self.text_of(dump, "graphicsText"), "Graphics: " + ("High" if graphics else "Low"))
+
+
+class ColourBlindBackgrounds(MenusTest):
+    """A theme with its own sky, then colour-blind mode switched on in settings: the plain sky is drawn
+    in the Level scene, the tutorial and the settings previews; without the switch, the theme's own."""
+
+    CHOOSE_NEON = ("tap @settingsButton\n" + STEP + "tap @colorThemesButton\n" + STEP + "tap @neon\n" + STEP +
+                   "key back\n" + STEP)
+    TO_LEVEL = ("key back\n" + STEP + "tap @playButton\n" + STEP + "tap @challengeModeButton\n" + STEP +
+                "tap @dlp01\n" + STEP + "tap @levelButton0\nwait 2.5\n")
+    # From the level back to the main menu, then the tutorial.
+    TO_TUTORIAL = ("tap @pauseButton\n" + STEP + "tap @quitButton\nwait 2.5\n" + "key back\n" + STEP +
+                   "key back\n" + STEP + "key back\n" + STEP + "tap @tutorialButton\nwait 2.5\n")
+
+    def backgrounds(self, dump):
+        return sorted({o["picture"] for o in d.objects(dump) if o.get("picture", "").startswith("Backgrounds/")})
+
+    def test_colour_blind_mode_draws_the_plain_background_everywhere(self):
+        for colourblind in (True, False):
+            with self.subTest(colourblind=colourblind):
+                switch = ("tap @colorBlindToggleButton\n" + STEP) if colourblind else ""
+                script = (SETTLE + self.CHOOSE_NEON + switch + "dump\nstate\n" + self.TO_LEVEL + "dump\nstate\n" +
+                          self.TO_TUTORIAL + "dump\nstate\n")
+                r = self.play(script, returning_player([record("dlp01", 0)], _activeColourTheme="default"))
+                settings, level, tutorial = self.dumps(r)
+                in_settings, in_level, in_tutorial = self.states(r)
+                self.assertEqual(in_settings["player"]["_activeColourTheme"], "neon")
+                self.assertEqual(in_settings["player"]["_isColorblindModeOn"], colourblind)
+                self.assertEqual((in_level["scene"], in_tutorial["scene"]), ("Level", "Tutorial"))
+                sky = "default" if colourblind else "neon"
+                self.assertEqual(self.backgrounds(settings), ["Backgrounds/%s_Preview" % sky])
+                self.assertEqual(self.backgrounds(level), ["Backgrounds/%s" % sky])
+                self.assertEqual(self.backgrounds(tutorial), ["Backgrounds/%s" % sky])
+
+
+class AfterAReset(MenusTest):
+    def test_zen_is_locked_again_at_once(self):
+        script = (SETTLE + "tap @playButton\n" + STEP + "dump\nkey back\n" + STEP +
+                  "tap @settingsButton\n" + STEP + "tap @clearDataButton\n" + STEP + "tap @yesButton\n" + STEP +
+                  "tap @yesButton\n" + STEP + "tap @playButton\n" + STEP + "dump\nstate\n")
+        r = self.play(script, returning_player([record("dlp01", i) for i in range(10)]))
+        before, after = self.dumps(r)
+        self.assertEqual(self.shown(before, "zenLock"), [])
+        self.assertEqual(self.states(r)[0]["player"]["_completedLevels"], [])
+        self.assertEqual(len(self.shown(after, "zenLock")), 1)
+
+
+class ThemeLists(MenusTest):
+    def test_the_title_box_keeps_room_for_the_flavour_text_only_with_adverts(self):
+        # At 540x960 a canvas unit is half a pixel: boxes of 300 and 200.
+        for ads, height, flavour in ((True, 150, 1), (False, 100, 0)):
+            for entry in ("shapeThemesButton", "colorThemesButton"):
+                with self.subTest(ads=ads, entry=entry):
+                    r = self.play(SETTLE + "tap @settingsButton\n" + STEP + "tap @%s\n" % entry + STEP + "dump\n",
+                                  returning_player(_adsEnabled=ads), "--window", "540x960")
+                    dump = self.dumps(r)[0]
+                    boxes = self.shown(dump, "titleBox")
+                    self.assertEqual(len(boxes), 1)
+                    self.assertAlmostEqual(boxes[0]["rect"][3], height, delta=1)
+                    self.assertEqual(len(self.shown(dump, "flavorText")), flavour)
+
+
+class PackOrder(MenusTest):
+    def test_a_new_player_sees_the_open_first_pack_at_the_top(self):
+        script = SETTLE + "tap @playButton\n" + STEP + "tap @challengeModeButton\n" + STEP + "dump\n"
+        with open(os.path.join(d.RESOURCES, "Metadata", "LevelPacks.json")) as f:
+            packs = {p["Key"]: p for p in json.load(f)}
+        for size in ((540, 960), (720, 1600), (1080, 2340), (960, 540)):
+            with self.subTest(window=size):
+                r = self.play(script, returning_player(), "--window", "%dx%d" % size)
+                dump = self.dumps(r)[0]
+                rows = sorted((o for o in d.objects(dump) if o["name"] in packs and "/container/" in o["path"]),
+                              key=lambda o: o["rect"][1])
+                self.assertEqual(len(rows), len(packs))
+                first = rows[0]
+                inside = [o for o in d.objects(dump) if o["path"].startswith(first["path"] + "/")]
+                self.assertEqual(first["name"], "dlp01")
+                # The row's main text comes first, its completion count after it.
+                self.assertEqual(d.plain([o["text"] for o in inside if o["name"] == "title"][0]), "First Steps")
+                self.assertEqual([o for o in inside if "Lock" in o["name"]], [], "the first pack is open")
+                x, y, w, h = first["rect"]
+                self.assertTrue(0 <= x and x + w <= size[0] and 0 <= y and y + h <= size[1], first["rect"])
+                # Each later pack stands below the one it requires.
+                place = {o["name"]: i for i, o in enumerate(rows)}
+                for key, p in packs.items():
+                    if p.get("Requirement"):
+                        self.assertLess(place[p["Requirement"]], place[key], key)
 
 if __name__ == "__main__":
     d.main(sys.argv)

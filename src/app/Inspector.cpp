@@ -10,6 +10,7 @@
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/PressDispatch.h"
+#include "platform/engine/TextLayout.h"
 #include "platform/engine/World.h"
 
 namespace app {
@@ -95,6 +96,11 @@ nlohmann::json ColorOf(GameObject& o) {
     return nlohmann::json::array({Round3(c.r), Round3(c.g), Round3(c.b), Round3(c.a)});
 }
 
+// The font size a canvas text is drawn at, after auto-sizing, in canvas units.
+float LaidOutFontSize(const platform::Text& text) {
+    return platform::engine::LayoutText(text, text.transform().Size(), platform::Canvas::ScaleFactor())->fontSize;
+}
+
 // The resource path of the picture an object draws, when it draws one.
 const platform::Picture* PictureOf(GameObject& o) {
     if (auto* i = o.GetComponent<platform::Image>(); i && i->Sprite()) return &i->Sprite();
@@ -144,7 +150,7 @@ nlohmann::json DumpObjects() {
             auto* t = o.GetComponent<platform::Text>();
             e["text"] = t ? nlohmann::json(t->Content()) : nlohmann::json(nullptr);
             e["color"] = ColorOf(o);
-            if (t) e["fontSize"] = Round(t->RenderedFontSize());
+            if (t && UnderCanvas(o)) e["fontSize"] = Round(LaidOutFontSize(*t));
             if (const platform::Picture* picture = PictureOf(o)) e["picture"] = (*picture)->path;
             list.push_back(std::move(e));
         });

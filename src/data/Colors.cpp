@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/Constants.h"
+#include "data/Contrast.h"
 #include "data/MetadataLoader.h"
 #include "platform/AppServices.h"
 
@@ -50,4 +51,11 @@ platform::Color Colors::GetShapeColor(ShapeColors shapeColor, const std::string&
         case ShapeColors::Violet: return theme->Violet();
     }
     return WHITE;
+}
+
+platform::Color Colors::TextOn(platform::Color button) {
+    const platform::Color seen = contrast::Over(button, INK);
+    const float white = contrast::Ratio(WHITE, seen);
+    if (white >= contrast::TEXT) return WHITE;
+    return contrast::Ratio(INK, seen) > white ? INK : WHITE;
 }

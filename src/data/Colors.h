@@ -17,9 +17,15 @@ public:
     inline static constexpr platform::Color ZEN{60 / 255.f, 219 / 255.f, 146 / 255.f, 1};
     inline static constexpr platform::Color GRAY{0.6f, 0.6f, 0.6f, 1};
     inline static constexpr platform::Color WHITE{1, 1, 1, 1};
+    // Labels on light buttons, and the dark screens that translucent buttons are seen over.
+    inline static constexpr platform::Color INK{0x12 / 255.f, 0x15 / 255.f, 0x1D / 255.f, 1};
 
     // The colour theme's colour for a cell colour; WHITE for a value outside Red..Violet. A theme key
     // that is not in the catalogue (an old player file, a withdrawn theme) uses the default theme, so
     // the grid still shows its colours; that is logged once per key.
     static platform::Color GetShapeColor(ShapeColors shapeColor, const std::string& colorTheme);
+
+    // The colour for a label on a button of this colour: WHITE while it reads clearly there, INK on
+    // the light buttons (mint, amber) where white would fade into the button.
+    static platform::Color TextOn(platform::Color button);
 };

@@ -22,7 +22,7 @@ void ArcadeContinuePopup::BindIcon() {
 
 ConfirmationPopup& ArcadeContinuePopup::YesButtonEnabled() {
     BindIcon();
-    if (_adsIconImage) _adsIconImage->Tint(Colors::WHITE);
+    if (_adsIconImage) _adsIconImage->Tint(Colors::TextOn(Colors::BUTTON_GREEN));
     return ConfirmationPopup::YesButtonEnabled();
 }
 

@@ -83,7 +83,7 @@ ConfirmationPopup& ConfirmationPopup::NoButton(const std::string& message, Actio
 ConfirmationPopup& ConfirmationPopup::YesButtonEnabled() {
     Bind();
     if (_yesButtonContainer) _yesButtonContainer->Tint(Colors::BUTTON_GREEN);
-    if (_yesButtonText) _yesButtonText->Tint(Colors::WHITE);
+    if (_yesButtonText) _yesButtonText->Tint(Colors::TextOn(Colors::BUTTON_GREEN));
     if (_yesButton) _yesButton->Interactable(true);
     return *this;
 }

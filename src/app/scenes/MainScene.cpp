@@ -162,6 +162,7 @@ GameObject& ModeButton(GameObject& parent, const std::string& name, const std::s
     text.GetComponent<platform::Text>()->FontSize(MODE_FONT_SIZE).MaxFontSize(MODE_FONT_SIZE);
     text.transform().Fill(MODE_ICON_SIDE + 80, 0, 80, 0);
     GameObject& picture = Picture(&button, name + "Icon", icon, {MODE_ICON_SIDE, MODE_ICON_SIDE});
+    picture.GetComponent<platform::Image>()->Tint(Colors::TextOn(colour));
     picture.transform().Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).AnchoredPosition({50, 0});
     return button;
 }

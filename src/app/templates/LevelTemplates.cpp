@@ -45,7 +45,8 @@ constexpr Color PANEL_GLASS = ui::PANEL_DARK.WithAlpha(0.86f);
 constexpr Color GOLD{1, 0.82f, 0.3f, 1};
 constexpr Color BUTTON_BLUE{0.26f, 0.52f, 0.92f, 1};
 constexpr Color TIME_GLOW{1, 0.3f, 0.3f, 0.9f};
-constexpr Color BADGE_RED = Colors::ARCADE;
+// A deeper red than the Arcade colour, so the white count on it reads clearly.
+constexpr Color BADGE_RED{0.8f, 0.18f, 0.27f, 1};
 
 // Top overlay: one band under the top of the safe area. The time display is as tall as the band, so the
 // grid layout, which keeps the time display's height free, never runs into the pause or score box.
@@ -153,9 +154,13 @@ GameObject& ValueRow(GameObject* parent, const std::string& name, const std::str
 // A picture inside a labelled button, on the left, with the label moved clear of it.
 GameObject& ButtonIcon(GameObject& button, const std::string& name, const std::string& picture, float size) {
     GameObject& icon = Place(ui::MakeRect(&button, name, {size, size}), {0, 0.5f}, {0, 0.5f}, {30, 0}, {size, size});
-    icon.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture(picture)).PreserveAspect(true);
-    if (GameObject* label = button.FindChild(button.Name() + "Text"))
+    auto& image = icon.AddComponent<platform::Image>();
+    image.Sprite(platform::Resources::LoadPicture(picture)).PreserveAspect(true);
+    if (GameObject* label = button.FindChild(button.Name() + "Text")) {
         TextOf(*label).Margins(size + 44, 0, 24, 0);
+        // The icon reads with its label, so it takes the label's colour.
+        image.Tint(TextOf(*label).Tint());
+    }
     return icon;
 }
 

@@ -1,5 +1,6 @@
 #include "app/templates/UiKit.h"
 
+#include "data/Colors.h"
 #include "platform/Resources.h"
 
 namespace app::ui {
@@ -69,7 +70,7 @@ GameObject& MakeButton(GameObject* parent, const std::string& name, const std::s
         .Content(label)
         .FontSize(BUTTON_FONT_SIZE)
         .Bold(true)
-        .Tint(TEXT_WHITE)
+        .Tint(Colors::TextOn(colour))
         .AutoSize(true)
         .MaxFontSize(BUTTON_FONT_SIZE)
         .MinFontSize(BUTTON_FONT_SIZE / 2)
@@ -89,7 +90,11 @@ GameObject& MakeIconButton(GameObject* parent, const std::string& name, const st
     SizedElement(button, size);
     GameObject& picture = MakeFullScreen(&button, name + "Icon");
     picture.transform().Fill(size.x * ICON_INSET, size.y * ICON_INSET, size.x * ICON_INSET, size.y * ICON_INSET);
-    picture.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture(icon)).PreserveAspect(true);
+    // Pictures are white; on a light button they take the dark label colour, as text there does.
+    picture.AddComponent<platform::Image>()
+        .Sprite(platform::Resources::LoadPicture(icon))
+        .Tint(Colors::TextOn(colour))
+        .PreserveAspect(true);
     return button;
 }
 

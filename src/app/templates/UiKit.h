@@ -1,8 +1,8 @@
 #pragma once
 // Small builders for the interface's scene data, so that every screen and popup shares one look:
-// dark rounded panels with a faint border, white text, rounded coloured buttons. Sizes are canvas
-// units of the 1080x1920 portrait reference; every builder makes a centred rectangle that the caller
-// may re-anchor.
+// dark rounded panels with a faint border, white text, rounded coloured buttons whose labels and
+// pictures turn dark where white would not read (mint, amber). Sizes are canvas units of the
+// 1080x1920 portrait reference; every builder makes a centred rectangle that the caller may re-anchor.
 #include <string>
 
 #include "platform/Math.h"

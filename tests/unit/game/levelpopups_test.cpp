@@ -220,7 +220,8 @@ TEST_F(LevelPopupsTest, TheSecondChanceYesButtonStaysOpenAndItsIconGreysWhileDis
     EXPECT_EQ(log, Log{});  // not usable until the advert is ready
 
     popup->YesButtonEnabled();
-    EXPECT_EQ(popup->AdsIconImage()->Tint(), Colors::WHITE);
+    // The icon reads with the button's dark label.
+    EXPECT_EQ(popup->AdsIconImage()->Tint(), Colors::INK);
     Tap(In(*popup, "yesButton"));
     EXPECT_EQ(log, (Log{"sound:ButtonPress", "continue"}));
     EXPECT_TRUE(popup->IsOpen());

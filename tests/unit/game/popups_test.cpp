@@ -247,7 +247,8 @@ TEST_F(PopupTest, DisabledYesButtonIsGreyAndIgnoresTapsUntilEnabled) {
 
     popup.YesButtonEnabled();
     EXPECT_EQ(yes.GetComponent<platform::Image>()->Tint(), Colors::BUTTON_GREEN);
-    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::WHITE);
+    // Dark on the light green: white there would be hard to read.
+    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::INK);
     Tap(yes);
     EXPECT_EQ(log.back(), "yes");
 }

@@ -339,5 +339,30 @@ class PackOrder(MenusTest):
                     if p.get("Requirement"):
                         self.assertLess(place[p["Requirement"]], place[key], key)
 
+class SettingsRows(MenusTest):
+    ROWS = ("shapeThemesButton", "colorThemesButton", "colorBlindToggleButton", "graphicsButton")
+
+    def text_start(self, pixels, dump, row):
+        """The first window column right of the row's icon where its label's letters begin."""
+        x, y, w, h = self.shown(dump, row)[0]["rect"]
+        ix, _, iw, _ = self.shown(dump, row + "Icon")[0]["rect"]
+        for col in range(int(ix + iw) + 1, int(x + w)):
+            if any(sum(pixels[r][col][:3]) > 3 * 150 for r in range(int(y + h * 0.3), int(y + h * 0.7))):
+                return col
+        self.fail("no label found in %s" % row)
+
+    def test_every_row_has_one_height_and_its_label_starts_at_one_place(self):
+        for size in ((540, 960), (1080, 2340), (960, 540)):
+            with self.subTest(window=size):
+                shot = os.path.join(self._tmp.name, "settings.png")
+                r = self.play(SETTLE + "tap @settingsButton\n" + STEP + "screenshot %s\ndump\n" % shot,
+                              returning_player(), "--window", "%dx%d" % size)
+                dump = self.dumps(r)[0]
+                heights = {row: self.shown(dump, row)[0]["rect"][3] for row in self.ROWS + ("clearDataButton",)}
+                self.assertEqual(len(set(heights.values())), 1, heights)
+                _, _, pixels = d.read_png(shot)
+                starts = {row: self.text_start(pixels, dump, row) for row in self.ROWS}
+                self.assertLessEqual(max(starts.values()) - min(starts.values()), 1, starts)
+
 if __name__ == "__main__":
     d.main(sys.argv)

@@ -63,10 +63,9 @@ constexpr float TITLE_BOX_HEIGHT = 300;
 // Settings.
 constexpr float SETTINGS_SPACING = 22;
 constexpr float SETTINGS_PREVIEW_HEIGHT = 260;
+// Every settings row (list entries, switches, the reset button) has this height.
 constexpr float ENTRY_HEIGHT = 130;
-constexpr float SWITCH_HEIGHT = 120;
 constexpr float ENTRY_ICON_SIZE = 84;
-constexpr float LABEL_FONT_SIZE = 44;
 constexpr float AUDIO_BUTTON_SIZE = 140;
 constexpr float SOCIAL_BUTTON_SIZE = 110;
 constexpr platform::Color RESET_RED{0xEB / 255.f, 0x3B / 255.f, 0x5A / 255.f, 0.9f};
@@ -181,11 +180,13 @@ GameObject& ListEntry(GameObject& parent, const std::string& name, const std::st
     return entry;
 }
 
-// A settings switch: an icon and its label, which the screen fills in.
+// A settings switch: an icon and its label, which the screen fills in. The label sits and reads like
+// the title of a list entry, so the rows line up.
 GameObject& SwitchEntry(GameObject& parent, const std::string& name, const std::string& icon, const std::string& label) {
-    GameObject& entry = Entry(parent, name, SWITCH_HEIGHT);
+    GameObject& entry = Entry(parent, name, ENTRY_HEIGHT);
     EntryIcon(entry, icon);
-    GameObject& text = Label(&entry, label, "", LABEL_FONT_SIZE, platform::TextAlign::Left);
+    GameObject& text = Label(&entry, label, "", TITLE_FONT_SIZE, platform::TextAlign::Left);
+    text.GetComponent<platform::Text>()->Margins(TextWidget::MAIN_TEXT_MARGIN, 0, TextWidget::MAIN_TEXT_MARGIN, 0);
     Element(text).FlexibleWidth = 1;
     return entry;
 }
@@ -435,8 +436,8 @@ GameObject& BuildSettingsMenu(GameObject& parent) {
     AudioButton<SoundButton>(audio, "soundButton", "UI/sound_on", "UI/sound_off");
     AudioButton<MusicButton>(audio, "musicButton", "UI/music_on", "UI/music_off");
 
-    GameObject& reset = ui::MakeButton(column, "clearDataButton", "Reset Progress", RESET_RED, {0, SWITCH_HEIGHT});
-    FixedHeight(reset, SWITCH_HEIGHT);
+    GameObject& reset = ui::MakeButton(column, "clearDataButton", "Reset Progress", RESET_RED, {0, ENTRY_HEIGHT});
+    FixedHeight(reset, ENTRY_HEIGHT);
     Element(reset).PreferredWidth = -1;
 
     GameObject& social = CentredStrip(*column, "social", SOCIAL_BUTTON_SIZE, 50);

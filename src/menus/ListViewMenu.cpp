@@ -64,9 +64,16 @@ void ListViewMenu::ExpandContainer() {
     _container->transform().SizeDelta(size);
 }
 
+// Each row stands as high as the container counts it, whatever height its template has.
 ListViewButton* ListViewMenu::SpawnRow() {
     Bind();
     PrefabManager* prefabs = S::PrefabManager();
     if (!prefabs || !_container) return nullptr;
-    return prefabs->SpawnAs<ListViewButton>(PrefabRole::ListViewButton, _container);
+    ListViewButton* row = prefabs->SpawnAs<ListViewButton>(PrefabRole::ListViewButton, _container);
+    if (!row) return nullptr;
+    platform::GameObject& o = row->gameObject();
+    auto* element = o.GetComponent<platform::LayoutElement>();
+    if (!element) element = &o.AddComponent<platform::LayoutElement>();
+    element->MinHeight = element->PreferredHeight = _rowHeight;
+    return row;
 }

@@ -16,6 +16,11 @@ const models::PlayerData* Player() {
 }
 }  // namespace
 
+void MainChallengeMenu::Awake() {
+    RowHeight(PACK_ROW_HEIGHT);
+    ListViewMenu::Awake();
+}
+
 MainChallengeMenu& MainChallengeMenu::GoToLevelSelect(Action action) {
     _gotoLevelSelect = std::move(action);
     return *this;

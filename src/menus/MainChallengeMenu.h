@@ -11,9 +11,12 @@ class MainChallengeMenu : public ListViewMenu {
 public:
     // Row spacing of a row without medals, so its texts keep their place beside rows that have them.
     static constexpr float NO_MEDALS_SPACING = 50;
+    // Taller than a theme row: a pack's description may take two lines beside its medals and count.
+    static constexpr float PACK_ROW_HEIGHT = 155;
     inline static constexpr const char* GOLD = "FFBA00";
 
     const char* KindName() const override { return "MainChallengeMenu"; }
+    void Awake() override;
 
     MainChallengeMenu& GoToLevelSelect(Action action);
     MetadataTable MetadataHashTable() override;

@@ -22,7 +22,9 @@ TextWidget& TextWidget::Type(TextWidgetTypes type) {
         if (_titleText) _titleText->Margins(MAIN_TEXT_MARGIN, 0, MAIN_TEXT_MARGIN, 0);
         if (_descriptionText) _descriptionText->Margins(MAIN_TEXT_MARGIN, 0, MAIN_TEXT_MARGIN, 0);
     } else {
-        element->FlexibleWidth = -1;
+        // Fixed width: left unset, the widget would take a share of a roomy row's spare width (its lines
+        // stretch across it), and the medals beside it would stand elsewhere than in a full row.
+        element->FlexibleWidth = 0;
         element->MinWidth = COMPLETION_WIDTH;
         element->PreferredWidth = COMPLETION_WIDTH;
         if (_titleText) {

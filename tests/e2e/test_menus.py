@@ -364,5 +364,21 @@ class SettingsRows(MenusTest):
                 starts = {row: self.text_start(pixels, dump, row) for row in self.ROWS}
                 self.assertLessEqual(max(starts.values()) - min(starts.values()), 1, starts)
 
+class PackDescriptions(MenusTest):
+    def test_every_description_has_one_size_beside_locks_counts_and_medals(self):
+        with open(os.path.join(d.RESOURCES, "Metadata", "LevelPacks.json")) as f:
+            packs = json.load(f)
+        everything = [record(p["Key"], i, time=1.0) for p in packs for i in range(p["NoOfLevels"])]
+        script = SETTLE + "tap @playButton\n" + STEP + "tap @challengeModeButton\n" + STEP + "dump\n"
+        sizes = set()
+        for name, levels in (("new", ()), ("first pack done", first_pack_cleared()), ("all medals", everything)):
+            for window in ("540x960", "720x1600", "1080x2340", "960x540"):
+                with self.subTest(player=name, window=window):
+                    dump = self.dumps(self.play(script, returning_player(levels), "--window", window))[0]
+                    found = [o for o in d.objects(dump) if o["name"] == "description" and "/container/" in o["path"]]
+                    self.assertEqual(len(found), len(packs))
+                    sizes |= {o["fontSize"] for o in found}
+        self.assertEqual(len(sizes), 1, sizes)
+
 if __name__ == "__main__":
     d.main(sys.argv)

@@ -44,7 +44,8 @@ constexpr float LIST_SIDE_MARGIN = 50;
 constexpr Vec2 ROW_PREVIEW_SIZE{260, 101};
 constexpr float PREVIEW_RADIUS = 22;
 constexpr float TITLE_FONT_SIZE = 46;
-constexpr float DESCRIPTION_FONT_SIZE = 30;
+constexpr float DESCRIPTION_FONT_SIZE = 28;
+constexpr float DESCRIPTION_LINE_HEIGHT = 36;
 constexpr float TOGGLE_WIDTH = 90;
 constexpr float TICK_SIZE = 76;
 constexpr float TICK_POP_TIME = 0.3f;
@@ -268,9 +269,12 @@ GameObject& BuildTextWidget(GameObject* parent) {
     GameObject& title = Label(&widget, "title", "", TITLE_FONT_SIZE, platform::TextAlign::Left);
     title.GetComponent<platform::Text>()->WordWrap(false);
     FixedHeight(title, 58);
+    // Every description is set at one size: a long one wraps onto a second line under the title rather
+    // than shrinking. It asks for two lines and makes do with one where a row has no more room.
     GameObject& description =
-        Label(&widget, "description", "", DESCRIPTION_FONT_SIZE, platform::TextAlign::Left, ui::TEXT_MUTED);
-    FixedHeight(description, 40);
+        Label(&widget, "description", "", DESCRIPTION_FONT_SIZE, platform::TextAlign::TopLeft, ui::TEXT_MUTED);
+    Element(description).MinHeight = DESCRIPTION_LINE_HEIGHT;
+    Element(description).PreferredHeight = 2 * DESCRIPTION_LINE_HEIGHT;
     description.SetActive(false);
     // A lone title sits in the middle of the row; with its description both share the height.
     column.ForceExpandHeight = true;

@@ -303,7 +303,7 @@ TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
     TextWidget& count = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
     count.Type(TextWidgetTypes::Completion);
     const auto* countElement = count.gameObject().GetComponent<platform::LayoutElement>();
-    EXPECT_EQ(countElement->FlexibleWidth, -1);
+    EXPECT_EQ(countElement->FlexibleWidth, 0);  // takes none of a roomy row's spare width
     EXPECT_EQ(countElement->MinWidth, 200);
     EXPECT_EQ(countElement->PreferredWidth, 200);
     const platform::Text& title = *count.TitleText();

@@ -7,6 +7,7 @@ Usage: python3 test_menus.py PATH-TO-HUESHAPE RESOURCES-DIR
 
 import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -379,6 +380,66 @@ class PackDescriptions(MenusTest):
                     self.assertEqual(len(found), len(packs))
                     sizes |= {o["fontSize"] for o in found}
         self.assertEqual(len(sizes), 1, sizes)
+
+class ThemePreviews(MenusTest):
+    @staticmethod
+    def column_brightness(pixels, rect, col):
+        """Mean luminance of one window column of a preview, above and below its dots and shapes."""
+        x, y, w, h = [int(round(v)) for v in rect]
+        rows = list(range(y + 2, y + h // 4)) + list(range(y + 3 * h // 4, y + h - 2))
+        return sum(0.2126 * pixels[r][col][0] + 0.7152 * pixels[r][col][1] + 0.0722 * pixels[r][col][2]
+                   for r in rows) / len(rows)
+
+    def test_previews_have_no_bright_edge(self):
+        screens = {"list": "tap @settingsButton\n" + STEP + "tap @colorThemesButton\n" + STEP,
+                   "settings": "tap @settingsButton\n" + STEP}
+        for window in ("540x960", "1080x2340", "960x540"):
+            for screen, taps in screens.items():
+                with self.subTest(window=window, screen=screen):
+                    shot = os.path.join(self._tmp.name, "previews.png")
+                    r = self.play(SETTLE + taps + "screenshot %s\ndump\n" % shot,
+                                  returning_player(_activeColourTheme="dusk"), "--window", window)
+                    _, _, pixels = d.read_png(shot)
+                    previews = [o for o in d.objects(self.dumps(r)[0]) if o["name"] == "background"
+                                and o.get("picture", "").startswith("Backgrounds/")]
+                    self.assertGreaterEqual(len(previews), 2)
+                    for o in previews:
+                        # The last window column may be shared with the frame around the picture.
+                        right = int(o["rect"][0] + o["rect"][2]) - 2
+                        inside = [self.column_brightness(pixels, o["rect"], c) for c in range(right - 9, right - 3)]
+                        edge = [self.column_brightness(pixels, o["rect"], c) for c in range(right - 3, right + 1)]
+                        self.assertLess(max(edge), sum(inside) / len(inside) + 5, (o["path"], inside, edge))
+
+# Spellings of the other side of the ocean: the game's own texts are in American English.
+BRITISH = re.compile(r"\b(colour\w*|grey\w*|centre\w*|favour\w*|behaviour\w*|honour\w*|\w+ise[ds]?|advert\w*)\b",
+                     re.IGNORECASE)
+# Words that end in -ise in American English too.
+ALSO_AMERICAN = {"rise", "wise", "otherwise", "likewise", "precise", "promise", "surprise", "exercise", "advise",
+                 "noise", "raise", "praise", "paradise", "premise", "concise", "expertise", "rises", "raised"}
+
+
+class Spelling(MenusTest):
+    SCREENS = ("", "tap @playButton\n", "tap @playButton\n" + STEP + "tap @challengeModeButton\n",
+               "tap @playButton\n" + STEP + "tap @challengeModeButton\n" + STEP + "tap @dlp01\n",
+               "tap @settingsButton\n", "tap @settingsButton\n" + STEP + "tap @shapeThemesButton\n",
+               "tap @settingsButton\n" + STEP + "tap @colorThemesButton\n", "tap @highScoresButton\n")
+
+    def british(self, text):
+        return [w for w in BRITISH.findall(d.plain(text or "")) if w.lower() not in ALSO_AMERICAN]
+
+    def test_menus_and_catalogue_use_american_spelling(self):
+        for taps in self.SCREENS:
+            for colourblind in (False, True):
+                with self.subTest(screen=taps.strip().split("\n")[-1:], colourblind=colourblind):
+                    r = self.play(SETTLE + taps + STEP + "dump\n",
+                                  returning_player(_isColorblindModeOn=colourblind, _adsEnabled=True))
+                    for o in d.objects(self.dumps(r)[0]):
+                        self.assertEqual(self.british(o["text"]), [], o["path"])
+        for table in ("LevelPacks", "ShapeThemes", "ColorThemes", "LineThemes"):
+            with open(os.path.join(d.RESOURCES, "Metadata", table + ".json")) as f:
+                for entry in json.load(f):
+                    for field in ("Title", "Description"):
+                        self.assertEqual(self.british(entry.get(field)), [], (table, entry["Key"], field))
 
 if __name__ == "__main__":
     d.main(sys.argv)

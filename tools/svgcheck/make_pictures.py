@@ -255,20 +255,37 @@ def place(g, cx, cy, size, angle=0.0):
     return affinity.translate(g, cx, cy)
 
 
-def background(top, bottom, glows, drifts, extra="", scale=1.0, simple=False):
+def background(top, bottom, glows, drifts, extra="", scale=1.0, simple=False, band=None):
     """A calm portrait picture: a vertical gradient, a few big soft glows and
     faint drifting outlines of the game's own shapes, kept to the edges so the
-    grid in the middle stays quiet."""
+    grid in the middle stays quiet.
+
+    With band=(top, height), in full-size units, only that landscape strip of
+    it is shown (the previews). The sky then runs on past the strip's edges:
+    a picture drawn at a size that is not a whole number of pixels gets a last,
+    part-covered column, and the sky has to cover it too, or the previews,
+    stretched to their frames, show that column as a bright seam."""
     w, h = 1080 * scale, 1920 * scale
-    defs = linear("sky", [("0", top), ("1", bottom)])
-    body = f'  <rect x="0" y="0" width="{n(w)}" height="{n(h)}" fill="url(#sky)"/>\n'
+    if band:
+        defs = linear("sky", [("0", top), ("1", bottom)]).replace(
+            'x1="0" y1="0" x2="0" y2="1"', f'gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{n(h)}"')
+        bleed = 8 * scale
+        body = (f'  <rect x="{n(-bleed)}" y="{n(-bleed)}" width="{n(w + 2 * bleed)}" height="{n(h + 2 * bleed)}" '
+                f'fill="url(#sky)"/>\n')
+    else:
+        defs = linear("sky", [("0", top), ("1", bottom)])
+        body = f'  <rect x="0" y="0" width="{n(w)}" height="{n(h)}" fill="url(#sky)"/>\n'
     for i, (color, opacity, x, y, r) in enumerate(glows):
         defs += radial(f"glow{i}", color, opacity)
         body += (f'  <ellipse cx="{n(x * scale)}" cy="{n(y * scale)}" rx="{n(r * scale)}" ry="{n(r * scale)}" '
                  f'fill="url(#glow{i})"/>\n')
     for g, x, y, size, angle, width, opacity in (drifts[::2] if simple else drifts):
         body += outline_shape_path(place(g, x * scale, y * scale, size * scale, angle), width * scale, opacity)
-    return svg(w, h, body + extra(scale, simple), defs)
+    if not band:
+        return svg(w, h, body + extra(scale, simple), defs)
+    y0, bh = band[0] * scale, band[1] * scale
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{n(w)}" height="{n(bh)}" '
+            f'viewBox="0 {n(y0)} {n(w)} {n(bh)}">\n  <defs>\n{defs}  </defs>\n{body}{extra(scale, simple)}</svg>\n')
 
 
 def drift_set():
@@ -310,17 +327,29 @@ def dusk_hills(scale, simple):
     w, h = 1080 * scale, 1920 * scale
     s = scale
 
+    # A preview is cut from the picture and may be drawn a part-pixel wider than it is: there the hills
+    # run on past its sides, like its sky.
+    pad = 8 * s if simple else 0
+
     def hill(y0, amp, color, opacity, phase):
-        pts = [(0, h)]
+        pts = [(-pad, h)]
         for i in range(0, 49):
             x = w * i / 48
             pts.append((x, (y0 + amp * math.sin(i / 48 * math.pi * 2.2 + phase)) * s))
-        pts.append((w, h))
+        pts[1] = (-pad, pts[1][1])
+        pts[-1] = (w + pad, pts[-1][1])
+        pts.append((w + pad, h))
         return f'  <polygon fill="{color}" fill-opacity="{opacity}" points="{" ".join(f"{n(x)},{n(y)}" for x, y in pts)}"/>\n'
 
     sun = (f'  <circle cx="{n(760 * s)}" cy="{n(1560 * s)}" r="{n(150 * s)}" fill="#FFB27A" fill-opacity="0.22"/>\n'
            f'  <circle cx="{n(760 * s)}" cy="{n(1560 * s)}" r="{n(100 * s)}" fill="#FFC896" fill-opacity="0.22"/>\n')
     return sun + hill(1600, 40, "#2A1838", 0.9, 0.4) + hill(1700, 55, "#1A0F26", 1, 2.0)
+
+
+# The previews are wide frames (a list row, half the settings screen): a
+# landscape strip of the lower sky, where the themes show their horizon, sun
+# and hills, between the two frames' shapes so neither stretches it far.
+PREVIEW_BAND = (1290, 1080 / 2.2)
 
 
 def write_backgrounds():
@@ -339,9 +368,9 @@ def write_backgrounds():
                      extra=dusk_hills),
     }
     for key, t in themes.items():
-        for suffix, scale, simple in (("", 1.0, False), ("_Preview", 1 / 3, True)):
+        for suffix, scale, simple, band in (("", 1.0, False, None), ("_Preview", 1 / 3, True, PREVIEW_BAND)):
             extra = t["extra"] or (lambda s, p: "")
-            text = background(t["top"], t["bottom"], t["glows"], drift_set(), extra, scale, simple)
+            text = background(t["top"], t["bottom"], t["glows"], drift_set(), extra, scale, simple, band)
             write(f"Backgrounds/{key}{suffix}.svg", text)
 
 

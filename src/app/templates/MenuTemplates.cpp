@@ -415,7 +415,7 @@ GameObject& BuildShapeThemesMenu(GameObject& parent) {
 
 GameObject& BuildColorThemesMenu(GameObject& parent) {
     GameObject& root = BuildListScreen(parent, "shapeColorSchemesMenu", "Color Themes",
-                                       "Choose the colours of your cells and the sky behind them.");
+                                       "Choose the colors of your cells and the sky behind them.");
     root.AddComponent<MainColorThemesMenu>();
     return root;
 }

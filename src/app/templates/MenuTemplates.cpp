@@ -270,14 +270,13 @@ GameObject& BuildTextWidget(GameObject* parent) {
     title.GetComponent<platform::Text>()->WordWrap(false);
     FixedHeight(title, 58);
     // Every description is set at one size: a long one wraps onto a second line under the title rather
-    // than shrinking. It asks for two lines and makes do with one where a row has no more room.
+    // than shrinking (the pack list's rows have room for two).
     GameObject& description =
         Label(&widget, "description", "", DESCRIPTION_FONT_SIZE, platform::TextAlign::TopLeft, ui::TEXT_MUTED);
     Element(description).MinHeight = DESCRIPTION_LINE_HEIGHT;
-    Element(description).PreferredHeight = 2 * DESCRIPTION_LINE_HEIGHT;
     description.SetActive(false);
-    // A lone title sits in the middle of the row; with its description both share the height.
-    column.ForceExpandHeight = true;
+    // The title, or the title with its description under it, stands in the middle of the row.
+    column.ForceExpandHeight = false;
     widget.AddComponent<TextWidget>();
     return widget;
 }

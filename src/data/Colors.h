@@ -25,7 +25,7 @@ public:
     // the grid still shows its colours; that is logged once per key.
     static platform::Color GetShapeColor(ShapeColors shapeColor, const std::string& colorTheme);
 
-    // The colour for a label on a button of this colour: WHITE while it reads clearly there, INK on
-    // the light buttons (mint, amber) where white would fade into the button.
+    // The colour for a label or picture on a button of this colour: WHITE while it reads clearly there
+    // (contrast::TEXT), otherwise INK when that reads better (mint, amber, the brighter reds and blues).
     static platform::Color TextOn(platform::Color button);
 };

@@ -1,12 +1,12 @@
 #pragma once
 // How readable a colour is on another, by the WCAG 2 contrast ratio: from 1 (the same luminance) to 21
-// (black on white). Text wants at least 4.5; large bold text can do with 3.
+// (black on white).
 #include "platform/Math.h"
 
 namespace contrast {
 
+// The least ratio at which text of any size reads clearly.
 inline constexpr float TEXT = 4.5f;
-inline constexpr float LARGE_BOLD_TEXT = 3.f;
 
 // What is seen where `top`, with its alpha, lies over the opaque `below`.
 platform::Color Over(platform::Color top, platform::Color below);

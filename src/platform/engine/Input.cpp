@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Advertising.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/InputState.h"
 
@@ -47,7 +48,8 @@ bool Input::PointerHeld() { return engine::InputState::Get().Held(); }
 bool Input::PointerWentUp() { return engine::InputState::Get().WentUp(); }
 Vec2 Input::PointerPosition() { return engine::InputState::Get().Position(); }
 int Input::TouchCount() { return engine::InputState::Get().Touches(); }
-bool Input::BackKeyPressed() { return engine::InputState::Get().Back(); }
+// A full-screen advert takes the back key, as it takes presses: nothing behind it hears it.
+bool Input::BackKeyPressed() { return engine::InputState::Get().Back() && ads::ShowingAdKind().empty(); }
 
 Rect PressArea::Bounds() const {
     const Affine m = transform().WorldMatrix();

@@ -83,12 +83,17 @@ class AdvertsInFront(unittest.TestCase):
         row1 = [c for c in start["grid"]["cells"] if c["row"] == 1]
         swipe = "down %s\n" % centre(row1[0]) + "".join("move %s\nframes 10\n" % centre(c) for c in row1) + "up\n"
         script = "frames 60\ntap @hintsButton\nframes 60\ntap @yesButton\nframes 10\nstate\n"
-        script += tap(first) + swipe + "key back\nframes 10\nstate\nwait %d\nstate\n" % REWARDED_SHOW + tap(first) + "state\n"
-        shown, pressed, closed, tapped = self.play(script, CASUAL)
+        script += tap(first) + swipe + "key back\nframes 10\nstate\n"
+        # A press that begins on the advert and is still held when it closes is no swipe either.
+        script += "down %s\nwait %d\nstate\n" % (centre(first), REWARDED_SHOW)
+        script += "".join("move %s\nframes 10\n" % centre(c) for c in row1) + "up\nframes 10\nstate\n"
+        script += tap(first) + "state\n"
+        shown, pressed, closed, held, tapped = self.play(script, CASUAL)
         self.assertEqual(shown["advert"], "rewarded")
         self.assertEqual((pressed["advert"], pressed["path"], pressed["popup"], pressed["menu"]),
                          ("rewarded", [[0, 0]], None, "Level_Level"))
-        self.assertEqual((closed["advert"], closed["path"], closed["menu"]), (None, [[0, 0]], "Level_Level"))
+        self.assertEqual((closed["advert"], closed["gameState"], closed["menu"]), (None, "PLAYING", "Level_Level"))
+        self.assertEqual(held["path"], [[0, 0]])
         # The same tap after the advert is an ordinary move.
         self.assertEqual(tapped["path"], [[0, 0], [1, first["col"]]])
 

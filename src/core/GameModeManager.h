@@ -83,7 +83,6 @@ public:
     GameStates GameState() const;
     // Sets the mode's own phase (playing, or stopped for a clear, a puzzle change, a reveal, time-up).
     GameModeManager& GameState(GameStates gameState) { _gameState = gameState; return *this; }
-    GameStates Phase() const { return _gameState; }
     // The pause menu's hold, set by the level-scene controller.
     GameModeManager& Paused(bool paused) { _paused = paused; return *this; }
     bool Paused() const { return _paused; }

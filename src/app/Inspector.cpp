@@ -162,7 +162,7 @@ void SetStateProvider(StateProvider p) { provider = std::move(p); }
 nlohmann::json CurrentState() {
     nlohmann::json s = {{"scene", platform::SceneManager::ActiveScene()}, {"menu", nullptr}, {"popup", nullptr},
                         {"mode", nullptr}, {"gameState", nullptr}, {"grid", nullptr}, {"path", nlohmann::json::array()},
-                        {"score", ""}, {"time", ""}, {"hints", ""}, {"player", nullptr}};
+                        {"score", ""}, {"time", ""}, {"hints", ""}, {"player", nullptr}, {"advert", nullptr}};
     if (provider) {
         const nlohmann::json game = provider();
         if (game.is_object())

@@ -7,8 +7,8 @@
 #include "modes/ChallengeMode.h"
 #include "modes/ZenMode.h"
 #include "platform/AppServices.h"
-#include "services/AdMobManager.h"
 #include "services/ConfirmationPopup.h"
+#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -74,14 +74,18 @@ void GameManager::Bind() {
             else mode.Restart();
         })
         .AddHintsButton([&mode] { mode.AddHint(); })
-        .RevealBackButton([this] { _levelUIManager.ShowMenu(Menus::Level_GameOver, Menus::Unknown, true); })
+        .RevealBackButton([this] { ShowGameOverMenu(); })
         .OnBack([this] { OnBack(); });
 }
 
 // On the pause menu (or anywhere play is stopped) the back key asks to leave, whatever the mode says
-// about asking.
+// about asking; on the reveal overlay it goes back to the game-over menu, as the overlay's own Back does.
 void GameManager::OnBack() {
     if (!_gameModeManager) return;
+    if (_levelUIManager.CurrentMenu() == Menus::Level_Reveal) {
+        ShowGameOverMenu();
+        return;
+    }
     if (_gameModeManager->GameState() == GameStates::PLAYING) {
         Pause();
         return;
@@ -90,8 +94,22 @@ void GameManager::OnBack() {
     QuitPopup([&mode] { mode.Quit(); }, mode.QuitPopupMessage());
 }
 
+void GameManager::ShowGameOverMenu() { _levelUIManager.ShowMenu(Menus::Level_GameOver, Menus::Unknown, true); }
+
+// Away, play is held whatever is on screen. A game that the pause button could pause is paused, so
+// the player comes back to the pause menu; one that could not be (a popup or an advert was up) and
+// that would play on by itself on return is paused then.
 void GameManager::OnApplicationPause(bool pause) {
-    if (pause && _gameModeManager && _gameModeManager->GameState() == GameStates::PLAYING) Pause();
+    if (!_gameModeManager) return;
+    _gameModeManager->InBackground(pause);
+    if (pause ? CanPause() : _gameModeManager->GameState() == GameStates::PLAYING) Pause();
+}
+
+// The pause button's condition: the level screen is up with nothing in front of it, and the game is
+// not paused already. Play itself may be stopped for a puzzle change or a reveal.
+bool GameManager::CanPause() const {
+    if (!_gameModeManager || _gameModeManager->Paused() || _gameModeManager->IsCovered()) return false;
+    return _levelUIManager.CurrentMenu() == Menus::Level_Level;
 }
 
 void GameManager::PauseNumbers() {
@@ -105,16 +123,18 @@ void GameManager::PauseNumbers() {
     }
 }
 
+// The pause is a hold on play, not a state of its own: what the mode was doing (playing, or gliding
+// to the next puzzle) goes on underneath and is what resuming gives back.
 void GameManager::Pause() {
     if (!_gameModeManager) return;
     PauseNumbers();
-    _gameModeManager->GameState(GameStates::NOT_PLAYING);
+    _gameModeManager->Paused(true);
     _levelUIManager.ShowMenu(Menus::Level_Pause, Menus::Unknown, true);
 }
 
 void GameManager::Resume() {
     if (!_gameModeManager) return;
-    _gameModeManager->GameState(GameStates::PLAYING);
+    _gameModeManager->Paused(false);
     _levelUIManager.ShowMenu(Menus::Level_Level, Menus::Unknown, true);
 }
 
@@ -156,31 +176,14 @@ void GameManager::RevealSolution() {
     }
     ConfirmationPopup* popup = _levelUIManager.SpawnPopup<ConfirmationPopup>();
     if (!popup) return;
-    ::LevelUIManager& screen = _levelUIManager;
-    popup->Message(REVEAL_AD_MESSAGE).YesButtonDisabled();
-    popup->YesButton("Sure!", [&mode] {
-        AdMobManager* ads = S::AdManager();
-        if (!ads) {
-            mode.RevealSolution();
-            return;
-        }
-        ads->ShowRewardedAd([&mode] { mode.RevealSolution(); });
-    });
-    popup->NoButton("No", nullptr);
-    popup->ExitAction([&screen] { screen.StopWaitingForRewardedAd(); });
-    popup->Show();
-
-    const VariableManager* variables = S::VariableManager();
-    const AdMobManager* ads = S::AdManager();
-    const bool adsOff = variables && !variables->PlayerData().AdsEnabled();
-    if (adsOff || !ads || ads->IsRewardedAdLoaded()) {
-        popup->YesButtonEnabled();
-        return;
-    }
-    const std::weak_ptr<void> popupLife = popup->Life();
-    screen.StartWaitingForRewardedAd([popup, popupLife] {
-        if (!popupLife.expired()) popup->YesButtonEnabled();
-    });
+    popup->Message(REVEAL_AD_MESSAGE).NoButton("No", nullptr);
+    RewardedAdOffer(_levelUIManager, *popup)
+        .YesLabel("Sure!")
+        .FreeWithAdsOff()
+        .OnAnswer(mode.Life(), [&mode](bool earned) {
+            if (earned) mode.RevealSolution();
+        })
+        .Show();
 }
 
 void GameManager::LevelLoadFailed(::LevelUIManager* levelUIManager, const std::string& why, Menus returnTo) {

@@ -34,7 +34,8 @@ public:
     // The start-up: the mode, its first grid, play, and the bindings.
     void Awake() override;
     void OnDestroy() override;
-    // Going to the background while playing pauses; coming back changes nothing.
+    // Going to the background holds play and pauses a game the pause button could pause; coming back
+    // never lets play run on by itself.
     void OnApplicationPause(bool pause) override;
 
     void Pause();
@@ -59,6 +60,8 @@ private:
     GameModeManager* CreateMode(GameModes gameMode);
     void Bind();
     void OnBack();
+    bool CanPause() const;
+    void ShowGameOverMenu();
     void PauseNumbers();
     static std::string Decimal(int value) { return std::to_string(value); }
 

@@ -7,8 +7,10 @@
 #include "core/Line.h"
 #include "core/LineDrawer.h"
 #include "core/Row.h"
+#include "levelscreen/LevelUIManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/Input.h"
+#include "services/AdMobManager.h"
 #include "services/AudioManager.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
@@ -34,6 +36,17 @@ GameModeManager& GameModeManager::LevelService(::LevelService& levelService) {
     return *this;
 }
 
+GameStates GameModeManager::GameState() const {
+    if (_gameState != GameStates::PLAYING || _paused || _inBackground || IsCovered()) return GameStates::NOT_PLAYING;
+    return GameStates::PLAYING;
+}
+
+bool GameModeManager::IsCovered() const {
+    if (_levelUIManager && _levelUIManager->IsPopupShowing()) return true;
+    const AdMobManager* ads = S::AdManager();
+    return ads && ads->IsShowingAd();
+}
+
 models::GameGrid* GameModeManager::CurrentGrid() const { return _grids.empty() ? nullptr : _grids.front(); }
 
 const models::Level& GameModeManager::CurrentLevel() const {
@@ -57,7 +70,7 @@ bool GameModeManager::IsOnPath(const Cell& cell) const {
 }
 
 void GameModeManager::OnCellPress(Cell& cell) {
-    if (_gameState != GameStates::PLAYING) return;
+    if (GameState() != GameStates::PLAYING) return;
     if (_isMarking) {
         cell.ToggleMarker();
         return;
@@ -180,7 +193,7 @@ void GameModeManager::UpdateInput() {
         _isSwiping = true;
         _timeSinceSwipeStart = 0;
     }
-    if (_gameState != GameStates::PLAYING || _isMarking) return;
+    if (GameState() != GameStates::PLAYING || _isMarking) return;
 
     Vec2 position{};
     if (platform::Input::PointerHeld() || platform::Input::TouchCount() > 0) {

@@ -10,7 +10,10 @@
 // - the player's game: _currentPath, mirrored segment for segment by _lineDrawer;
 // - a press or a drag in progress: the swipe fields, reset on every pointer-down;
 // - what waits for the half-second beat: _pointerTriggerStack, drained by the one beat task;
-// - a reveal in progress: _solution, _isRevealing and the LineDrawn subscription.
+// - a reveal in progress: _solution, _isRevealing and the LineDrawn subscription;
+// - the game state: the mode's own phase in _gameState, and what holds play back apart from it: the
+//   pause menu (_paused) and the background (_inBackground), both set by the level-scene controller;
+//   popups and full-screen adverts are asked of the screen and the advert manager when needed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,8 +76,21 @@ public:
     // Line drawer, swipe line and camera, the first grid, and the start node on the path.
     virtual GameModeManager& Init();
 
-    GameStates GameState() const { return _gameState; }
+    // PLAYING only while the mode's own phase is PLAYING and nothing holds play back: the pause menu,
+    // the application in the background, a popup or a full-screen advert in front of the game. A
+    // puzzle change or a reveal that ends while play is held sets the phase and stays held, so lifting
+    // the hold gives back exactly what the mode was doing.
+    GameStates GameState() const;
+    // Sets the mode's own phase (playing, or stopped for a clear, a puzzle change, a reveal, time-up).
     GameModeManager& GameState(GameStates gameState) { _gameState = gameState; return *this; }
+    // The pause menu's hold, set by the level-scene controller.
+    GameModeManager& Paused(bool paused) { _paused = paused; return *this; }
+    bool Paused() const { return _paused; }
+    // The application's time in the background holds play too, whatever is on screen.
+    GameModeManager& InBackground(bool inBackground) { _inBackground = inBackground; return *this; }
+    bool InBackground() const { return _inBackground; }
+    // A popup or a full-screen advert is in front of the game.
+    bool IsCovered() const;
     // nullptr before the first grid.
     models::GameGrid* CurrentGrid() const;
     // An empty level before the first grid.
@@ -109,6 +125,8 @@ public:
 
     // Whole seconds since 1970-01-01 00:00:00 UTC.
     static std::int64_t GetCurrentTimestamp();
+    // Expires with this mode, so that actions handed to popups and adverts can tell it is gone.
+    std::weak_ptr<void> Life() const { return _life; }
 
     // What the driver's state line, the modes and the tests read.
     const std::vector<Cell*>& CurrentPath() const { return _currentPath; }
@@ -118,6 +136,8 @@ public:
     Line* SwipeLine() const { return _swipeLine; }
     platform::Camera* MainCamera() const { return _camera; }
     bool IsRevealing() const { return _isRevealing; }
+    // The solution is being drawn now (IsRevealing stays set after an Arcade reveal has ended).
+    bool RevealRunning() const;
     bool IsSwiping() const { return _isSwiping; }
     std::size_t PooledCells() const { return _cellPool.size(); }
     const std::vector<platform::GameObject*>& ShapeFields() const { return _shapeFields; }
@@ -163,6 +183,8 @@ protected:
     interfaces::ILineDrawer* _lineDrawer = nullptr;
     Line* _swipeLine = nullptr;
     GameStates _gameState = GameStates::NOT_PLAYING;
+    bool _paused = false;
+    bool _inBackground = false;
     platform::Camera* _camera = nullptr;
     bool _isMarking = false;
 
@@ -212,6 +234,5 @@ private:
     models::LineDrawer* _lineDrawerObject = nullptr;
     std::optional<interfaces::Notification::Id> _lineDrawnSubscription;
     platform::TaskHandle _revealStep;
-    // Lets actions handed to popups and adverts tell whether this mode still exists.
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

@@ -58,7 +58,9 @@ platform::Task GameModeManager::PointerSync() {
     }
 }
 
+// Only the puzzle in play: during a puzzle change the current grid is the one being left.
 void GameModeManager::ClearMarking() {
+    if (GameState() != GameStates::PLAYING) return;
     if (models::GameGrid* grid = CurrentGrid())
         for (models::Row* row : *grid)
             for (Cell* cell : *row) cell->ClearMarker();

@@ -11,8 +11,8 @@
 #include "core/TarvexUtils.h"
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
-#include "services/AdMobManager.h"
 #include "services/ConfirmationPopup.h"
+#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -53,9 +53,10 @@ void TarvexUtils::GetPath(Cell& cell, models::GameGrid& grid, std::unordered_map
 
 // ---- hints ----
 
+// Only the puzzle in play takes a hint: during a puzzle change the current grid is the one being left.
 void GameModeManager::UseHint() {
     VariableManager* variables = S::VariableManager();
-    if (!variables) return;
+    if (!variables || GameState() != GameStates::PLAYING) return;
     if (variables->NoOfHints() >= 1) {
         if (models::GameGrid* grid = CurrentGrid()) {
             const std::vector<Cell*> solution = TarvexUtils::GetPath(*grid);
@@ -87,13 +88,11 @@ std::vector<std::int64_t> GameModeManager::AdvertHistory() const {
 
 void GameModeManager::AddHint() {
     if (!_levelUIManager) return;
-    const std::int64_t now = GetCurrentTimestamp();
     const std::vector<std::int64_t> history = AdvertHistory();
     ConfirmationPopup* popup = _levelUIManager->SpawnPopup<ConfirmationPopup>();
     if (!popup) return;
-    ::LevelUIManager* screen = _levelUIManager;
 
-    if (now - history.front() < AD_HINT_WINDOW) {
+    if (GetCurrentTimestamp() - history.front() < AD_HINT_WINDOW) {
         popup->Message("You've already watched " + std::to_string(history.size()) +
                        " ads within an hour!\nTry again later!");
         popup->YesButton("Ok", nullptr);
@@ -101,34 +100,18 @@ void GameModeManager::AddHint() {
         return;
     }
 
-    const std::weak_ptr<int> life = _life;
     popup->Message("Watch an ad to earn\n<color=#FFFF00><b>+1 Hints</color></b>?");
-    popup->YesButtonDisabled();
-    popup->YesButton("Sure!", [this, life, now] {
-        AdMobManager* ads = S::AdManager();
-        if (!ads) return;
-        ads->ShowRewardedAdBypass([this, life, now] {
-            if (!life.expired()) GrantAdvertHint(now);
-        });
-    });
     popup->NoButton("No", nullptr);
-    popup->ExitAction([screen] { screen->StopWaitingForRewardedAd(); });
-    popup->Show();
-
-    const VariableManager* variables = S::VariableManager();
-    const AdMobManager* ads = S::AdManager();
-    const bool adsOff = variables && !variables->PlayerData().AdsEnabled();
-    if (adsOff || !ads || ads->IsRewardedAdLoaded()) {
-        popup->YesButtonEnabled();
-        return;
-    }
-    const std::weak_ptr<void> popupLife = popup->Life();
-    screen->StartWaitingForRewardedAd([popup, popupLife] {
-        if (!popupLife.expired()) popup->YesButtonEnabled();
-    });
+    RewardedAdOffer(*_levelUIManager, *popup)
+        .YesLabel("Sure!")
+        .OnAnswer(_life, [this](bool earned) {
+            if (earned) GrantAdvertHint(GetCurrentTimestamp());
+        })
+        .Show();
 }
 
-// The oldest watch leaves the history and this one joins it, so the limit is a rolling hour.
+// The oldest watch leaves the history and this one joins it, so the limit is a rolling hour counted
+// from when each reward was earned.
 void GameModeManager::GrantAdvertHint(std::int64_t watchedAt) {
     VariableManager* variables = S::VariableManager();
     if (!variables) return;
@@ -158,11 +141,14 @@ void GameModeManager::StartRevealDrawing() {
         ::LevelUIManager* screen = _levelUIManager;
         screen->SolutionButton([screen] { screen->ShowMenu(Menus::Level_Reveal, Menus::Unknown, true); });
     }
-    if (_lineDrawnSubscription || _revealStep.Running()) return;
+    if (RevealRunning()) return;
     DrawSolution();
 }
 
+// One reveal at a time: a second would clear the path under the first and draw into a grid that may
+// be gone by the time its steps run.
 void GameModeManager::RevealSolutionAnimation(std::function<void()> onAnimationComplete) {
+    if (RevealRunning()) return;
     _isRevealing = true;
     _onAnimationComplete = std::move(onAnimationComplete);
     TakeSolution();
@@ -186,7 +172,13 @@ void GameModeManager::DrawSolution() {
     OnLineDrawn();
 }
 
-void GameModeManager::OnLineDrawn() { _revealStep = StartTask(RevealStep()); }
+// A line that ends while a step still waits is not the step's own: the step draws the next one.
+void GameModeManager::OnLineDrawn() {
+    if (_revealStep.Running()) return;
+    _revealStep = StartTask(RevealStep());
+}
+
+bool GameModeManager::RevealRunning() const { return _lineDrawnSubscription.has_value() || _revealStep.Running(); }
 
 // One cell of the reveal: a pause and its note before every puzzle row, none before the end node.
 // When nothing is left the line into the end node has arrived and the reveal ends.

@@ -6,6 +6,7 @@
 #include "core/Cell.h"
 #include "core/ExtensionMethods.h"
 #include "core/GameGrid.h"
+#include "core/GameManager.h"
 #include "core/LevelService.h"
 #include "core/MovementController.h"
 #include "core/TarvexUtils.h"
@@ -16,7 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
 #include "platform/UI.h"
-#include "services/AdMobManager.h"
+#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -28,7 +29,6 @@ const char* const ONGOING = "<color=#EB3B5A><b>A game is ongoing.</b></color>\n"
 
 void ArcadeMode::OnDestroy() {
     StopListeningForPreviousEndNode();
-    _arcadeLife.reset();
     GameModeManager::OnDestroy();
 }
 
@@ -46,16 +46,23 @@ ArcadeMode& ArcadeMode::Init() {
     return *this;
 }
 
+// Without a puzzle of the size due the game cannot go on: play stops, a score already made is kept, and
+// the notice leads back to the main menu.
 models::Level ArcadeMode::LoadLevel() {
     if (_levelService)
         if (auto level = _levelService->LoadLevel(_rows, _cols, -1)) return *level;
-    platform::Log("Arcade has no puzzle of size " + LevelService::ArcadeKey(_rows, _cols));
+    const std::string why = "Arcade has no puzzle of size " + LevelService::ArcadeKey(_rows, _cols) +
+                            (_levelService ? ": " + _levelService->LastError() : std::string());
+    _loadFailed = true;
+    _gameState = GameStates::NOT_PLAYING;
+    SetHighscore();
+    GameManager::LevelLoadFailed(_levelUIManager, why, Menus::Main_Main);
     return {};
 }
 
 void ArcadeMode::Update() {
     UpdateInput();
-    if (_gameState != GameStates::PLAYING) return;
+    if (GameState() != GameStates::PLAYING) return;
     ChangeTime(-platform::Time::DeltaTime());
     ChangeTimeColor();
     if (_levelUIManager) _levelUIManager->SetTimeDisplay(_timeRemaining);
@@ -111,6 +118,8 @@ void ArcadeMode::LevelClear() {
     StepSize();
 
     CreateGrid();
+    // The notice is up and play stays stopped; the cleared grid stays where it is.
+    if (_loadFailed) return;
     StopListeningForPreviousEndNode();
     if (_lineDrawer)
         _previousEndNodeSubscription = _lineDrawer->LineDrawn().Add([this] { OnLineToPreviousEndNodeDrawn(); });
@@ -201,13 +210,13 @@ platform::Task ArcadeMode::TimeUpSequence() {
         _levelUIManager->GrayOut();
         _levelUIManager->ShowTimeUpText();
     }
-    if (_canContinue && _score >= CONTINUE_SCORE) {
-        co_await TarvexUtils::Sleep(std::chrono::milliseconds(CONTINUE_OFFER_DELAY_MS));
-        OfferSecondChance();
-    } else {
-        co_await TarvexUtils::Sleep(std::chrono::milliseconds(GAME_OVER_DELAY_MS));
-        GameOver();
-    }
+    const bool offer = _canContinue && _score >= CONTINUE_SCORE;
+    co_await TarvexUtils::Sleep(std::chrono::milliseconds(offer ? CONTINUE_OFFER_DELAY_MS : GAME_OVER_DELAY_MS));
+    // Paused (or away) meanwhile: the offer or the game-over menu waits for the player to come back.
+    const auto held = [this] { return !Paused() && !InBackground(); };  // named: see WaitUntil
+    co_await platform::WaitUntil(held);
+    if (offer) OfferSecondChance();
+    else GameOver();
 }
 
 int ArcadeMode::ContinueBonusTime() const { return static_cast<int>(_timeAdded) + CONTINUE_EXTRA_SECONDS; }
@@ -227,38 +236,21 @@ void ArcadeMode::OfferSecondChance() {
         GameOver();
         return;
     }
-    const std::weak_ptr<int> life = _arcadeLife;
-    const std::weak_ptr<void> popupLife = popup->Life();
-    ::LevelUIManager* screen = _levelUIManager;
-
-    // The yes button stays usable after a press, so a second press while the advert plays must not
-    // grant the time twice: only an offer still open is taken.
-    auto reward = [this, life, popup, popupLife] {
-        if (life.expired() || popupLife.expired() || !popup->IsOpen()) return;
-        Continue();
-        popup->Hide();
-    };
-    auto rewarded = [reward] {
-        if (AdMobManager* ads = S::AdManager()) ads->ShowRewardedAd(reward);
-        else reward();
-    };
-    auto refuse = [this, life] {
+    popup->Message(message).NoButton("No", [this, life = Life()] {
         if (!life.expired()) GameOver();
-    };
-
-    popup->Message(message).YesButtonDisabled();
-    popup->HideOnYesDisabled().YesButton("Continue", rewarded).NoButton("No", refuse);
-    popup->OnShow(nullptr).ExitAction([screen] { screen->StopWaitingForRewardedAd(); });
-    popup->Show();
-
-    const AdMobManager* ads = S::AdManager();
-    if (adsEnabled && ads && !ads->IsRewardedAdLoaded()) {
-        screen->StartWaitingForRewardedAd([popup, popupLife] {
-            if (!popupLife.expired()) popup->YesButtonEnabled();
-        });
-        return;
-    }
-    popup->YesButtonEnabled();
+    });
+    popup->OnShow(nullptr);
+    // The offer stays open through an advert closed early; only a reward while it is open is taken.
+    RewardedAdOffer(*_levelUIManager, *popup)
+        .YesLabel("Continue")
+        .FreeWithAdsOff()
+        .StayOpen()
+        .OnAnswer(Life(), [this, popup, popupLife = popup->Life()](bool earned) {
+            if (!earned || popupLife.expired() || !popup->IsOpen()) return;
+            Continue();
+            popup->Hide();
+        })
+        .Show();
 }
 
 void ArcadeMode::Continue() {

@@ -70,6 +70,8 @@ public:
     float TimeAdded() const { return _timeAdded; }
     bool Ended() const { return _ended; }
     bool CanContinue() const { return _canContinue; }
+    // A puzzle of the size due could not be loaded: the game stopped, and the notice is up.
+    bool LoadFailed() const { return _loadFailed; }
     models::MovementController* CameraMovementController() const { return _cameraMovementController; }
 
 protected:
@@ -100,9 +102,8 @@ private:
     int _roundsPerLevel = 2;
     bool _ended = false;
     bool _canContinue = true;
+    bool _loadFailed = false;
 
     std::optional<interfaces::Notification::Id> _previousEndNodeSubscription;
     platform::TaskHandle _timeUp;
-    // Lets the actions handed to the popup and the advert tell whether this mode still exists.
-    std::shared_ptr<int> _arcadeLife = std::make_shared<int>(0);
 };

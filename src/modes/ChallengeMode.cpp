@@ -44,14 +44,9 @@ ChallengeMode& ChallengeMode::Init() {
     return *this;
 }
 
-void ChallengeMode::OnDestroy() {
-    _alive.reset();
-    GameModeManager::OnDestroy();
-}
-
 void ChallengeMode::Update() {
     UpdateInput();
-    if (_gameState != GameStates::PLAYING) return;
+    if (GameState() != GameStates::PLAYING) return;
     ChangeTime(platform::Time::DeltaTime());
     if (_levelUIManager) _levelUIManager->SetTimeDisplay(_timeUsed);
 }
@@ -162,8 +157,7 @@ void ChallengeMode::AfterAdvert(std::function<void()> action) {
         action();
         return;
     }
-    const std::weak_ptr<int> alive = _alive;
-    ads->ShowInterAd([alive, action = std::move(action)] {
+    ads->ShowInterAd([alive = Life(), action = std::move(action)] {
         if (!alive.expired()) action();
     });
 }

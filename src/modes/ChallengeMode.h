@@ -6,7 +6,6 @@
 // What lives where: the attempt (time used, mistakes) is this object's and is never saved; the best
 // result is the player's completion record, written only when a clear improves it.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/GameModeManager.h"
@@ -25,7 +24,6 @@ public:
     ChallengeMode& Init() override;
     // The base's swipe step, then the clock while playing.
     void Update() override;
-    void OnDestroy() override;
 
     void Quit() override;
     std::string QuitPopupMessage() override { return QUIT_MESSAGE; }
@@ -67,6 +65,4 @@ private:
     float _timeUsed = 0;
     int _mistakes = 0;
     bool _loadFailed = false;
-    // Lets the actions handed to adverts tell whether this mode still exists.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -36,7 +36,6 @@ ZenMode& ZenMode::Init() {
 }
 
 void ZenMode::OnDestroy() {
-    _alive.reset();
     StopListeningForEndNode();
     GameModeManager::OnDestroy();
 }
@@ -86,8 +85,10 @@ platform::Vec3 ZenMode::NextGridLocation() {
     return {last.x, last.y + ExtensionMethods::Height(*_camera), 0};
 }
 
+// A skip is refused while play is held or stopped: during a puzzle change it would count the puzzle
+// being left a second time.
 void ZenMode::UseHint() {
-    if (_gameState == GameStates::NOT_PLAYING) return;
+    if (GameState() != GameStates::PLAYING) return;
     _gameState = GameStates::NOT_PLAYING;
     RevealSolutionAnimation([this] { LevelClear(); });
 }
@@ -115,8 +116,7 @@ void ZenMode::LevelClear() {
     AdMobManager* ads = S::AdManager();
     if (variables && variables->IsTimeToPlayAd() && ads) {
         platform::Log("Time to play ad");
-        const std::weak_ptr<int> alive = _alive;
-        ads->ShowInterAd([this, alive] {
+        ads->ShowInterAd([this, alive = Life()] {
             if (!alive.expired()) MoveCamera();
         });
         return;

@@ -5,7 +5,6 @@
 //
 // What lives where: the count of puzzles solved is this object's, for one load of the Level scene; the
 // puzzle being played is named by the run-time state's pack and level, which every load overwrites.
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -65,5 +64,4 @@ private:
     int _score = 0;
     bool _loadFailed = false;
     std::optional<interfaces::Notification::Id> _endNodeSubscription;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

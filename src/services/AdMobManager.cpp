@@ -232,6 +232,7 @@ platform::Task AdMobManager::RetryLater(AdKind kind) {
 
 void AdMobManager::OnInterClosed(Ad& ad) {
     Log(Label(ad) + " closed");
+    _isShowingAd = false;
     ad.Destroy();
     LoadInterAd();
     _isAdCompleted = true;
@@ -244,9 +245,13 @@ void AdMobManager::OnRewardEarned(Ad& ad) {
 
 void AdMobManager::OnRewardedClosed(Ad& ad) {
     Log(Label(ad) + " closed");
+    _isShowingAd = false;
     LoadRewardedAd();
+    if (_isAdCompleted) return;
     // Closed before the end: no reward, and the interstitial timer is not restarted either.
-    if (!_isAdCompleted) StopWaitForAdComplete();
+    StopWaitForAdComplete();
+    _onCompleteAction = nullptr;
+    RunOnce(_onSkipAction);
 }
 
 // --- Showing -------------------------------------------------------------------------------------------
@@ -256,6 +261,7 @@ void AdMobManager::ShowInterAd(std::function<void()> onAdClosed) {
     _onAdClosed = std::move(onAdClosed);
     if (_interAd && _interAd->IsLoaded()) {
         WaitForAdComplete([this] { RunOnce(_onAdClosed); });
+        _isShowingAd = true;
         _interAd->Show();
         return;
     }
@@ -271,13 +277,19 @@ void AdMobManager::ShowRewardedAd(std::function<void()> onCompleteAction, std::f
     ShowRewardedAdBypass(std::move(onCompleteAction), std::move(onSkipAction));
 }
 
-void AdMobManager::ShowRewardedAdBypass(std::function<void()> onCompleteAction, std::function<void()>) {
+void AdMobManager::ShowRewardedAdBypass(std::function<void()> onCompleteAction, std::function<void()> onSkipAction) {
+    if (!_rewardedAd || !_rewardedAd->IsLoaded()) {
+        if (onSkipAction) onSkipAction();
+        return;
+    }
     _onCompleteAction = std::move(onCompleteAction);
-    if (!_rewardedAd || !_rewardedAd->IsLoaded()) return;
+    _onSkipAction = std::move(onSkipAction);
     WaitForAdComplete([this] {
         Log("On Complete action");
+        _onSkipAction = nullptr;
         RunOnce(_onCompleteAction);
     });
+    _isShowingAd = true;
     _rewardedAd->Show();
 }
 

@@ -36,10 +36,13 @@ public:
     // With adverts off the reward is granted at once; otherwise as ShowRewardedAdBypass.
     void ShowRewardedAd(std::function<void()> onCompleteAction, std::function<void()> onSkipAction = nullptr);
     // Shows the loaded rewarded advert whatever the adverts switch says, and runs onCompleteAction once
-    // it has been watched to the end. Nothing happens when none is loaded.
+    // it has been watched to the end. onSkipAction runs instead when it is closed before the end, or at
+    // once when none is loaded (then nothing is shown): exactly one of the two runs for each call.
     void ShowRewardedAdBypass(std::function<void()> onCompleteAction, std::function<void()> onSkipAction = nullptr);
     // No rewarded request is under way.
     bool IsRewardedAdLoaded() const { return !_isRewardedLoading; }
+    // An interstitial or a rewarded advert covers the screen, from its showing until it closes.
+    bool IsShowingAd() const { return _isShowingAd; }
 
     bool IsBannerLoading() const { return _isBannerLoading; }
     bool IsBannerShowing() const { return _isBannerShowing; }
@@ -101,6 +104,8 @@ private:
 
     std::function<void()> _onAdClosed;
     std::function<void()> _onCompleteAction;
+    std::function<void()> _onSkipAction;
+    bool _isShowingAd = false;
     bool _isAdCompleted = false;
     platform::TaskHandle _waitForAdComplete;
     bool _waitingForAdComplete = false;

@@ -1,12 +1,25 @@
 #include "services/StateReport.h"
 
 #include "data/SaveSystem.h"
+#include "platform/Advertising.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+namespace {
+
+// What covers the screen, as the advertising service shows it.
+nlohmann::json AdvertJson() {
+    const std::string kind = platform::ads::ShowingAdKind();
+    if (kind == "Interstitial") return "interstitial";
+    if (kind == "Rewarded") return "rewarded";
+    return nullptr;
+}
+
+}  // namespace
+
 nlohmann::json ServicesStateJson() {
-    nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}};
+    nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()}};
     const VariableManager* variables = S::VariableManager();
     if (!variables) return state;
     // The same names and values the player file stores.

@@ -36,11 +36,12 @@ class Run:
         return "exit %s\n--- stdout\n%s\n--- stderr\n%s" % (self.status, self.out[-2000:], self.err[-2000:])
 
 
-def run(script, *args, data_dir=None, script_file=None, timeout=240):
+def run(script, *args, data_dir=None, script_file=None, resources=None, timeout=240):
     """Runs `hueshape --headless --script -` with the script on standard input (or --script FILE when
-    script_file is given) and a fresh data folder unless one is passed."""
+    script_file is given), a fresh data folder unless one is passed, and the built resources unless
+    another folder is passed."""
     with tempfile.TemporaryDirectory(prefix="hueshape-e2e-") as fresh:
-        cmd = [BINARY, "--headless", "--script", script_file or "-", "--resources", RESOURCES,
+        cmd = [BINARY, "--headless", "--script", script_file or "-", "--resources", resources or RESOURCES,
                "--data-dir", data_dir or os.path.join(fresh, "data")]
         cmd += list(args)
         proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=timeout)

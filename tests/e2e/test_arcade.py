@@ -7,12 +7,14 @@ Usage: python3 test_arcade.py PATH-TO-HUESHAPE RESOURCES-DIR
 
 import os
 import re
+import shutil
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driverlib as d  # noqa: E402
+from test_player_file import cbor  # noqa: E402
 
 # The Level scene is loaded behind the loading screen; this leaves it playing.
 SETTLE = "frames 60\n"
@@ -202,6 +204,119 @@ class ArcadeGame(unittest.TestCase):
         self.assertEqual(texts.get("highScore"), "1")
         self.assertEqual(again.json[-1]["menu"], "Level_GameOver")
         self.assertEqual(again.json[-1]["player"]["_arcadeHighscore"], 1)
+
+
+class HeldPlay(unittest.TestCase):
+    """Pausing, going away and pressing during the camera's glide to the next puzzle: the glide ends
+    underneath, the game stays held until the player resumes, and nothing reaches the grid being left."""
+
+    def cleared(self):
+        """A game whose first puzzle has just been solved: the glide has begun."""
+        game = Game()
+        state = game.state()
+        game.script += "".join(tap(c) for c in solution(state["grid"])) + "frames 20\n"
+        return game
+
+    def test_a_pause_during_the_glide_holds_the_clock_and_the_arrival_leaves_the_game_paused(self):
+        for away in (False, True):
+            with self.subTest("background" if away else "pause button"):
+                game = self.cleared()
+                hold = "background\n" if away else "tap @pauseButton\n"
+                back = "foreground\nframes 10\nstate\ntap @resumeButton\n" if away else "tap @resumeButton\n"
+                r = d.run(game.script + hold + "frames 5\nstate\nwait 40\nstate\n" + back + "frames 30\nstate\nwait 3\nstate\n",
+                          "--play", "arcade")
+                self.assertEqual(r.status, 0, r.describe())
+                states = r.json[-5:] if away else r.json[-4:]
+                held, later = states[0], states[1]
+                self.assertEqual(held["gameState"], "NOT_PLAYING")
+                # Forty seconds away or on the pause menu: the glide has ended, the countdown has not moved
+                # and the game is neither over nor playing.
+                self.assertEqual((later["gameState"], later["time"], later["popup"]),
+                                 ("NOT_PLAYING", held["time"], None))
+                self.assertEqual(later["score"], "1")
+                self.assertEqual(later["path"], [[0, 0]], "the new puzzle is in place")
+                # Going away pauses as the button does, so the player comes back to the pause menu.
+                self.assertEqual(later["menu"], "Level_Pause")
+                if away:
+                    self.assertEqual((states[2]["menu"], states[2]["gameState"]), ("Level_Pause", "NOT_PLAYING"))
+                resumed, running = states[-2], states[-1]
+                self.assertEqual((resumed["menu"], resumed["gameState"]), ("Level_Level", "PLAYING"))
+                self.assertIn(seconds(resumed["time"]) - seconds(running["time"]), {2, 3, 4})
+
+    def test_a_hint_during_the_glide_is_refused_and_after_it_marks_the_new_puzzle(self):
+        game = self.cleared()
+        during = game.play("tap @hintsButton\nframes 5\n")
+        self.assertEqual(during["gameState"], "NOT_PLAYING")
+        self.assertEqual((during["hints"], during["player"]["_noOfHints"]), ("5", 5))
+        arrived = game.play(GLIDE)
+        self.assertEqual(arrived["gameState"], "PLAYING")
+        self.assertEqual(arrived["hints"], "5")
+        self.assertFalse(any(c["hint"] for c in arrived["grid"]["cells"]))
+        hinted = game.play("tap @hintsButton\nframes 5\n")
+        self.assertEqual((hinted["hints"], hinted["player"]["_noOfHints"]), ("4", 4))
+        marked = [c for c in hinted["grid"]["cells"] if c["hint"]]
+        self.assertEqual([c["row"] for c in marked], [1], "the hint marks row 1 of the puzzle in play")
+
+    def test_the_back_key_on_the_solution_overlay_returns_to_game_over_as_its_back_button_does(self):
+        script = SETTLE + "wait 32\nframes 70\nstate\ntap @revealSolutionButton\nframes 30\nstate\n"
+        script += "tap @yesButton\nwait 4\nstate\n"
+        for how in ("key back", "tap @backButton"):
+            with self.subTest(how):
+                r = d.run(script + how + "\nframes 30\nstate\nkey back\nframes 30\nstate\n", "--play", "arcade")
+                self.assertEqual(r.status, 0, r.describe())
+                over, offer, overlay, back, asking = r.json[-5:]
+                self.assertEqual(over["menu"], "Level_GameOver")
+                self.assertEqual(d.plain(offer["popup"]["message"]), "Watch an ad to\nReveal the Solution?")
+                self.assertEqual((overlay["menu"], overlay["popup"]), ("Level_Reveal", None))
+                self.assertEqual((back["menu"], back["popup"]), ("Level_GameOver", None))
+                # From the game-over menu the back key asks to leave.
+                self.assertEqual(asking["popup"]["message"], "Return to the main menu?")
+
+
+class MissingSize(unittest.TestCase):
+    """A copy of the resources without the level file of one Arcade size: when that size is due, the
+    player gets the same notice as in Casual and Zen, with the clock stopped, and it leads back to the
+    main menu."""
+
+    def test_a_missing_size_file_stops_the_game_with_the_load_notice(self):
+        for size, clears in (("3x3", 0), ("3x4", 2)):
+            with self.subTest(size), tempfile.TemporaryDirectory(prefix="hueshape-sizes-") as folder:
+                resources = os.path.join(folder, "resources")
+                for name in os.listdir(d.RESOURCES):
+                    source = os.path.join(d.RESOURCES, name)
+                    if name == "Levels":
+                        shutil.copytree(source, os.path.join(resources, name))
+                    else:
+                        os.makedirs(resources, exist_ok=True)
+                        os.symlink(source, os.path.join(resources, name))
+                os.remove(os.path.join(resources, "Levels", size + ".txt"))
+
+                data = os.path.join(folder, "data")
+
+                def play(script):
+                    # A player past the tutorial, so that leaving opens the main menu.
+                    os.makedirs(data, exist_ok=True)
+                    with open(os.path.join(data, "player.dat"), "wb") as f:
+                        f.write(cbor({"class": "models.PlayerData",
+                                      "fields": {"Version": 7, "_firstLaunch": False, "_noOfHints": 5,
+                                                 "_activeShapeTheme": "default", "_activeColourTheme": "default"}}))
+                    r = d.run(script, "--play", "arcade", resources=resources, data_dir=data)
+                    self.assertEqual(r.status, 0, r.describe())
+                    return r
+
+                script = SETTLE
+                for _ in range(clears):
+                    script += "".join(tap(c) for c in solution(play(script + "state\n").json[-1]["grid"])) + GLIDE
+                r = play(script + "state\nwait 5\nstate\ntap @yesButton\nframes 90\nstate\n")
+                notice, later, left = r.json[-3:]
+                self.assertEqual(notice["popup"]["message"], "This level could not be loaded.")
+                self.assertEqual(notice["popup"]["buttons"], ["OK"])
+                self.assertEqual(notice["gameState"], "NOT_PLAYING")
+                self.assertEqual((later["time"], later["gameState"]), (notice["time"], "NOT_PLAYING"))
+                self.assertEqual(notice["score"], str(clears))
+                self.assertIn("Levels/%s" % size, r.err)
+                self.assertEqual((left["scene"], left["menu"]), ("Main", "Main_Main"))
+                self.assertEqual(left["player"]["_arcadeHighscore"], clears)
 
 
 class Autoplay(unittest.TestCase):

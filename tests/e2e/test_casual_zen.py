@@ -187,6 +187,34 @@ class CasualAndZen(unittest.TestCase):
         shown = [c["code"] for c in arrived["grid"]["cells"] if c["code"]]
         self.assertEqual(sorted(shown), sorted(codes), "the caption names the puzzle on screen")
 
+    def test_zen_pause_and_resume_during_a_skip_give_the_skip_back_and_presses_wait_for_the_next_puzzle(self):
+        # Resumed while the solution is still being drawn, the game goes on drawing it: a cell tap and
+        # a second skip in the middle of it are ignored, and the one skip counts once.
+        self.write_player([(PACK, k, 5.0, 0) for k in range(10)])
+        start = self.first_state("zen")
+        cell = next(c for c in start["grid"]["cells"] if c["row"] == 1)
+        script = ("frames 30\ntap @hintsButton\nframes 20\ntap @pauseButton\nframes 20\nstate\n"
+                  "tap @resumeButton\nframes 5\nstate\n" + tap(cell) + "state\ntap @hintsButton\nframes 5\nstate\n"
+                  "frames 400\nstate\ntap @hintsButton\nframes 400\nstate\n")
+        paused, resumed, tapped, skipped, arrived, again = states(self.play(script, "zen"))
+        self.assertEqual((paused["menu"], paused["gameState"]), ("Level_Pause", "NOT_PLAYING"))
+        self.assertEqual((resumed["menu"], resumed["gameState"]), ("Level_Level", "NOT_PLAYING"))
+        self.assertEqual(tapped["path"][:len(resumed["path"])], resumed["path"], "the tap cut nothing")
+        self.assertEqual(skipped["time"], "0")
+        self.assertEqual((arrived["gameState"], arrived["time"], arrived["path"]), ("PLAYING", "1", [[0, 0]]))
+        self.assertEqual((again["gameState"], again["time"]), ("PLAYING", "2"))
+
+    def test_zen_a_skip_after_pause_and_resume_during_the_glide_does_not_count_the_puzzle_twice(self):
+        self.write_player([(PACK, k, 5.0, 0) for k in range(10)])
+        start = self.first_state("zen")
+        script = "frames 30\n" + "".join(tap(c) for c in solution(start["grid"]))
+        script += "tap @pauseButton\nframes 20\ntap @resumeButton\nframes 3\nstate\ntap @hintsButton\nframes 5\nstate\n"
+        script += "frames 90\nstate\n"
+        gliding, skipped, arrived = states(self.play(script, "zen"))
+        self.assertEqual((gliding["menu"], gliding["gameState"], gliding["time"]), ("Level_Level", "NOT_PLAYING", "1"))
+        self.assertEqual((skipped["gameState"], skipped["time"]), ("NOT_PLAYING", "1"))
+        self.assertEqual((arrived["gameState"], arrived["time"], arrived["path"]), ("PLAYING", "1", [[0, 0]]))
+
     def test_the_bot_plays_on_from_a_finished_pack_into_the_next_one(self):
         # The last level of the first pack left: the bot clears it and finds its way through the menus
         # (and, for a player who went straight into a level, the tutorial first) to the next pack.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Advertising.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/InputState.h"
 
@@ -42,12 +43,15 @@ void InputState::Reset() { *this = InputState(); }
 
 }  // namespace engine
 
-bool Input::PointerWentDown() { return engine::InputState::Get().WentDown(); }
+// A press on a full-screen advert is the advert's: the game never sees it begin, so it cannot turn
+// into a swipe once the advert has gone.
+bool Input::PointerWentDown() { return engine::InputState::Get().WentDown() && ads::ShowingAdKind().empty(); }
 bool Input::PointerHeld() { return engine::InputState::Get().Held(); }
 bool Input::PointerWentUp() { return engine::InputState::Get().WentUp(); }
 Vec2 Input::PointerPosition() { return engine::InputState::Get().Position(); }
 int Input::TouchCount() { return engine::InputState::Get().Touches(); }
-bool Input::BackKeyPressed() { return engine::InputState::Get().Back(); }
+// A full-screen advert takes the back key too: nothing behind it hears it.
+bool Input::BackKeyPressed() { return engine::InputState::Get().Back() && ads::ShowingAdKind().empty(); }
 
 Rect PressArea::Bounds() const {
     const Affine m = transform().WorldMatrix();

@@ -118,9 +118,11 @@ TEST_F(AdvertTest, AClosedInterstitialContinuesTheCallerAndLoadsTheNextOne) {
     int closed = 0;
     ads->ShowInterAd([&] { ++closed; });
     EXPECT_EQ(platform::ads::ShowingAdKind(), "Interstitial");
+    EXPECT_TRUE(ads->IsShowingAd());
     EXPECT_TRUE(ads->IsWaitingForAdComplete());
     EXPECT_EQ(closed, 0);
     Seconds(platform::ads::INTERSTITIAL_SHOW_TIME + 0.1);
+    EXPECT_FALSE(ads->IsShowingAd());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(log.CountMentions("Interstitial(...0001) closed"), 1);
     EXPECT_EQ(log.CountMentions("Interstitial Ad Loading"), 1);
@@ -151,11 +153,14 @@ TEST_F(AdvertTest, AWatchedRewardedAdvertGrantsOnceAndRestartsTheTimer) {
     variables->StartTimerForNextAd();
     Seconds(100);
     LogCapture log;
-    int granted = 0;
-    ads->ShowRewardedAd([&] { ++granted; });
+    int granted = 0, skipped = 0;
+    ads->ShowRewardedAd([&] { ++granted; }, [&] { ++skipped; });
     EXPECT_EQ(platform::ads::ShowingAdKind(), "Rewarded");
+    EXPECT_TRUE(ads->IsShowingAd());
     Seconds(platform::ads::REWARDED_SHOW_TIME + 0.1);
+    EXPECT_FALSE(ads->IsShowingAd());
     EXPECT_EQ(granted, 1);
+    EXPECT_EQ(skipped, 0);
     EXPECT_EQ(log.CountMentions("Rewarded(...0001) completed with reward"), 1);
     EXPECT_EQ(log.CountMentions("Rewarded(...0001) closed"), 1);
     EXPECT_EQ(log.CountMentions("On Complete action"), 1);
@@ -174,15 +179,18 @@ TEST_F(AdvertTest, AWatchedRewardedAdvertGrantsOnceAndRestartsTheTimer) {
 
 TEST_F(AdvertTest, ARewardedAdvertClosedEarlyGrantsNothing) {
     StartAndLoad();
-    int granted = 0;
-    ads->ShowRewardedAdBypass([&] { ++granted; });
+    int granted = 0, skipped = 0;
+    ads->ShowRewardedAdBypass([&] { ++granted; }, [&] { ++skipped; });
     ASSERT_TRUE(ads->IsWaitingForAdComplete());
-    // The player closes it before the end.
+    // The player closes it before the end: the caller hears of it once, and no reward follows.
     ads->RewardedAdObject()->Closed(false);
+    EXPECT_FALSE(ads->IsShowingAd());
+    EXPECT_EQ(skipped, 1);
     EXPECT_FALSE(ads->IsWaitingForAdComplete());
     EXPECT_FALSE(ads->IsRewardedAdLoaded());  // the next one is on its way
     Seconds(platform::ads::REWARDED_SHOW_TIME + 1);
     EXPECT_EQ(granted, 0);
+    EXPECT_EQ(skipped, 1);
     EXPECT_FALSE(variables->HasAdTimerStarted());
     EXPECT_TRUE(ads->IsRewardedAdLoaded());
 }
@@ -192,12 +200,16 @@ TEST_F(AdvertTest, ARewardedAdvertNotLoadedShowsNothing) {
     Start();
     Seconds(1);
     ASSERT_FALSE(ads->IsRewardedAdLoaded());
-    int granted = 0;
-    ads->ShowRewardedAdBypass([&] { ++granted; });
+    int granted = 0, skipped = 0;
+    ads->ShowRewardedAdBypass([&] { ++granted; }, [&] { ++skipped; });
     EXPECT_EQ(platform::ads::ShowingAdKind(), "");
+    EXPECT_FALSE(ads->IsShowingAd());
     EXPECT_FALSE(ads->IsWaitingForAdComplete());
+    // Nothing was shown, and the caller knows at once that no reward is coming.
+    EXPECT_EQ(skipped, 1);
     Seconds(platform::ads::SLOW_LOAD_TIME + platform::ads::REWARDED_SHOW_TIME);
     EXPECT_EQ(granted, 0);
+    EXPECT_EQ(skipped, 1);
 }
 
 TEST_F(AdvertTest, WithAdvertsOffTheRewardIsFreeAndNoBannerOrInterstitialShows) {

@@ -37,6 +37,7 @@
 #include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
+#include "services/AdMobManager.h"
 #include "services/Bootstrap.h"
 #include "services/FloatingText.h"
 #include "services/FloatingTextUI.h"
@@ -429,6 +430,49 @@ TEST_F(ArcadeTest, FivePointsEarnOneSecondChance) {
     EXPECT_EQ(screen->OpenPopup(), nullptr);
     EXPECT_TRUE(mode->Ended());
     EXPECT_EQ(S::VariableManager()->PlayerData().ArcadeHighscore(), 5);
+}
+
+// Closing the advert before its end keeps the offer: grey until the next advert has loaded, then the
+// same button again, and the reward of a watched one is taken once.
+TEST_F(ArcadeTest, AnAdvertClosedEarlyLeavesTheSecondChanceStanding) {
+    Clear(5);
+    RunOutOfTime();
+    Frames(65);
+    auto* popup = dynamic_cast<ArcadeContinuePopup*>(screen->OpenPopup());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->YesButtonUi()->Interactable());
+    Tap(popup->YesButtonUi());
+    ASSERT_EQ(platform::ads::ShowingAdKind(), "Rewarded");
+    EXPECT_FALSE(popup->YesButtonUi()->Interactable());
+    S::AdManager()->RewardedAdObject()->Closed(false);
+    Frames(2);
+    EXPECT_EQ(screen->OpenPopup(), popup);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_FALSE(popup->YesButtonUi()->Interactable());
+    EXPECT_EQ(mode->GameState(), GameStates::NOT_PLAYING);
+    Frames(60);  // the next advert loads
+    ASSERT_TRUE(popup->YesButtonUi()->Interactable());
+
+    Tap(popup->YesButtonUi());
+    for (int i = 0; i < 600 && mode->GameState() != GameStates::PLAYING; ++i) Frames(1);
+    ASSERT_EQ(mode->GameState(), GameStates::PLAYING);
+    EXPECT_NEAR(mode->TimeRemaining(), 27, 0.1f);
+    EXPECT_FALSE(mode->Ended());
+}
+
+// A pause between time-up and what follows it holds the game-over menu back until the player resumes.
+TEST_F(ArcadeTest, TimeUpWaitsForThePlayerToComeBackFromAPause) {
+    Clear(1);
+    RunOutOfTime();
+    Frames(5);
+    mode->Paused(true);
+    Frames(180);
+    EXPECT_FALSE(mode->Ended());
+    EXPECT_NE(screen->CurrentMenu(), Menus::Level_GameOver);
+    mode->Paused(false);
+    Frames(65);
+    EXPECT_TRUE(mode->Ended());
+    EXPECT_EQ(screen->CurrentMenu(), Menus::Level_GameOver);
 }
 
 TEST_F(ArcadeTest, RefusingTheSecondChanceEndsTheGame) {

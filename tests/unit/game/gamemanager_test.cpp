@@ -10,6 +10,7 @@
 #include "modes/ChallengeMode.h"
 #include "modes/ZenMode.h"
 #include "platform/engine/AppState.h"
+#include "services/AdMobManager.h"
 
 using namespace levelscene;
 
@@ -119,6 +120,65 @@ TEST_F(GameManagerTest, going_to_the_background_pauses_only_a_game_in_play) {
     world.BroadcastPause(true);
     EXPECT_EQ(Menu(), Menus::Level_Pause);
     EXPECT_NE(OpenConfirmation(), nullptr);
+}
+
+// The pause menu, a popup and a full-screen advert each hold play back without changing what the mode
+// was doing, even when the mode changes its own phase meanwhile (a puzzle change that arrives).
+TEST_F(GameManagerTest, every_hold_on_play_gives_back_what_the_mode_is_doing) {
+    struct Hold {
+        const char* name;
+        std::function<void(GameManager&)> on, off;
+    };
+    const std::vector<Hold> holds = {
+        {"pause menu", [](GameManager& c) { c.Pause(); }, [](GameManager& c) { c.Resume(); }},
+        {"popup",
+         [this](GameManager&) {
+             ConfirmationPopup* popup = Screen().SpawnPopup<ConfirmationPopup>();
+             popup->Message("?").YesButton("Ok", nullptr);
+             popup->Show();
+         },
+         [this](GameManager&) {
+             OpenConfirmation()->YesButtonUi()->Click();
+             Frames(60);
+         }},
+        {"rewarded advert", [](GameManager&) { S::AdManager()->ShowRewardedAdBypass(nullptr); },
+         [](GameManager&) { Frames(static_cast<int>(platform::ads::REWARDED_SHOW_TIME * 60) + 10); }},
+    };
+    for (const Hold& hold : holds)
+        for (const GameStates phase : {GameStates::PLAYING, GameStates::NOT_PLAYING}) {
+            SCOPED_TRACE(std::string(hold.name) + (phase == GameStates::PLAYING ? ", playing" : ", between puzzles"));
+            GameManager& controller = Casual();
+            Frames(60);  // the rewarded advert loads
+            Mode().GameState(phase);
+            hold.on(controller);
+            EXPECT_EQ(State(), GameStates::NOT_PLAYING);
+            Mode().GameState(GameStates::PLAYING);  // the puzzle change arrives under the hold
+            EXPECT_EQ(State(), GameStates::NOT_PLAYING);
+            Mode().GameState(phase);
+            hold.off(controller);
+            EXPECT_EQ(State(), phase);
+        }
+}
+
+// Away from the game with a popup up, the player cannot be shown the pause menu; if the popup has gone
+// when they come back, the pause menu greets them instead of a running clock.
+TEST_F(GameManagerTest, coming_back_never_lets_play_run_on_by_itself) {
+    Casual();
+    auto& casual = dynamic_cast<ChallengeMode&>(Mode());
+    Mode().AddHint();
+    ASSERT_NE(OpenConfirmation(), nullptr);
+    auto& world = platform::engine::World::Get();
+    world.BroadcastPause(true);
+    EXPECT_EQ(Menu(), Menus::Level_Level);
+    OpenConfirmation()->NoButtonUi()->Click();
+    const float used = casual.TimeUsed();
+    Frames(120);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_EQ(State(), GameStates::NOT_PLAYING);
+    EXPECT_FLOAT_EQ(casual.TimeUsed(), used);
+    world.BroadcastPause(false);
+    EXPECT_EQ(Menu(), Menus::Level_Pause);
+    EXPECT_EQ(State(), GameStates::NOT_PLAYING);
 }
 
 TEST_F(GameManagerTest, the_pause_menu_gets_each_modes_numbers) {

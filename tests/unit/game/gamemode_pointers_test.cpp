@@ -155,7 +155,13 @@ TEST_F(PointerTest, ClearingThePinsTakesEveryPinOffAndSoundsOnce) {
     EXPECT_EQ(mode.SoundNames(), std::vector<Sounds>{Sounds::MarkerRemoved});
     mode.ToggleMarking();
     for (int row = 1; row <= 3; ++row) mode.OnCellPress(At(mode, row, row % 2));
+    // While play is stopped (a puzzle change), the pins stay: the grid is not the one in play.
+    mode.GameState(GameStates::NOT_PLAYING);
     mode.sounds.clear();
+    mode.ClearMarking();
+    EXPECT_TRUE(mode.SoundNames().empty());
+    EXPECT_TRUE(At(mode, 1, 1).IsMarkerActive());
+    mode.GameState(GameStates::PLAYING);
     mode.ClearMarking();
     EXPECT_EQ(mode.SoundNames(), std::vector<Sounds>{Sounds::MarkerRemoved});
     for (int row = 1; row <= 3; ++row)

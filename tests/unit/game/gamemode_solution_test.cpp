@@ -259,9 +259,11 @@ TEST_F(SolutionTest, AWatchedAdvertAddsAHintAndMovesTheHourOn) {
     Frames(static_cast<int>(platform::ads::REWARDED_SHOW_TIME * 60) + 30);
     EXPECT_EQ(Hints(), 1);
     EXPECT_EQ(mode.LevelUIManager()->HintCount()->Content(), "1");
+    // The hour runs from when the reward was earned, at the advert's end, not from the offer.
     const auto& history = S::VariableManager()->PlayerData().AdsWatchedTimestamps();
     ASSERT_TRUE(history.has_value());
-    EXPECT_EQ(*history, (std::vector<std::int64_t>{T - 10, 0, 5, 6, T}));
+    const auto earned = T + static_cast<std::int64_t>(platform::ads::REWARDED_SHOW_TIME);
+    EXPECT_EQ(*history, (std::vector<std::int64_t>{T - 10, 0, 5, 6, earned}));
 }
 
 // ---- the reveal ----

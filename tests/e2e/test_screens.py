@@ -118,13 +118,14 @@ class TallPhones(ScreensTest):
         self.assertGreaterEqual(top, view[1])
         self.assertLessEqual(low, bottom(view), "every button of the pack is on screen")
         self.assertGreater(low - top, 0.6 * view[3], "the buttons fill only part of the height")
-        self.assertGreater(buttons[0][2], 150 * 1080 / 1080, "buttons as small as on a short phone")
+        self.assertGreater(buttons[0][2], 150, "buttons as small as on a short phone")
 
     def test_the_settings_use_the_height_and_keep_the_banner_clear(self):
         r = self.play(SETTLE + "tap @settingsButton\n" + STEP + "dump\n", "--window", "1080x2340")
         dump = self.dumps(r)[0]
         first, last = rect_of(dump, "settingsTitle"), rect_of(dump, "facebookButton")
-        self.assertGreater(bottom(last) - first[1], 0.6 * 2340, "the settings fill only the top of the screen")
+        self.assertGreater(bottom(last) - first[1], 0.7 * 2340, "the settings fill only the top of the screen")
+        self.assertGreater(bottom(last), 0.8 * 2340, "the settings leave the lower part empty")
         self.assertLess(bottom(last), 2340 - 150, "the last row runs under the banner")
 
     def test_a_small_grid_keeps_its_rows_together_in_the_middle(self):

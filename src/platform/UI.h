@@ -93,7 +93,6 @@ public:
     // Keeps the frame last drawn, replacing the one kept before; taken once per frame however often
     // asked. False when the platform cannot read its frame back (images then show their tint).
     static bool Take();
-    static bool Available();
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };

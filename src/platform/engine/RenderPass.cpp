@@ -368,6 +368,4 @@ bool ScreenSnapshot::Take() {
     return kept.texture != 0;
 }
 
-bool ScreenSnapshot::Available() { return engine::Graphics() && engine::KeptSnapshot().texture != 0; }
-
 }  // namespace platform

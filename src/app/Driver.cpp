@@ -92,6 +92,10 @@ bool Driver::Execute(const Command& c) {
             if (!g->SaveScreenshot(c.text)) return Fail(c, "could not write " + c.text);
             return true;
         }
+        case CommandKind::Window:
+            _shell.ResizeHeadless(static_cast<int>(c.x), static_cast<int>(c.y));
+            Frame();
+            return true;
         case CommandKind::Dump: _out << DumpObjects().dump() << std::endl; return true;
         case CommandKind::State: _out << CurrentState().dump() << std::endl; return true;
         case CommandKind::Quit: platform::Application::Quit(); return true;

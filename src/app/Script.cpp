@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -88,6 +89,18 @@ std::string ParseLine(const std::string& raw, const std::vector<std::string>& w,
             return "ads wants fill, fail, slow or off";
         c.kind = CommandKind::Ads;
         c.text = w[1];
+        return "";
+    }
+    if (op == "window") {
+        // The window takes a new size, as a player resizing it or turning the phone would give it.
+        int width = 0, height = 0;
+        char x = 0, rest = 0;
+        if (args != 1 || std::sscanf(w[1].c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' ||
+            width < 64 || height < 64 || width > 8192 || height > 8192)
+            return "window wants WxH (64 to 8192 pixels each way)";
+        c.kind = CommandKind::Window;
+        c.x = static_cast<float>(width);
+        c.y = static_cast<float>(height);
         return "";
     }
     if (op == "screenshot") {

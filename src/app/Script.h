@@ -8,14 +8,14 @@
 namespace app {
 
 enum class CommandKind { Frames, Wait, Tap, TapObject, Down, Move, Up, Key, Background, Foreground, Clock, Ads,
-                         Screenshot, Dump, State, Quit, Autoplay };
+                         Screenshot, Dump, State, Quit, Autoplay, Window };
 
 struct Command {
     CommandKind kind;
     int line = 0;
     long long count = 0;      // frames
     double seconds = 0;       // wait, autoplay
-    float x = 0, y = 0;       // tap, down, move
+    float x = 0, y = 0;       // tap, down, move; window: width and height
     std::string text;         // object name, key, ads mode, file
     std::int64_t epoch = 0;   // clock
 };

@@ -60,6 +60,9 @@ public:
     static constexpr float MIN_LINE_WIDTH = 0.3f;
     static constexpr float LINE_WIDTH_SHARE = 0.8f;
     static constexpr float SHAPE_FIELD_INSET = 0.05f;
+    // Rows stand at most this many cell sizes apart: a grid of few rows keeps its rows together, in the
+    // middle of the room, instead of spreading them over a tall screen.
+    static constexpr float MAX_ROW_PITCH = 1.45f;
     static constexpr const char* CELL_RESERVES = "CellReserves";
 
     GameModeManager();
@@ -227,6 +230,9 @@ private:
 
     // Grid building.
     float AvailableGridHeight(float viewHeight) const;
+    // The level screen's column in world units of the view (its left edge and width): the whole view
+    // on a phone, the middle of a landscape window.
+    platform::Vec2 PlayColumn(float viewWidth, float viewHeight) const;
     void PlaceCamera();
     models::Row& BuildRow(models::GameGrid& grid, float rowHeight, float rowWidth, float spacing);
     void BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize);

@@ -111,11 +111,25 @@ float GameModeManager::AvailableGridHeight(float viewHeight) const {
     return viewHeight - (T + B + GRID_MARGIN + K - S) / K * viewHeight;
 }
 
+// The safe area is the level screen's column; canvas elements sit in window pixels, and the view's
+// left edge is world x 0 when the mode starts.
+Vec2 GameModeManager::PlayColumn(float viewWidth, float viewHeight) const {
+    const float screenHeight = WindowHeightInPixels();
+    const platform::Transform* column = _levelUIManager ? _levelUIManager->SafeArea() : nullptr;
+    if (!column || screenHeight <= 0) return {0, viewWidth};
+    platform::Vec2 corners[4];
+    column->WorldCorners(corners);
+    const float unitsPerPixel = viewHeight / screenHeight;
+    const float left = std::max(0.f, corners[0].x * unitsPerPixel);
+    const float width = std::min(viewWidth - left, (corners[2].x - corners[0].x) * unitsPerPixel);
+    return width > 0 ? Vec2{left, width} : Vec2{0, viewWidth};
+}
+
 Vec3 GameModeManager::NextGridLocation() {
-    const float H = _camera ? ExtensionMethods::Height(*_camera) : 0;
+    const float W = _camera ? ExtensionMethods::Width(*_camera) : 0, H = _camera ? ExtensionMethods::Height(*_camera) : 0;
     const float screenHeight = WindowHeightInPixels();
     if (!_levelUIManager || screenHeight <= 0) return {0, 0, 0};
-    return {0, ScreenYOf(_levelUIManager->Grid) / screenHeight * H, 0};
+    return {PlayColumn(W, H).x, ScreenYOf(_levelUIManager->Grid) / screenHeight * H, 0};
 }
 
 void GameModeManager::CreateGrid() {
@@ -126,15 +140,18 @@ void GameModeManager::CreateGrid() {
     const Vec3 at = NextGridLocation();
     grid->transform().Position({at.x, at.y, 0});
 
-    const float W = ExtensionMethods::Width(*_camera), H = ExtensionMethods::Height(*_camera);
+    const float H = ExtensionMethods::Height(*_camera);
+    const float W = PlayColumn(ExtensionMethods::Width(*_camera), H).y;
     const float gridHeight = AvailableGridHeight(H);
     grid->Width(W).Height(gridHeight);
 
     const int rows = std::max(0, level.Rows()), cols = std::max(1, level.Cols());
-    const float rowHeight = gridHeight / static_cast<float>(rows + 2);
     const float columnWidth = ROW_WIDTH_SHARE * W / static_cast<float>(cols);
-    const float cellSize = std::min({rowHeight * Constants::SIZE_PERCENTAGE,
+    const float cellSize = std::min({gridHeight / static_cast<float>(rows + 2) * Constants::SIZE_PERCENTAGE,
                                      columnWidth * Constants::SIZE_PERCENTAGE, MAX_CELL_SIZE});
+    // The grid's layout centres the rows in its height when they take less of it.
+    const float rowHeight = std::min(gridHeight / static_cast<float>(rows + 2), cellSize * MAX_ROW_PITCH);
+    const float rowsBelow = (gridHeight - rowHeight * static_cast<float>(rows + 2)) / 2;
     const float lineWidth = std::max(MIN_LINE_WIDTH, cellSize / MAX_CELL_SIZE * LINE_WIDTH_SHARE);
     if (_lineDrawer) _lineDrawer->LineWidth(lineWidth);
     if (_swipeLine) _swipeLine->Width(lineWidth);
@@ -152,7 +169,7 @@ void GameModeManager::CreateGrid() {
     grid->SetupLayoutGroups();
 
     if (GameObject* field = Spawn(PrefabRole::ShapeField, nullptr)) {
-        field->transform().Position({SHAPE_FIELD_INSET * W, at.y + rowHeight, 0});
+        field->transform().Position({at.x + SHAPE_FIELD_INSET * W, at.y + rowsBelow + rowHeight, 0});
         ExtensionMethods::SetSize(field->transform(), (1 - 2 * SHAPE_FIELD_INSET) * W, rowHeight * static_cast<float>(rows));
         _shapeFields.push_back(field);
     }

@@ -36,6 +36,7 @@ void MainChallengeLevelSelectMenu::Bind() {
     _levelButtons.clear();
     if (_gridLayout) _gridLayout->gameObject().GetComponentsInChildren<LevelButton>(_levelButtons, true);
     _bound = _gridLayout != nullptr;
+    if (_gridLayout) _spacing = _gridLayout->CellSpacing.x;
     // Until a pack is dressed no button shows, so a first showing never flashes another pack's grid.
     for (LevelButton* button : _levelButtons) button->Hide();
 }
@@ -77,6 +78,7 @@ void MainChallengeLevelSelectMenu::UpdateGrid() {
 
     // A pack longer than the buttons placed would be a layout fault; its extra levels get no button.
     const int shown = std::min<int>(pack->NoOfLevels, static_cast<int>(_levelButtons.size()));
+    _shownButtons = shown;
     for (int i = 0; i < shown; ++i) {
         models::LevelDetails details(i);
         for (const models::LevelCompletionStatus& record : data.CompletedLevels()) {
@@ -100,10 +102,53 @@ float MainChallengeLevelSelectMenu::CellSizeFor(float scrollViewWidth) {
     return std::max(MIN_CELL_SIZE, (scrollViewWidth * CELL_WIDTH_SHARE - CELL_WIDTH_MARGIN) / CELLS_PER_WIDTH);
 }
 
-// The scroll view has its final width only once this frame's layout has run.
+MainChallengeLevelSelectMenu::GridFit MainChallengeLevelSelectMenu::FitGrid(int buttons, platform::Vec2 room,
+                                                                          float minSide, float spacing) {
+    GridFit scrolling{static_cast<int>(CELLS_PER_WIDTH), minSide, spacing, 0};
+    if (buttons <= 0) return scrolling;
+    GridFit best{0, 0, spacing, 0};
+    int bestRows = 1;
+    for (int columns = MIN_COLUMNS; columns <= MAX_COLUMNS; ++columns) {
+        const int rows = (buttons + columns - 1) / columns;
+        const float across = (room.x - static_cast<float>(columns - 1) * spacing) / static_cast<float>(columns);
+        const float down = (room.y - static_cast<float>(rows - 1) * spacing) / static_cast<float>(rows);
+        const float side = std::min({across, down, MAX_CELL_SIZE});
+        if (side > best.side + 0.5f) {
+            best = {columns, side, spacing, 0};
+            bestRows = rows;
+        }
+    }
+    if (best.side < minSide) return scrolling;
+    const float gaps = static_cast<float>(bestRows - 1);
+    const float spare = room.y - static_cast<float>(bestRows) * best.side - gaps * spacing;
+    if (gaps > 0) best.rowSpacing = spacing + std::clamp(spare / gaps, 0.f, spacing);
+    best.top = std::max(0.f, (room.y - static_cast<float>(bestRows) * best.side - gaps * best.rowSpacing) / 2);
+    return best;
+}
+
+void MainChallengeLevelSelectMenu::Update() {
+    if (!_scrollRect || _resize.Running()) return;
+    if (!(_scrollRect->transform().Size() == _fittedTo)) FitGridToView();
+}
+
+// The scroll view has its final size only once this frame's layout has run.
 platform::Task MainChallengeLevelSelectMenu::ResizeGrid() {
     co_await platform::EndOfFrame();
-    if (!_gridLayout || !_scrollRect) co_return;
-    const float side = CellSizeFor(_scrollRect->transform().Size().x);
-    _gridLayout->CellSize = {side, side};
+    FitGridToView();
+}
+
+void MainChallengeLevelSelectMenu::FitGridToView() {
+    if (!_gridLayout || !_scrollRect) return;
+    const platform::Vec2 view = _scrollRect->transform().Size();
+    _fittedTo = view;
+    float padding = 0;
+    if (GameObject* content = _gridLayout->gameObject().Parent())
+        if (const auto* column = content->GetComponent<platform::VerticalLayoutGroup>())
+            padding = column->Pad.top + column->Pad.bottom;
+    const platform::Vec2 room{view.x - 2 * GRID_SIDE_ROOM, view.y - padding};
+    const GridFit fit = FitGrid(_shownButtons, room, CellSizeFor(view.x), _spacing);
+    _gridLayout->Columns = fit.columns;
+    _gridLayout->CellSize = {fit.side, fit.side};
+    _gridLayout->CellSpacing = {_spacing, fit.rowSpacing};
+    _gridLayout->Pad.top = fit.top;
 }

@@ -71,6 +71,10 @@ public:
     // Keep the picture's aspect inside the rectangle instead of stretching it.
     bool PreserveAspect() const { return _preserveAspect; }
     Image& PreserveAspect(bool v) { _preserveAspect = v; return *this; }
+    // Show the screen snapshot (ScreenSnapshot) over the rectangle instead of the picture: a still of
+    // the window as it was, for fading from it. Plain tint while no snapshot is kept.
+    bool ShowsSnapshot() const { return _showsSnapshot; }
+    Image& ShowsSnapshot(bool v) { _showsSnapshot = v; return *this; }
     // Rounded corners for plain rectangles, in canvas units.
     float CornerRadius() const { return _cornerRadius; }
     Image& CornerRadius(float r) { _cornerRadius = r; return *this; }
@@ -78,7 +82,17 @@ public:
 private:
     Picture _sprite;
     bool _preserveAspect = false;
+    bool _showsSnapshot = false;
     float _cornerRadius = 0;
+};
+
+// A still of the whole window as it was last drawn, which images that show the snapshot draw. Taking
+// it during a frame keeps the previous frame, so a screen that changes now can fade from how it looked.
+class ScreenSnapshot {
+public:
+    // Keeps the frame last drawn, replacing the one kept before; taken once per frame however often
+    // asked. False when the platform cannot read its frame back (images then show their tint).
+    static bool Take();
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -199,6 +213,9 @@ public:
     const char* KindName() const override { return _axis == Axis::Horizontal ? "HorizontalLayoutGroup" : "VerticalLayoutGroup"; }
     Axis Direction() const { return _axis; }
     float Spacing = 0;
+    // When the children leave room along the axis and none of them stretches, the gaps between them
+    // widen up to this to share it (the rest is placed by the alignment). At or below Spacing: fixed gaps.
+    float MaxSpacing = -1;
     Padding Pad;
     ChildAlignment Alignment = ChildAlignment::UpperLeft;
     // Whether the group sets its children's sizes (from their layout elements) and stretches them
@@ -258,7 +275,20 @@ public:
     const char* KindName() const override { return "SafeAreaPanel"; }
 };
 
+// Keeps its rectangle a centred column of the room its anchors give it: as wide as that room, but no
+// wider than MaxAspect times its height, so a screen laid out for a phone keeps its shape in a
+// landscape window. Its own horizontal size and offset are replaced (after any safe-area fitting).
+class ScreenColumn : public Component {
+public:
+    const char* KindName() const override { return "ScreenColumn"; }
+    float MaxAspect = 0.8f;
+};
+
 // Lays out every layout group of a subtree now, innermost first, so sizes are valid this frame.
 void RebuildLayoutsNow(GameObject& root);
+
+// Sizes a canvas root to the window and fits its safe-area panels and screen columns now, as the
+// layout step would, for scenes that measure their screen while they are still being built.
+void FitToWindowNow(GameObject& canvasRoot);
 
 }  // namespace platform

@@ -13,12 +13,21 @@ constexpr const char* FADE_IN = "FadeIn";
 constexpr const char* GRAY_OUT = "GrayOut";
 constexpr const char* GRAY_IN = "GrayIn";
 
-// Higher layers draw later, so on top.
-int LayerOf(const GameObject& o) {
-    if (o.GetComponent<Popup>()) return 3;
-    if (o.GetComponent<FadeTransition>()) return 2;
+// Higher layers draw later, so on top: the screens, the loading screen, the popups behind the front
+// one, this overlay, then the popup in front, so greying dims every card but the one being read.
+int LayerOf(const GameObject& o, const Popup* front) {
+    if (const Popup* popup = o.GetComponent<Popup>()) return popup == front ? 4 : 2;
+    if (o.GetComponent<FadeTransition>()) return 3;
     if (o.GetComponent<LoadingScreen>()) return 1;
     return 0;
+}
+
+// The popup opened last that is not on its way out.
+const Popup* FrontPopup(const GameObject& canvas) {
+    const Popup* front = nullptr;
+    for (const GameObject* child : canvas.Children())
+        if (const Popup* popup = child->GetComponent<Popup>(); popup && popup->IsOpen()) front = popup;
+    return front;
 }
 
 }  // namespace
@@ -37,6 +46,8 @@ void FadeTransition::Bind() {
     _animator->OnClipStart([this](const std::string& clip) {
         _state = clip;
         Blocks(clip == FADE_IN || clip == GRAY_OUT);
+        // A fade-in starts from the screen as it was; the grey is plain black.
+        if (clip == FADE_IN || clip == GRAY_OUT) ShowSnapshot(clip == FADE_IN);
     });
     _animator->OnClipComplete([this](const std::string& clip) {
         if (clip == FADE_IN) Blocks(false);
@@ -52,9 +63,21 @@ void FadeTransition::Blocks(bool blocks) {
     for (platform::Image* image : images) image->RaycastTarget(blocks);
 }
 
+void FadeTransition::ShowSnapshot(bool show) {
+    std::vector<platform::Image*> images;
+    gameObject().GetComponentsInChildren(images, true);
+    for (platform::Image* image : images) image->ShowsSnapshot(show);
+}
+
+// The overlay starts as a still of the last frame and clears to the new screen. A popup on its way
+// out is in that still already, so it goes now instead of playing its exit over the next screen.
 void FadeTransition::FadeIn() {
     Bind();
-    if (GameObject* canvas = gameObject().Parent()) Restack(*canvas);
+    platform::ScreenSnapshot::Take();
+    if (GameObject* canvas = gameObject().Parent()) {
+        Popup::FinishExits(*canvas);
+        Restack(*canvas);
+    }
     if (_animator) _animator->SetTrigger(FADE_IN);
 }
 
@@ -64,8 +87,9 @@ void FadeTransition::GrayOut() {
     Bind();
     if (!_animator) return;
     _animator->ResetTrigger(GRAY_IN);
-    if (_state == GRAY_OUT) return;
+    // Restacked even when already grey: a popup opened over another takes the front.
     if (GameObject* canvas = gameObject().Parent()) Restack(*canvas);
+    if (_state == GRAY_OUT) return;
     _animator->SetTrigger(GRAY_OUT);
 }
 
@@ -99,7 +123,9 @@ bool FadeTransition::IsGray() const {
 }
 
 void FadeTransition::Restack(GameObject& canvas) {
-    for (int layer = 1; layer <= 3; ++layer)
-        for (GameObject* child : canvas.Children())
-            if (LayerOf(*child) == layer) child->SetAsLastSibling();
+    const Popup* front = FrontPopup(canvas);
+    const std::vector<GameObject*> children = canvas.Children();
+    for (int layer = 1; layer <= 4; ++layer)
+        for (GameObject* child : children)
+            if (LayerOf(*child, front) == layer) child->SetAsLastSibling();
 }

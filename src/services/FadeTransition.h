@@ -1,10 +1,12 @@
 #pragma once
-// The scene's fade and grey overlay: a full-screen black picture whose canvas group the animator
-// drives through the triggers "FadeIn" (from black to clear, ending in OnFadedIn), "GrayOut" (dim the
-// screen behind a popup) and "GrayIn" (clear the dimming). Clips are filed under their triggers.
+// The scene's fade and grey overlay: a full-screen picture whose canvas group the animator drives
+// through the triggers "FadeIn" (from a still of the screen as it was to clear, ending in OnFadedIn),
+// "GrayOut" (dim the screen behind a popup, in black) and "GrayIn" (clear the dimming). Clips are
+// filed under their triggers. Where no still can be taken, a fade-in starts from black.
 //
-// It sits above every screen and below every popup, so greying dims the screen and not the popup;
-// while grey or black it takes the presses meant for the screen below, and while clear it takes none.
+// It sits above every screen and below the popup in front, so greying dims the screen and any card
+// behind that popup; while grey or fading it takes the presses meant for the screen below, and while
+// clear it takes none.
 #include <functional>
 #include <string>
 
@@ -32,13 +34,14 @@ public:
     bool IsGray() const;
     // The last clip begun ("" before any).
     const std::string& State() const { return _state; }
-    // Puts the screens of a canvas in drawing order: the screens, the loading screen, this overlay,
-    // then the popups.
+    // Puts the screens of a canvas in drawing order: the screens, the loading screen, the popups behind
+    // the front one, this overlay, then the popup in front.
     static void Restack(platform::GameObject& canvas);
 
 private:
     void Bind();
     void Blocks(bool blocks);
+    void ShowSnapshot(bool show);
 
     platform::Animator* _animator = nullptr;
     Action _onLoad;

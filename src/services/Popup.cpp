@@ -28,6 +28,17 @@ void Popup::Hide() {
 
 bool Popup::IsOpen() const { return !_hiding && gameObject().ActiveInHierarchy() && !gameObject().Destroyed(); }
 
+bool Popup::IsLeaving() const { return _hiding && gameObject().ActiveInHierarchy() && !gameObject().Destroyed(); }
+
+void Popup::FinishExit() {
+    if (IsLeaving()) DestroySelf();
+}
+
+void Popup::FinishExits(platform::GameObject& canvas) {
+    for (platform::GameObject* child : canvas.Children())
+        if (Popup* popup = child->GetComponent<Popup>()) popup->FinishExit();
+}
+
 Popup& Popup::OnShow(Action action) {
     _onShow = std::move(action);
     return *this;

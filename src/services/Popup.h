@@ -27,6 +27,13 @@ public:
     void Hide();
     // Shown, and not yet hidden or switched off.
     bool IsOpen() const;
+    // Hidden and still playing its exit.
+    bool IsLeaving() const;
+    // Ends an exit under way now, as the end of its animation would: the screen is about to change,
+    // and a card going out must not play over the next one.
+    void FinishExit();
+    // FinishExit on every popup of a canvas.
+    static void FinishExits(platform::GameObject& canvas);
 
     Popup& OnShow(Action action);
     Popup& OnHide(Action action);

@@ -117,6 +117,8 @@ private:
 template <class T>
 T* UIManager::SpawnPopup() {
     static_assert(std::is_base_of_v<Popup, T>, "popups derive from Popup");
+    // A card still on its way out goes first, so the new one is read alone and opens the flag last.
+    if (platform::GameObject* canvas = Canvas()) Popup::FinishExits(*canvas);
     PopupOpened();
     T* popup = nullptr;
     if constexpr (requires { T::PREFAB_ROLE; })

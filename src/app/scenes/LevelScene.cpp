@@ -42,14 +42,12 @@ platform::Camera& BuildCamera() {
     return camera;
 }
 
-platform::SpriteRenderer& BuildBackground(platform::Camera& camera) {
+// Sized and placed by its LevelBackground, which covers the view at the picture's own shape.
+LevelBackground& BuildBackground(platform::Camera& camera) {
     GameObject& background = GameObject::Create("background", &camera.gameObject());
-    const float height = 2 * camera.OrthographicSize();
     auto& picture = background.AddComponent<platform::SpriteRenderer>();
-    picture.Size({height * camera.Aspect(), height}).Tint(LIT_BACKGROUND);
-    picture.SortingLayerName("Background");
-    background.AddComponent<LevelBackground>(picture);
-    return picture;
+    picture.Tint(LIT_BACKGROUND).SortingLayerName("Background");
+    return background.AddComponent<LevelBackground>(picture);
 }
 
 // Two wide glows, one low and one high, that the low graphics setting switches off.
@@ -70,14 +68,15 @@ void BuildLevelScene() {
     CreateLongLivedManagers();
     EnsureTemplates();
     platform::Camera& camera = BuildCamera();
-    platform::SpriteRenderer& background = BuildBackground(camera);
+    LevelBackground& background = BuildBackground(camera);
     GameObject& light = BuildGlobalLight(camera);
-    GameObject::Create("levelGraphicsManager").AddComponent<LevelGraphicsManager>(SpriteMaterial{}, &background, &light);
+    GameObject::Create("levelGraphicsManager").AddComponent<LevelGraphicsManager>(SpriteMaterial{}, background.Background(), &light);
 
     // The screen comes before the controller: the grid layout reads its overlays.
     GameObject& canvas = BuildLevelScreen();
     LevelUIManager* screen = canvas.GetComponent<LevelUIManager>();
     if (!screen) return;
+    if (GameObject* grid = canvas.FindDescendant("Grid")) background.FloorAt(&grid->transform());
     GameObject::Create("GameManager").AddComponent<GameManager>(*screen);
 }
 

@@ -236,7 +236,7 @@ void BuildLevelButton(GameObject& grid, int level) {
         .Tint(ui::TEXT_WHITE)
         .WordWrap(false)
         .AutoSize(true)
-        .MaxFontSize(LEVEL_FONT_SIZE)
+        .MaxFontSize(LEVEL_FONT_SIZE * 1.5f)  // the grid may give the buttons more room than the least
         .MinFontSize(24)
         .Margins(8, 8, 8, 30);
     // The medals sit along the bottom edge, under the number.
@@ -335,6 +335,7 @@ void BuildMainScene() {
     ui::MakeFullScreen(&canvas, "background").AddComponent<platform::Image>().Tint(ui::SCREEN_DARK);
     GameObject& safeArea = ui::MakeFullScreen(&canvas, "SafeArea");
     safeArea.AddComponent<platform::SafeAreaPanel>();
+    safeArea.AddComponent<platform::ScreenColumn>().MaxAspect = ui::SCREEN_COLUMN_ASPECT;
 
     auto& manager = canvas.AddComponent<MainUIManager>();
     manager.MainMenu(BuildMainMenu(safeArea))
@@ -350,6 +351,7 @@ void BuildMainScene() {
     // The back bar over every screen, then the loading screen and the fade overlay over everything.
     GameObject& barArea = ui::MakeFullScreen(&canvas, "BackBarArea");
     barArea.AddComponent<platform::SafeAreaPanel>();
+    barArea.AddComponent<platform::ScreenColumn>().MaxAspect = ui::SCREEN_COLUMN_ASPECT;
     manager.MenuConstants(BuildBackBar(barArea));
     AddCommonOverlays(canvas);
 }

@@ -8,12 +8,11 @@
 #include "app/templates/PuzzleTemplates.h"
 #include "app/templates/UiKit.h"
 #include "core/Cell.h"
-#include "core/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "core/GameGrid.h"
+#include "core/LevelBackground.h"
 #include "core/LineDrawer.h"
 #include "data/Colors.h"
-#include "data/ResourceLoader.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
@@ -23,7 +22,6 @@
 #include "services/Bootstrap.h"
 #include "services/PrefabManager.h"
 #include "services/S.h"
-#include "services/VariableManager.h"
 #include "tutorial/TutorialPage1.h"
 #include "tutorial/TutorialPage2.h"
 #include "tutorial/TutorialUIManager.h"
@@ -257,18 +255,12 @@ void BuildBands(GameObject& safeArea) {
     PlaceAtBottom(start, 0, START_BUTTON_Y);
 }
 
-void AddBackground(const platform::Camera& camera) {
-    const VariableManager* variables = S::VariableManager();
-    const std::string theme = variables ? variables->ColorTheme() : std::string(Constants::DEFAULT_STRING);
-    const float width = ExtensionMethods::Width(camera), height = ExtensionMethods::Height(camera);
-    // Cover the whole view at the picture's portrait shape, cropping rather than stretching.
-    const float w = std::max(width, height * 9.f / 16.f), h = std::max(height, width * 16.f / 9.f);
-    GameObject& background = GameObject::Create("background");
-    background.transform().LocalPosition({width / 2, height / 2, 0});
-    background.AddComponent<platform::SpriteRenderer>()
-        .Sprite(ResourceLoader::LoadBackground(theme))
-        .Size({w, h})
-        .SortingLayerName("Background");
+// The Level scene's background, covering the view at the picture's own shape.
+void AddBackground(platform::Camera& camera) {
+    GameObject& background = GameObject::Create("background", &camera.gameObject());
+    auto& picture = background.AddComponent<platform::SpriteRenderer>();
+    picture.SortingLayerName("Background");
+    background.AddComponent<LevelBackground>(picture);
 }
 
 }  // namespace
@@ -292,6 +284,7 @@ void BuildTutorialScene() {
     canvas.AddComponent<platform::Canvas>();
     GameObject& safeArea = ui::MakeFullScreen(&canvas, "safeArea");
     safeArea.AddComponent<platform::SafeAreaPanel>();
+    safeArea.AddComponent<platform::ScreenColumn>().MaxAspect = ui::SCREEN_COLUMN_ASPECT;
 
     GameObject& page1 = ui::MakeFullScreen(&safeArea, "tutorial1");
     MakeCaption(page1, "caption", PAGE1_CAPTION);

@@ -39,12 +39,13 @@ constexpr Vec2 POPUP_BUTTON_SIZE{320, 140};
 constexpr float POPUP_ENTER_TIME = 0.25f;
 constexpr float POPUP_EXIT_TIME = 0.2f;
 
-// Fade overlay.
-constexpr float FADE_IN_TIME = 0.35f;
+// Fade overlay: a screen change cross-fades from a still of the screen before it, quickly at first.
+constexpr float FADE_IN_TIME = 0.25f;
 constexpr float GRAY_ALPHA = 0.6f;
 constexpr float GRAY_TIME = 0.2f;
 
-// Loading screen.
+// Loading screen: the screen it replaces, dimmed, under the spinner.
+constexpr platform::Color LOADING_DIM{0, 0, 0, 0.45f};
 constexpr Vec2 SPINNER_SIZE{220, 220};
 constexpr float SPINNER_PERIOD = 1.2f;
 constexpr float LOADING_FONT_SIZE = 64;
@@ -164,7 +165,8 @@ GameObject& BuildFadeTransition(GameObject* parent) {
     root.AddComponent<platform::CanvasGroup>().Alpha = 0;
     ui::MakeFullScreen(&root, "overlay").AddComponent<platform::Image>().Tint({0, 0, 0, 1});
     auto& animator = root.AddComponent<platform::Animator>();
-    animator.AddClip(Clips::WithEndEvent(Clips::Named("FadeIn", Clips::Fade(1, 0, FADE_IN_TIME)), "OnFadedIn"), "FadeIn");
+    AnimationClip fade = Curve(AnimProperty::Alpha, {{0, 1}, {FADE_IN_TIME, 0, Easing::EaseOut}});
+    animator.AddClip(Clips::WithEndEvent(Clips::Named("FadeIn", fade), "OnFadedIn"), "FadeIn");
     animator.AddClip(Clips::Named("GrayOut", Clips::Fade(0, GRAY_ALPHA, GRAY_TIME)), "GrayOut");
     animator.AddClip(Clips::Named("GrayIn", Clips::Fade(GRAY_ALPHA, 0, GRAY_TIME)), "GrayIn");
     root.AddComponent<FadeTransition>();
@@ -173,6 +175,8 @@ GameObject& BuildFadeTransition(GameObject* parent) {
 
 GameObject& BuildLoadingScreen(GameObject* parent) {
     GameObject& root = ui::MakeDimmer(parent, "loadingScreen", ui::SCREEN_DARK);
+    root.GetComponent<platform::Image>()->ShowsSnapshot(true);
+    ui::MakeFullScreen(&root, "dim").AddComponent<platform::Image>().Tint(LOADING_DIM);
     GameObject& spinner = ui::MakeRect(&root, "spinner", SPINNER_SIZE);
     spinner.transform().AnchoredPosition({0, 80});
     spinner.AddComponent<platform::Image>()

@@ -378,21 +378,12 @@ void BuildTimeUpText(GameObject& canvas) {
     banner.AddComponent<LevelTimeUpText>();
 }
 
-// Sizes the root to the window now, and the safe areas too: the grid is laid out from the screen's
-// measures while the scene is still being built, before the first layout step.
-void FitNow(GameObject& canvas) {
-    const float f = platform::Canvas::ScaleFactor();
-    const Vec2 size = platform::Canvas::CanvasSize();
-    canvas.transform().Pivot({0.5f, 0.5f}).SizeDelta(size);
-    canvas.transform().LocalPosition({size.x * f / 2, size.y * f / 2, 0});
-    canvas.transform().LocalScale({f, f});
-}
-
+// A safe area that is also the screen's column: the puzzle and the overlays around it share one
+// column in a landscape window.
 GameObject& SafeArea(GameObject& canvas, const std::string& name) {
     GameObject& safe = ui::MakeFullScreen(&canvas, name);
-    const platform::Rect area = platform::Canvas::SafeArea();
-    safe.transform().Anchors({area.x, area.y}, {area.XMax(), area.YMax()}).AnchoredPosition({0, 0}).SizeDelta({0, 0});
     safe.AddComponent<platform::SafeAreaPanel>();
+    safe.AddComponent<platform::ScreenColumn>().MaxAspect = ui::SCREEN_COLUMN_ASPECT;
     return safe;
 }
 
@@ -526,7 +517,6 @@ GameObject& BuildLevelScreen() {
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.transform().HasRect(true);
     canvas.AddComponent<platform::Canvas>();
-    FitNow(canvas);
 
     GameObject& safe = SafeArea(canvas, "safeSpace");
     BuildTopOverlay(safe);
@@ -544,6 +534,8 @@ GameObject& BuildLevelScreen() {
 
     AddCommonOverlays(canvas);
     BuildTimeUpText(canvas);
+    // The grid is laid out from the screen's measures while the scene is still being built.
+    platform::FitToWindowNow(canvas);
     canvas.AddComponent<LevelUIManager>();
     return canvas;
 }

@@ -55,8 +55,12 @@ constexpr float MEDALS_WIDTH = 2 * MEDAL_SIZE + 10;
 constexpr platform::Color SLOT_TINT{1, 1, 1, 0.08f};
 constexpr platform::Color PREVIEW_FRAME{0, 0, 0, 0.35f};
 
-// Screens.
+// Screens. A screen of a few fixed rows spreads them over a tall screen, its gaps widening up to
+// SCREEN_SPREAD times their own, and stands in the middle of what is left; the banner advert keeps
+// its room at the bottom.
 constexpr float SCREEN_SIDE_MARGIN = 60;
+constexpr float SCREEN_SPREAD = 3;
+constexpr float BANNER_ROOM = 200;
 constexpr float SCREEN_TITLE_FONT_SIZE = 84;
 constexpr float FLAVOR_FONT_SIZE = 38;
 constexpr float TITLE_BOX_HEIGHT = 300;
@@ -142,7 +146,10 @@ GameObject& ScreenRoot(GameObject& parent, const std::string& name, GameObject*&
     GameObject& safe = ui::MakeFullScreen(&root, "safeArea");
     safe.AddComponent<platform::SafeAreaPanel>();
     column = &ui::MakeFullScreen(&safe, "column");
-    Column(*column, SETTINGS_SPACING, {SCREEN_SIDE_MARGIN, SCREEN_SIDE_MARGIN, TOP_BAR_ROOM, 0});
+    column->AddComponent<platform::ScreenColumn>().MaxAspect = ui::SCREEN_COLUMN_ASPECT;
+    auto& layout = Column(*column, SETTINGS_SPACING, {SCREEN_SIDE_MARGIN, SCREEN_SIDE_MARGIN, TOP_BAR_ROOM, BANNER_ROOM});
+    layout.MaxSpacing = SETTINGS_SPACING * SCREEN_SPREAD;
+    layout.Alignment = platform::ChildAlignment::MiddleCenter;
     root.SetActive(false);
     return root;
 }
@@ -455,7 +462,9 @@ GameObject& BuildSettingsMenu(GameObject& parent) {
 GameObject& BuildHighScoresMenu(GameObject& parent) {
     GameObject* column = nullptr;
     GameObject& root = ScreenRoot(parent, "highScoresMenu", column);
-    column->GetComponent<platform::VerticalLayoutGroup>()->Spacing = CARD_SPACING;
+    auto* layout = column->GetComponent<platform::VerticalLayoutGroup>();
+    layout->Spacing = CARD_SPACING;
+    layout->MaxSpacing = CARD_SPACING * SCREEN_SPREAD;
     GameObject& heading = CentredStrip(*column, "heading", 130, 24);
     FixedWidth(Picture(&heading, "trophy", "UI/trophy", {110, 110}), 110);
     GameObject& title = Label(&heading, "highScoresTitle", "<b>High Scores</b>", SCREEN_TITLE_FONT_SIZE);

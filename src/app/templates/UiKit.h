@@ -25,6 +25,9 @@ inline constexpr float BUTTON_RADIUS = 44;
 inline constexpr platform::Vec2 BUTTON_SIZE{340, 140};
 inline constexpr platform::Vec2 ICON_BUTTON_SIZE{150, 150};
 inline constexpr float BUTTON_FONT_SIZE = 56;
+// The widest a screen's column gets, for its height (ScreenColumn): a landscape window shows the
+// portrait screens in its middle, a little wider than a phone's.
+inline constexpr float SCREEN_COLUMN_ASPECT = 0.8f;
 
 // A centred rectangle of that size.
 platform::GameObject& MakeRect(platform::GameObject* parent, const std::string& name, platform::Vec2 size);

@@ -9,8 +9,8 @@
 #include "platform/Tasks.h"
 #include "platform/engine/Backends.h"
 #include "platform/FrameLoop.h"
+#include "platform/engine/AdStandIns.h"
 #include "platform/engine/RenderPass.h"
-#include <cmath>
 
 namespace platform::ads {
 
@@ -36,36 +36,20 @@ Task After(double seconds, std::function<void()> then) {
     then();
 }
 
-void DrawLabel(engine::GraphicsDevice& g, const std::string& text, int px, Vec2 centre, Color c) {
-    const auto t = g.RenderTextRun(text, px, true);
-    if (!t.id) return;
-    const Vec2 corners[4] = {{centre.x - t.width / 2.f, centre.y - t.height / 2.f},
-                             {centre.x + t.width / 2.f, centre.y - t.height / 2.f},
-                             {centre.x + t.width / 2.f, centre.y + t.height / 2.f},
-                             {centre.x - t.width / 2.f, centre.y + t.height / 2.f}};
-    engine::DrawQuad(g, t.id, corners, c);
-}
-
 void DrawAds(engine::GraphicsDevice& g) {
     const float w = static_cast<float>(g.Width()), h = static_cast<float>(g.Height());
-    if (BannerShown()) {
-        const float bh = std::max(40.f, h * 0.065f);
-        const Vec2 strip[4] = {{0, h - bh}, {w, h - bh}, {w, h}, {0, h}};
-        engine::DrawQuad(g, 0, strip, {0.93f, 0.93f, 0.95f, 1});
-        DrawLabel(g, "Advert", static_cast<int>(bh * 0.4f), {w / 2, h - bh / 2}, {0.3f, 0.3f, 0.35f, 1});
-    }
+    engine::AdStandInView view;
+    view.banner = BannerShown();
+    view.bannerHeight = std::max(40.f, h * 0.065f);
     if (auto ad = covering.lock(); ad && ad->Showing()) {
-        const Vec2 all[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-        engine::DrawQuad(g, 0, all, {0.08f, 0.08f, 0.1f, 0.97f});
         const bool rewarded = ad->Kind() == AdKind::Rewarded;
-        DrawLabel(g, rewarded ? "Rewarded advert" : "Advert", static_cast<int>(h * 0.04f), {w / 2, h * 0.45f}, {1, 1, 1, 1});
-        const int left = std::max(0, static_cast<int>(std::ceil(coverEnds - Time::Now() - 1e-6)));
-        const std::string countdown = (rewarded ? "Reward in " : "Closes in ") + std::to_string(left);
-        DrawLabel(g, countdown, static_cast<int>(h * 0.025f), {w / 2, h * 0.52f}, {0.7f, 0.75f, 0.8f, 1});
+        view.cover = rewarded ? engine::AdStandInView::Cover::Rewarded : engine::AdStandInView::Cover::Interstitial;
+        view.secondsLeft = static_cast<float>(std::max(0.0, coverEnds - Time::Now()));
+        view.showTime = rewarded ? REWARDED_SHOW_TIME : INTERSTITIAL_SHOW_TIME;
         const PixelRectF b = CloseButton(w, h);
-        engine::DrawDisc(g, {b.x + b.w / 2, b.y + b.h / 2}, b.w / 2, 24, {1, 1, 1, 0.18f});
-        DrawLabel(g, "X", static_cast<int>(b.h * 0.5f), {b.x + b.w / 2, b.y + b.h / 2}, {1, 1, 1, 1});
+        view.closeButton = {b.x, b.y, b.w, b.h};
     }
+    engine::DrawAdStandIns(g, view);
 }
 
 void EnsureOverlay() {

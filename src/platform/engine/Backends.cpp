@@ -1,5 +1,7 @@
 #include "platform/engine/Backends.h"
 
+#include "platform/engine/RenderPass.h"
+
 namespace platform::engine {
 
 namespace {
@@ -9,7 +11,10 @@ AudioDevice* audio = nullptr;
 }  // namespace
 
 GraphicsDevice* Graphics() { return graphics; }
-void SetGraphics(GraphicsDevice* device) { graphics = device; }
+void SetGraphics(GraphicsDevice* device) {
+    if (device != graphics) ForgetScreenSnapshot();
+    graphics = device;
+}
 FontBackend* Fonts() { return fonts; }
 void SetFonts(FontBackend* f) { fonts = f; }
 AudioDevice* Audio() { return audio; }

@@ -48,6 +48,9 @@ public:
     // radius, and a disc. 0 when the device has none (the drawers then fall back to triangles).
     virtual TextureId RoundedRectTexture(int width, int height, int radius) { (void)width; (void)height; (void)radius; return 0; }
     virtual TextureId DiscTexture() { return 0; }
+    // Keeps a copy of the frame as last drawn as a texture (replacing the copy kept before) and returns
+    // it; 0 when the device cannot read its frame back.
+    virtual TextureId CaptureFrame() { return 0; }
     virtual void Present() = 0;
     // The frame as last drawn, written as a PNG file.
     virtual bool SaveScreenshot(const std::string& path) = 0;

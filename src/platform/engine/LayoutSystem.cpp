@@ -211,14 +211,23 @@ float StartOffset(const LayoutGroup& g, int axis, float requiredWithoutPadding) 
     return PaddingStart(g.Pad, axis) + surplus * AlignmentOn(g.Alignment, axis);
 }
 
+// The gap between children: Spacing, widened towards MaxSpacing when rigid children leave room.
+float SpreadSpacing(const LayoutGroup& g, std::size_t count, float surplus, float flexible) {
+    if (count < 2 || surplus <= 0 || flexible != 0 || g.MaxSpacing <= g.Spacing) return g.Spacing;
+    const float gaps = static_cast<float>(count - 1);
+    return g.Spacing + std::min(surplus / gaps, g.MaxSpacing - g.Spacing);
+}
+
 void PlaceAlong(const LayoutGroup& g, const std::vector<GameObject*>& children, int axis) {
     const AxisSizes total = GroupTotals(g, axis);
     const float size = CurrentSize(g.gameObject(), axis);
     float pos = PaddingStart(g.Pad, axis);
     float perFlexible = 0;
     const float surplus = size - total.preferred;
+    const float spacing = SpreadSpacing(g, children.size(), surplus, total.flexible);
     if (surplus > 0) {
-        if (total.flexible == 0) pos = StartOffset(g, axis, total.preferred - PaddingSum(g.Pad, axis));
+        const float widened = (spacing - g.Spacing) * static_cast<float>(children.empty() ? 0 : children.size() - 1);
+        if (total.flexible == 0) pos = StartOffset(g, axis, total.preferred + widened - PaddingSum(g.Pad, axis));
         else if (total.flexible > 0) perFlexible = surplus / total.flexible;
     }
     float minToPreferred = 0;
@@ -230,7 +239,7 @@ void PlaceAlong(const LayoutGroup& g, const std::vector<GameObject*>& children, 
         const float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
         if (Controls(g, axis)) PlaceChild(g.gameObject(), *c, axis, pos, childSize);
         else PlaceChild(g.gameObject(), *c, axis, pos + (childSize - CurrentSize(*c, axis)) * align);
-        pos += childSize + g.Spacing;
+        pos += childSize + spacing;
     }
 }
 
@@ -285,6 +294,26 @@ void ApplySafeAreas(GameObject& o) {
     for (GameObject* c : o.Children()) ApplySafeAreas(*c);
 }
 
+// After the safe areas, which reset the panels they fit: a column keeps its anchors' room and gives up
+// the width beyond its aspect, equally on both sides.
+void ApplyScreenColumns(GameObject& o) {
+    if (!o.ActiveSelf() || o.Destroyed()) return;
+    if (const auto* column = o.GetComponent<ScreenColumn>(); column && o.Parent()) {
+        Transform& t = o.transform();
+        const float room = (t.AnchorMax().x - t.AnchorMin().x) * o.Parent()->transform().Size().x;
+        const float width = std::min(room, column->MaxAspect * t.Size().y);
+        t.Pivot({0.5f, t.Pivot().y});
+        t.SizeDelta({width - room, t.SizeDelta().y});
+        t.AnchoredPosition({0, t.AnchoredPosition().y});
+    }
+    for (GameObject* c : o.Children()) ApplyScreenColumns(*c);
+}
+
+void FitScreens(GameObject& root) {
+    ApplySafeAreas(root);
+    ApplyScreenColumns(root);
+}
+
 }  // namespace
 
 void SetWindowSizeForLayout(int width, int height) {
@@ -314,7 +343,7 @@ void RunLayoutStep(World& world) {
     const std::vector<GameObject*> roots = world.Roots();
     for (GameObject* r : roots)
         if (r->GetComponent<Canvas>()) FitCanvasToWindow(*r);
-    for (GameObject* r : roots) ApplySafeAreas(*r);
+    for (GameObject* r : roots) FitScreens(*r);
     for (GameObject* r : roots)
         if (r->ActiveSelf() && !r->Destroyed()) RebuildLayoutsNow(*r);
     for (GameObject* r : roots)
@@ -363,6 +392,12 @@ void GridLayoutGroup::Rebuild() {
         PlaceChild(gameObject(), *children[i], X, Pad.left + (CellSize.x + CellSpacing.x) * col, CellSize.x);
         PlaceChild(gameObject(), *children[i], Y, Pad.top + (CellSize.y + CellSpacing.y) * row, CellSize.y);
     }
+}
+
+void FitToWindowNow(GameObject& canvasRoot) {
+    FitCanvasToWindow(canvasRoot);
+    FitScreens(canvasRoot);
+    RebuildLayoutsNow(canvasRoot);
 }
 
 // Inner groups first, so a row knows its size before its column places it; then, if an outer group

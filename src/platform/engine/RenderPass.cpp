@@ -174,12 +174,39 @@ Color ButtonTint(const GameObject& o) {
     return {1, 1, 1, 1};
 }
 
+// The still that images showing the snapshot draw, the frame it was taken in, and the last frame
+// drawn (a headless run draws only when asked, so its last picture may be long out of date).
+struct Snapshot {
+    TextureId texture = 0;
+    long long frame = -1;
+    long long lastDrawn = -1;
+};
+Snapshot& KeptSnapshot() {
+    static Snapshot s;
+    return s;
+}
+
 void DrawImage(CanvasContext& ctx, const Image& img, Color tint) {
     const Transform& t = img.transform();
     Vec2 c[4];
     CornersYDown(t, ctx.height, c);
     const Color col = img.Tint() * tint;
     if (col.a <= 0.001f) return;
+    if (img.ShowsSnapshot() && KeptSnapshot().texture) {
+        // The still covers the whole window; an image showing it over part of the window shows that part.
+        const float w = static_cast<float>(ctx.g.Width()), h = static_cast<float>(ctx.g.Height());
+        const PixelRect r = BoundsOf(c);
+        const float u0 = static_cast<float>(r.x) / w, v0 = static_cast<float>(r.y) / h;
+        const float u1 = static_cast<float>(r.x + r.w) / w, v1 = static_cast<float>(r.y + r.h) / h;
+        const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+        const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
+        const Color still{1, 1, 1, col.a};
+        const Vertex v[4] = {{{x0, y0}, still, {u0, v0}}, {{x1, y0}, still, {u1, v0}},
+                             {{x1, y1}, still, {u1, v1}}, {{x0, y1}, still, {u0, v1}}};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        ctx.g.DrawTriangles(KeptSnapshot().texture, v, 4, idx, 6, BlendMode::Alpha);
+        return;
+    }
     if (!img.Sprite()) {
         const Affine m = t.WorldMatrix();
         if (img.CornerRadius() > 0 && std::fabs(m.RotationDegrees()) < 0.01f) {
@@ -287,6 +314,8 @@ void DrawRoundedRect(GraphicsDevice& g, const PixelRect& r, float radius, Color 
     g.DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), BlendMode::Alpha);
 }
 
+void ForgetScreenSnapshot() { KeptSnapshot() = {}; }
+
 int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw) {
     static int next = 1;
     Overlays()[next] = std::move(draw);
@@ -298,6 +327,7 @@ void RemoveOverlayDrawer(int id) { Overlays().erase(id); }
 void RenderFrame(World& world) {
     GraphicsDevice* g = Graphics();
     if (!g) return;
+    KeptSnapshot().lastDrawn = world.FrameCount();
     g->SetClip(std::nullopt);
     Camera* cam = Camera::Main();
     g->Clear(cam ? cam->BackgroundColor() : Color{0, 0, 0, 1});
@@ -322,3 +352,20 @@ void RenderFrame(World& world) {
 }
 
 }  // namespace platform::engine
+
+namespace platform {
+
+bool ScreenSnapshot::Take() {
+    engine::GraphicsDevice* g = engine::Graphics();
+    if (!g) return false;
+    engine::Snapshot& kept = engine::KeptSnapshot();
+    const long long frame = engine::World::Get().FrameCount();
+    if (kept.frame == frame) return kept.texture != 0;
+    kept.frame = frame;
+    // Only the frame just before this one shows the screen as the player last saw it (a scene being
+    // built counts as the end of the frame before).
+    kept.texture = kept.lastDrawn >= frame - 1 ? g->CaptureFrame() : 0;
+    return kept.texture != 0;
+}
+
+}  // namespace platform

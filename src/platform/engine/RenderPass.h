@@ -12,6 +12,8 @@ void RenderFrame(World& world);
 // Extra drawing over everything (the simulated adverts); returns an id for removal.
 int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw);
 void RemoveOverlayDrawer(int id);
+// Drops the screen snapshot (for a device being replaced, whose textures go with it).
+void ForgetScreenSnapshot();
 
 // Geometry helpers shared by the drawers.
 void DrawQuad(GraphicsDevice& g, TextureId tex, const Vec2 cornersYDown[4], Color c, BlendMode blend = BlendMode::Alpha);

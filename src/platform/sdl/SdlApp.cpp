@@ -209,4 +209,8 @@ void SdlShell::StepHeadless(bool render) {
     engine::World::Get().RunFrame(Time::FIXED_STEP, render);
 }
 
+void SdlShell::ResizeHeadless(int width, int height) {
+    if (_impl->headless && _impl->graphics) _impl->graphics->Resized(width, height);
+}
+
 }  // namespace platform::sdl

@@ -26,6 +26,8 @@ public:
     bool Iterate();
     // One headless frame of exactly 1/60 s; draws only when asked (screenshots, benchmarks).
     void StepHeadless(bool render);
+    // The headless frame takes a new size, as a resized window's would.
+    void ResizeHeadless(int width, int height);
     // Pumps and applies pending window events without running a frame.
     void PumpEvents();
     bool Running() const;

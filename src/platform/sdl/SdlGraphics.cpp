@@ -22,34 +22,79 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.
 
 SdlGraphics::SdlGraphics(SDL_Window* window, int width, int height, SdlFonts* fonts)
     : _window(window), _fonts(fonts), _width(width), _height(height) {
-    if (window) {
-        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    CreateRenderer();
+}
+
+SdlGraphics::~SdlGraphics() {
+    DestroyTextures();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_target) SDL_FreeSurface(_target);
+}
+
+void SdlGraphics::CreateRenderer() {
+    if (_window) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     } else {
-        _target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        _renderer = SDL_CreateSoftwareRenderer(_target);
+        _target = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+        _renderer = _target ? SDL_CreateSoftwareRenderer(_target) : nullptr;
     }
     if (!_renderer) {
         Log(std::string("Could not create a renderer: ") + SDL_GetError());
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    MakeFrameTexture();
 }
 
-SdlGraphics::~SdlGraphics() {
+void SdlGraphics::DestroyTextures() {
+    if (_snapshotId) _entries.erase(_snapshotId);
     for (auto& [id, e] : _entries) SDL_DestroyTexture(e.texture);
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_target) SDL_FreeSurface(_target);
+    _entries.clear();
+    _byKey.clear();
+    _lru.clear();
+    _bytes = 0;
+    _glow = _disc = 0;
+    if (_frame) SDL_DestroyTexture(_frame);
+    if (_snapshot) SDL_DestroyTexture(_snapshot);
+    _frame = _snapshot = nullptr;
+    _snapshotId = 0;
+    _drawn = false;
+}
+
+void SdlGraphics::MakeFrameTexture() {
+    if (!_window || !_renderer || !SDL_RenderTargetSupported(_renderer)) return;
+    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    // Without it the window is drawn directly, and a fade starts from black.
+    if (!_frame) Log(std::string("Drawing without a frame texture: ") + SDL_GetError());
 }
 
 void SdlGraphics::Resized(int width, int height) {
+    if (width == _width && height == _height) return;
     _width = width;
     _height = height;
+    if (_window) {
+        if (_frame) SDL_DestroyTexture(_frame);
+        _frame = nullptr;
+        _drawn = false;
+        MakeFrameTexture();
+        return;
+    }
+    // A software renderer draws into its surface for good: a new size takes a new surface and renderer.
+    DestroyTextures();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_target) SDL_FreeSurface(_target);
+    _renderer = nullptr;
+    _target = nullptr;
+    CreateRenderer();
 }
 
 void SdlGraphics::Clear(Color c) {
     if (!_renderer) return;
+    if (_frame) SDL_SetRenderTarget(_renderer, _frame);
+    _drawn = true;
     SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(_renderer);
 }
@@ -318,15 +363,52 @@ void SdlGraphics::Evict() {
     }
 }
 
+engine::TextureId SdlGraphics::CaptureFrame() {
+    // Before the first frame there is nothing to keep: a first screen fades in from black.
+    if (!_renderer || !_drawn) return 0;
+    SDL_Texture* copy = nullptr;
+    if (_target) {
+        SDL_RenderFlush(_renderer);
+        copy = SDL_CreateTextureFromSurface(_renderer, _target);
+    } else if (_frame) {
+        copy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
+        if (copy && SDL_SetRenderTarget(_renderer, copy) == 0) {
+            SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+        }
+        SDL_SetRenderTarget(_renderer, drawingInto);
+    }
+    if (!copy) return 0;
+    if (_snapshot) SDL_DestroyTexture(_snapshot);
+    if (_snapshotId) _entries.erase(_snapshotId);
+    _snapshot = copy;
+    SDL_SetTextureScaleMode(_snapshot, SDL_ScaleModeLinear);
+    // Known by id like every texture, but outside the cache: it stays until the next capture.
+    _snapshotId = _next++;
+    _entries[_snapshotId] = {_snapshot, _width, _height, _lru.end()};
+    return _snapshotId;
+}
+
 void SdlGraphics::Present() {
-    if (_renderer && _window) SDL_RenderPresent(_renderer);
+    if (!_renderer || !_window) return;
+    if (_frame) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(_renderer);
 }
 
 bool SdlGraphics::SaveScreenshot(const std::string& path) {
     if (!_renderer) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    // A window's frame is read from its texture, which holds it after it was presented.
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
+    if (_frame) SDL_SetRenderTarget(_renderer, _frame);
     const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    SDL_SetRenderTarget(_renderer, drawingInto);
     const bool ok = read && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log("Could not write screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);

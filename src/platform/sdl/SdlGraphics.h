@@ -32,10 +32,12 @@ public:
     engine::TextureId GlowTexture(int diameter) override;
     engine::TextureId RoundedRectTexture(int width, int height, int radius) override;
     engine::TextureId DiscTexture() override;
+    engine::TextureId CaptureFrame() override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 
-    // The window changed size (output pixels).
+    // The window changed size (output pixels). Without a window the off-screen frame is made anew at
+    // that size, and every texture with it.
     void Resized(int width, int height);
     SDL_Renderer* Native() const { return _renderer; }
 
@@ -50,10 +52,18 @@ private:
     void Touch(Entry& e, const std::string& key);
     void Evict();
     SDL_Surface* Rasterise(const PictureData& picture, int width, int height);
+    void CreateRenderer();
+    void DestroyTextures();
+    // A window's frame is drawn into a texture first, so it can still be read once presented.
+    void MakeFrameTexture();
 
     SDL_Window* _window;
     SDL_Surface* _target = nullptr;  // headless frame
     SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _frame = nullptr;     // a window's frame before it is presented
+    SDL_Texture* _snapshot = nullptr;  // the copy CaptureFrame keeps
+    engine::TextureId _snapshotId = 0;
+    bool _drawn = false;  // a frame has been drawn since the frame was (re)made
     SdlFonts* _fonts;
     int _width, _height;
     std::unordered_map<std::string, engine::TextureId> _byKey;

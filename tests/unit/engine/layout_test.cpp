@@ -443,4 +443,100 @@ TEST_F(LayoutTest, a_wide_window_lets_the_height_decide_the_scale) {
     EXPECT_EQ(platform::Canvas::CanvasSize(), (Vec2{4000, 1920}));
 }
 
+// ---- Spreading a column over a tall screen ----
+
+struct SpreadCase {
+    float height;            // of the group
+    ChildAlignment alignment;
+    float firstTop, gap;     // where the first child lands, and the gaps between the three
+};
+
+class LayoutSpreadTest : public LayoutTest, public ::testing::WithParamInterface<SpreadCase> {};
+
+// Three rigid children of 40 with gaps of 10 that may widen to 30: the gaps take the spare room first,
+// the alignment places what is left.
+TEST_P(LayoutSpreadTest, gaps_widen_up_to_their_limit_then_the_alignment_places_the_rest) {
+    const SpreadCase c = GetParam();
+    root->transform().SizeDelta({300, c.height});
+    auto& column = root->AddComponent<VerticalLayoutGroup>();
+    column.Spacing = 10;
+    column.MaxSpacing = 30;
+    column.Alignment = c.alignment;
+    column.ForceExpandWidth = column.ForceExpandHeight = false;
+    std::vector<GameObject*> children;
+    for (const char* name : {"a", "b", "c"}) children.push_back(&RectObject(name, root, {50, 40}));
+    platform::RebuildLayoutsNow(*root);
+    EXPECT_NEAR(PlacedIn(*children[0]).top, c.firstTop, EPS);
+    EXPECT_NEAR(PlacedIn(*children[1]).top - PlacedIn(*children[0]).top, 40 + c.gap, EPS);
+    EXPECT_NEAR(PlacedIn(*children[2]).top - PlacedIn(*children[1]).top, 40 + c.gap, EPS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, LayoutSpreadTest, ::testing::Values(
+    SpreadCase{140, ChildAlignment::UpperCenter, 0, 10},    // no spare room: the plain gaps
+    SpreadCase{160, ChildAlignment::UpperCenter, 0, 20},    // spare room shared by the gaps
+    SpreadCase{300, ChildAlignment::UpperCenter, 0, 30},    // gaps at their limit, the rest below
+    SpreadCase{300, ChildAlignment::MiddleCenter, 60, 30},  // ... or either side
+    SpreadCase{100, ChildAlignment::UpperCenter, 0, 10}));  // too little room: gaps never shrink
+
+TEST_F(LayoutTest, a_stretching_child_takes_the_room_and_the_gaps_stay) {
+    root->transform().SizeDelta({300, 300});
+    auto& column = root->AddComponent<VerticalLayoutGroup>();
+    column.Spacing = 10;
+    column.MaxSpacing = 30;
+    column.ControlChildHeight = true;
+    column.ForceExpandHeight = false;
+    GameObject& a = RectObject("a", root, {50, 40});
+    LayoutElement& fixed = a.AddComponent<LayoutElement>();
+    fixed.PreferredHeight = 40;
+    GameObject& b = RectObject("b", root, {50, 40});
+    LayoutElement& stretch = b.AddComponent<LayoutElement>();
+    stretch.PreferredHeight = 40;
+    stretch.FlexibleHeight = 1;
+    platform::RebuildLayoutsNow(*root);
+    EXPECT_NEAR(PlacedIn(b).top, 50, EPS);
+    EXPECT_NEAR(PlacedIn(b).height, 250, EPS);
+}
+
+// ---- Screen columns ----
+
+struct ColumnCase {
+    int width, height;  // window pixels
+    float left, width_;  // the column in window pixels
+};
+
+class ScreenColumnTest : public LayoutTest, public ::testing::WithParamInterface<ColumnCase> {};
+
+// A column fills a portrait window and stands in the middle of a landscape one, no wider than 0.8 of
+// its height; it keeps the safe area's height.
+TEST_P(ScreenColumnTest, a_column_is_as_wide_as_its_room_up_to_its_aspect) {
+    const ColumnCase c = GetParam();
+    engine::SetWindowSizeForLayout(c.width, c.height);
+    engine::SetSafeArea({0, 0.1f, 1, 0.8f});
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    GameObject& column = RectObject("column", &canvas, {10, 10});
+    column.AddComponent<platform::SafeAreaPanel>();
+    column.AddComponent<platform::ScreenColumn>().MaxAspect = 0.8f;
+    GameObject& child = RectObject("child", &column, {0, 0});
+    child.transform().Fill();
+    platform::FitToWindowNow(canvas);
+    Vec2 corners[4];
+    child.transform().WorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, c.left, 0.01f);
+    EXPECT_NEAR(corners[2].x - corners[0].x, c.width_, 0.01f);
+    EXPECT_NEAR(corners[0].y, 0.1f * static_cast<float>(c.height), 0.01f);
+    EXPECT_NEAR(corners[2].y - corners[0].y, 0.8f * static_cast<float>(c.height), 0.01f);
+    // The layout step keeps it so, frame after frame.
+    engine::RunLayoutStep(engine::World::Get());
+    engine::RunLayoutStep(engine::World::Get());
+    child.transform().WorldCorners(corners);
+    EXPECT_NEAR(corners[2].x - corners[0].x, c.width_, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenColumnTest, ::testing::Values(
+    ColumnCase{540, 960, 0, 540},        // a phone: the whole width
+    ColumnCase{1080, 2340, 0, 1080},     // a tall phone too
+    ColumnCase{960, 540, 307.2f, 345.6f},  // landscape: 0.8 of the safe area's 432 pixels
+    ColumnCase{1600, 900, 512, 576}));
+
 }  // namespace

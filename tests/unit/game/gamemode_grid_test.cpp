@@ -89,7 +89,7 @@ TEST_F(GridTest, TheGridFitsBetweenTheOverlaysOnEveryScreen) {
     notch.safeTop = 110;
     for (auto [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}, {1080, 2400}, {1200, 1600}})
         for (const ScreenShape& shape : {plain, notch})
-            for (int size : {3, 8}) cases.push_back({w, h, shape, size, size});
+            for (int size : {2, 3, 8}) cases.push_back({w, h, shape, size, size});
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " safe " +
                      std::to_string(c.shape.safeBottom) + " grid " + std::to_string(c.rows));
@@ -111,9 +111,15 @@ TEST_F(GridTest, TheGridFitsBetweenTheOverlaysOnEveryScreen) {
         EXPECT_NEAR(ExtensionMethods::RectHeight(grid.transform()), gridHeight, 1e-3);
         EXPECT_NEAR(ExtensionMethods::RectWidth(grid.transform()), W(), 1e-3);
 
-        const float rowHeight = gridHeight / static_cast<float>(c.rows + 2);
+        const float share = gridHeight / static_cast<float>(c.rows + 2);
         const float columnWidth = 0.8f * W() / static_cast<float>(c.cols);
-        const float cellSize = std::min({rowHeight * 0.9f, columnWidth * 0.9f, 1.2f});
+        const float cellSize = std::min({share * 0.9f, columnWidth * 0.9f, 1.2f});
+        // Rows keep together (at most MAX_ROW_PITCH cells apart) in the middle of the grid's height.
+        const float rowHeight = std::min(share, cellSize * GameModeManager::MAX_ROW_PITCH);
+        const float rowsBelow = (gridHeight - rowHeight * static_cast<float>(c.rows + 2)) / 2;
+        if (c.rows == 2 && c.height >= 2400) {
+            EXPECT_LT(rowHeight, share) << "a small grid does not spread out";
+        }
         EXPECT_NEAR(LineWidthOf(mode), std::max(0.3f, cellSize / 1.2f * 0.8f), 1e-4);
         EXPECT_NEAR(mode.SwipeLine()->Renderer()->Width(), LineWidthOf(mode), 1e-6);
         for (models::Row* row : grid) {
@@ -126,17 +132,19 @@ TEST_F(GridTest, TheGridFitsBetweenTheOverlaysOnEveryScreen) {
                 EXPECT_LE(p.y + half, timeBottom) << cell->Row() << "," << cell->Col();
                 EXPECT_GE(p.x - half, 0);
                 EXPECT_LE(p.x + half, W());
-                // Rows stand upwards from the start node.
+                // Rows stand upwards from the start node, one row height apart.
                 if (cell->Row() > 0) {
-                    EXPECT_GT(p.y, (*grid[static_cast<std::size_t>(cell->Row() - 1)])[0]->transform().Position().y);
+                    const float below = (*grid[static_cast<std::size_t>(cell->Row() - 1)])[0]->transform().Position().y;
+                    EXPECT_NEAR(p.y - below, rowHeight, 1e-4);
                 }
+                EXPECT_NEAR(p.y, grid.Position().y + rowsBelow + rowHeight * (static_cast<float>(cell->Row()) + 0.5f), 1e-3);
             }
         }
         // The panel behind the puzzle rows.
         ASSERT_EQ(mode.ShapeFields().size(), 1u);
         const platform::Transform& field = mode.ShapeFields()[0]->transform();
         EXPECT_NEAR(field.Position().x, 0.05f * W(), 1e-4);
-        EXPECT_NEAR(field.Position().y, grid.Position().y + rowHeight, 1e-4);
+        EXPECT_NEAR(field.Position().y, grid.Position().y + rowsBelow + rowHeight, 1e-4);
         EXPECT_NEAR(ExtensionMethods::RectWidth(field), 0.9f * W(), 1e-4);
         EXPECT_NEAR(ExtensionMethods::RectHeight(field), rowHeight * static_cast<float>(c.rows), 1e-4);
         Remove(mode, &screen);

@@ -312,16 +312,76 @@ TEST_F(LevelSelectTest, a_shorter_pack_after_a_longer_one_shows_exactly_its_own_
     EXPECT_EQ(Text(levels->gameObject(), "levelsCompletion"), "<color=#FFBA00>Completed: 20/20</color>");
 }
 
-TEST_F(LevelSelectTest, the_grid_cells_are_sized_from_the_scroll_view_after_the_frame) {
-    Start({});
-    S::VariableManager()->CurrentLevelPack(MetadataLoader::LevelPack("dlp01"));
-    manager->ShowMenu(Menus::Main_ChallengeMode_LevelSelect, Menus::Unknown, false);
-    Frames(2);
-    const float width = levels->ScrollRect()->transform().Size().x;
-    ASSERT_GT(width, 0);
-    const float side = MainChallengeLevelSelectMenu::CellSizeFor(width);
-    EXPECT_FLOAT_EQ(levels->GridLayout()->CellSize.x, side);
-    EXPECT_FLOAT_EQ(levels->GridLayout()->CellSize.y, side);
+// A pack that fits the screen fills it: its buttons, never smaller than the width's side, all inside
+// the scroll view, from near its top to near its bottom.
+TEST_F(LevelSelectTest, the_grid_is_fitted_to_the_scroll_view_after_the_frame) {
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 2340}, {960, 540}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        platform::engine::SetWindowSizeForLayout(w, h);
+        Start({});
+        S::VariableManager()->CurrentLevelPack(MetadataLoader::LevelPack("dlp01"));
+        manager->ShowMenu(Menus::Main_ChallengeMode_LevelSelect, Menus::Unknown, false);
+        Frames(3);
+        const platform::Vec2 view = levels->ScrollRect()->transform().Size();
+        ASSERT_GT(view.x, 0);
+        const float side = levels->GridLayout()->CellSize.x;
+        EXPECT_FLOAT_EQ(levels->GridLayout()->CellSize.y, side);
+        EXPECT_GE(side, MainChallengeLevelSelectMenu::CellSizeFor(view.x));
+        float top = -1e9f, bottom = 1e9f;
+        for (int i = 0; i < 20; ++i) {
+            const platform::Transform& t = levels->LevelButtons()[static_cast<std::size_t>(i)]->transform();
+            platform::Vec2 corners[4];
+            t.WorldCorners(corners);
+            top = std::max(top, corners[1].y);
+            bottom = std::min(bottom, corners[0].y);
+        }
+        platform::Vec2 viewCorners[4];
+        levels->ScrollRect()->transform().WorldCorners(viewCorners);
+        EXPECT_LE(top, viewCorners[1].y + 0.5f);
+        EXPECT_GE(bottom, viewCorners[0].y - 0.5f) << "every button of the pack is on screen";
+        EXPECT_GT(top - bottom, 0.6f * (viewCorners[1].y - viewCorners[0].y)) << "the buttons use the height";
+        TearDown();
+        SetUp();
+        manager = nullptr;
+        packs = nullptr;
+        levels = nullptr;
+    }
+}
+
+TEST(LevelSelectGridFit, fills_the_room_or_falls_back_to_scrolling) {
+    using Menu = MainChallengeLevelSelectMenu;
+    struct Case {
+        int buttons;
+        platform::Vec2 room;
+        float minSide;
+        int columns;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {20, {960, 1210}, 143, 4, false},   // a phone: four buttons to a row of five rows
+        {40, {960, 1630}, 143, 5, false},   // a tall phone holds a long pack
+        {40, {960, 1210}, 143, 5, true},    // a long pack on a phone scrolls, at the smallest side
+        {20, {1416, 1210}, 216, 5, false},  // landscape: wide rows
+        {0, {960, 1210}, 143, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.buttons) + " in " + std::to_string(c.room.x) + "x" + std::to_string(c.room.y));
+        const Menu::GridFit fit = Menu::FitGrid(c.buttons, c.room, c.minSide, 36);
+        EXPECT_EQ(fit.columns, c.columns);
+        if (c.scrolls) {
+            EXPECT_FLOAT_EQ(fit.side, c.minSide);
+            EXPECT_FLOAT_EQ(fit.top, 0);
+            continue;
+        }
+        const int rows = (c.buttons + fit.columns - 1) / fit.columns;
+        EXPECT_GE(fit.side, c.minSide);
+        EXPECT_LE(fit.side, Menu::MAX_CELL_SIZE);
+        EXPECT_LE(static_cast<float>(fit.columns) * fit.side + static_cast<float>(fit.columns - 1) * 36, c.room.x + 0.01f);
+        EXPECT_GE(fit.rowSpacing, 36);
+        EXPECT_LE(fit.rowSpacing, 72);
+        const float block = static_cast<float>(rows) * fit.side + static_cast<float>(rows - 1) * fit.rowSpacing;
+        EXPECT_NEAR(2 * fit.top + block, c.room.y, 0.01f) << "centred in the room";
+    }
 }
 
 }  // namespace

@@ -29,15 +29,16 @@ TEST(ScriptTest, EveryCommandParses) {
         "dump\n"
         "state\n"
         "autoplay 2\n"
-        "quit\n");
+        "quit\n"
+        "window 960x540\n");
     ASSERT_EQ(parse.errorLine, 0) << parse.error;
     const auto& c = parse.commands;
-    ASSERT_EQ(c.size(), 17u);
+    ASSERT_EQ(c.size(), 18u);
     const CommandKind kinds[] = {CommandKind::Frames,     CommandKind::Wait,  CommandKind::Tap,   CommandKind::TapObject,
                                  CommandKind::Down,       CommandKind::Move,  CommandKind::Up,    CommandKind::Key,
                                  CommandKind::Background, CommandKind::Foreground, CommandKind::Clock, CommandKind::Ads,
                                  CommandKind::Screenshot, CommandKind::Dump,  CommandKind::State, CommandKind::Autoplay,
-                                 CommandKind::Quit};
+                                 CommandKind::Quit,       CommandKind::Window};
     for (std::size_t i = 0; i < c.size(); ++i) {
         EXPECT_EQ(c[i].kind, kinds[i]) << "line " << i + 1;
         EXPECT_EQ(c[i].line, static_cast<int>(i) + 1);
@@ -54,6 +55,8 @@ TEST(ScriptTest, EveryCommandParses) {
     EXPECT_EQ(c[11].text, "slow");
     EXPECT_EQ(c[12].text, "out/shot.png");
     EXPECT_DOUBLE_EQ(c[15].seconds, 2);
+    EXPECT_FLOAT_EQ(c[17].x, 960);
+    EXPECT_FLOAT_EQ(c[17].y, 540);
 }
 
 TEST(ScriptTest, CommentsBlankLinesAndLineNumbers) {
@@ -135,6 +138,13 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"screenshot", "screenshot"},
         {"screenshot a b", "screenshot"},
         {"autoplay", "autoplay"},
+        {"window", "window"},
+        {"window 960", "window"},
+        {"window 960x", "window"},
+        {"window 960x540x2", "window"},
+        {"window 960 540", "window"},
+        {"window 10x540", "window"},
+        {"window 960x99999", "window"},
     };
     for (const Case& c : cases) {
         const auto parse = ParseScript(std::string("frames 1\n# fine so far\n") + c.line + "\nframes 1\n");

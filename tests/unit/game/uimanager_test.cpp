@@ -249,7 +249,8 @@ TEST_F(UIManagerTest, FadeInRunsItsLoadActionOnceWhenItEnds) {
     Fade().OnLoad([&] { ++loads; });
     Fade().FadeIn();
     Frames(1);
-    EXPECT_FLOAT_EQ(FadeAlpha(), 1 - static_cast<float>(FRAME) / 0.35f) << "a fade-in starts from black";
+    EXPECT_GT(FadeAlpha(), 0.8f) << "a fade-in starts from the screen as it was";
+    EXPECT_LT(FadeAlpha(), 1.f);
     manager->GrayClear();  // nothing grey to clear: the fade-in goes on
     Frames(12);
     EXPECT_EQ(loads, 0);
@@ -270,6 +271,51 @@ TEST_F(UIManagerTest, OverlaySitsAboveEveryScreenAndBelowEveryPopup) {
     for (GameObject* child : canvas->Children()) order.push_back(child->Name());
     EXPECT_EQ(order, (std::vector<std::string>{"screenA", later.Name(), "loadingScreen", "fadeTransition",
                                                popup.gameObject().Name()}));
+}
+
+// One card at a time: a popup opened over an open one takes the front and the grey dims the one behind.
+TEST_F(UIManagerTest, APopupOverAnOpenOneLeavesThatOneBehindTheGrey) {
+    ConfirmationPopup& first = Question("first");
+    Frames(20);
+    ConfirmationPopup& second = Question("second");
+    Frames(1);
+    std::vector<std::string> order;
+    for (GameObject* child : canvas->Children()) order.push_back(child->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"screenA", "loadingScreen", first.gameObject().Name(), "fadeTransition",
+                                               second.gameObject().Name()}));
+    EXPECT_TRUE(first.IsOpen());
+}
+
+// A card on its way out is gone before the next one comes in, so the two never overlap and the new
+// one's opening is the last word on the open-popup flag.
+TEST_F(UIManagerTest, APopupOpenedWhileAnotherLeavesEndsThatExitFirst) {
+    ConfirmationPopup& first = Question("first");
+    Frames(20);
+    first.Hide();
+    Frames(2);
+    ASSERT_TRUE(first.IsLeaving());
+    ConfirmationPopup& second = Question("second");
+    EXPECT_TRUE(first.gameObject().Destroyed());
+    EXPECT_TRUE(manager->IsPopupShowing());
+    EXPECT_EQ(manager->OpenPopup(), &second);
+    Seconds(CLIP_TIME);
+    EXPECT_TRUE(manager->IsPopupShowing()) << "the first card's end no longer clears the flag later";
+}
+
+// The still a fade-in starts from already shows a card that was leaving: it goes at once.
+TEST_F(UIManagerTest, AFadeInEndsAnExitUnderWay) {
+    ConfirmationPopup& popup = Question("q");
+    Frames(20);
+    popup.Hide();
+    Frames(1);
+    ASSERT_TRUE(popup.IsLeaving());
+    manager->ShowMenu(Menus::Main_Play, Menus::Unknown, true);
+    EXPECT_TRUE(popup.gameObject().Destroyed());
+    EXPECT_FALSE(manager->IsPopupShowing());
+    ConfirmationPopup& open = Question("open");
+    Frames(20);
+    manager->ShowMenu(Menus::Main_Play, Menus::Unknown, true);
+    EXPECT_TRUE(open.IsOpen()) << "an open card stays";
 }
 
 // ---- scene changes ----

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/AppServices.h"
+#include "platform/Resources.h"
 #include "platform/Storage.h"
 
 // TTF_GlyphIsProvided32 came with SDL_ttf 2.0.18; older versions lack the version macro too.
@@ -37,7 +38,10 @@ bool FileExists(const std::string& path) {
 
 std::string FindFont(const std::string& resourcesDir, const std::string& file) {
     std::string bundled = resourcesDir.empty() ? "Fonts/" + file : resourcesDir + "/Fonts/" + file;
-    if (FileExists(bundled)) return bundled;
+    if (FileExists(bundled)) {
+        if (Resources::LiesInside(bundled, resourcesDir.empty() ? "." : resourcesDir)) return bundled;
+        Log("Refused font " + bundled + ": it leads outside the resources folder");
+    }
     const std::string system = SYSTEM_FONT_DIR + file;
     if (FileExists(system)) return system;
     Log("Font not found: " + bundled + " (nor " + system + ")");

@@ -119,6 +119,11 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"tap 10", "tap"},
         {"tap 10 x", "tap"},
         {"tap 1e999 5", "tap"},
+        {"tap nan 5", "tap"},
+        {"tap 5 -inf", "tap"},
+        {"tap 1e300 5", "tap"},
+        {"move 5 1e39", "move"},
+        {"down NAN 1", "down"},
         {"tap @", "tap"},
         {"tap @   ", "tap"},
         {"down 1", "down"},
@@ -135,6 +140,11 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"screenshot", "screenshot"},
         {"screenshot a b", "screenshot"},
         {"autoplay", "autoplay"},
+        {"autoplay nan", "autoplay"},
+        {"autoplay inf", "autoplay"},
+        {"autoplay 1e999", "autoplay"},
+        {"wait infinity", "wait"},
+        {"wait -nan", "wait"},
     };
     for (const Case& c : cases) {
         const auto parse = ParseScript(std::string("frames 1\n# fine so far\n") + c.line + "\nframes 1\n");

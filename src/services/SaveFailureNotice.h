@@ -14,7 +14,7 @@ class UIManager;
 class SaveFailureNotice {
 public:
     inline static constexpr const char* FULL_MESSAGE =
-        "Your progress cannot be saved: the storage is full.\n"
+        "The storage is full: progress cannot be saved.\n"
         "Free some space and it will be saved with your next change.";
     inline static constexpr const char* PERMISSION_MESSAGE =
         "Your progress cannot be saved: the game is not allowed to write its files.";

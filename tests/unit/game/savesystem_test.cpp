@@ -1,10 +1,8 @@
 // The player file: its byte format, reading older and damaged files, and saving when storage fails.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 #include "platform/engine/StorageHooks.h"
+#include "FullStorage.h"
 #include "LogCapture.h"
 #include "ReadOnlyFolder.h"
 
@@ -259,26 +258,6 @@ TEST_F(SaveSystemTest, TextThatIsNotUtf8MakesTheFileUnreadable) {
     EXPECT_EQ(good->ActiveColourTheme(), "n\xc3\xa9on \xe2\x80\x93 \xf0\x9f\x98\x80");
     EXPECT_NO_THROW((void)SaveSystem::Record(*good).dump());
 }
-
-// A file-size limit makes every write fail part-way, exactly as a full disk does (and for any user).
-class FullStorage {
-public:
-    FullStorage() {
-        ::getrlimit(RLIMIT_FSIZE, &_saved);
-        _handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = _saved;
-        none.rlim_cur = 0;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-    }
-    ~FullStorage() {
-        ::setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _handler);
-    }
-
-private:
-    rlimit _saved{};
-    void (*_handler)(int) = nullptr;
-};
 
 TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
     int flushes = 0;

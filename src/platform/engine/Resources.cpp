@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 #include "platform/AppServices.h"
@@ -20,8 +21,10 @@ struct ResourceState {
     std::string root = ".";
     std::map<std::string, Picture> pictures;
     std::mutex mutex;  // pictures may be asked for by loading code on a worker thread
-    // The root with its links resolved, once it exists (guarded apart: picture loading holds `mutex`).
+    // The root with its links resolved, once it exists, and the files already refused for leading out
+    // of it (guarded apart: picture loading holds `mutex`).
     std::string resolvedRoot;
+    std::set<std::string> refused;
     std::mutex resolvedRootMutex;
 };
 
@@ -66,8 +69,15 @@ Lookup Find(const std::string& pathWithExtension, std::string& file) {
     file = Resources::FilePath(pathWithExtension);
     if (!IsFile(file)) return Lookup::Missing;
     const std::string resolved = Resolved(file);
-    if (LiesUnder(resolved, ResolvedRoot(State()))) return Lookup::Found;
-    Log("Refused resource " + file + ": it leads outside the resources folder (to " + resolved + ")");
+    ResourceState& s = State();
+    if (LiesUnder(resolved, ResolvedRoot(s))) return Lookup::Found;
+    // Once per file: some resources are looked for again and again (a shape's outline for every cell).
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(s.resolvedRootMutex);
+        first = s.refused.insert(file).second;
+    }
+    if (first) Log("Refused resource " + file + ": it leads outside the resources folder (to " + resolved + ")");
     return Lookup::Refused;
 }
 
@@ -222,6 +232,7 @@ void Resources::Root(const std::string& dir) {
     s.pictures.clear();
     std::lock_guard<std::mutex> rootLock(s.resolvedRootMutex);
     s.resolvedRoot.clear();
+    s.refused.clear();
 }
 
 bool Resources::IsSafePath(const std::string& path) {

@@ -48,7 +48,7 @@ std::string KindOf(mode_t mode) {
     if (S_ISFIFO(mode)) return "a named pipe";
     if (S_ISSOCK(mode)) return "a socket";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a plain file";
+    return "an unknown kind of file";
 }
 
 std::string ParentFolder(const std::string& path) {
@@ -99,8 +99,9 @@ int CreateTemporary(const std::string& path, std::string& temp) {
     return -1;
 }
 
-// Writes and flushes the temporary file; on failure the reason is in errno and the caller removes the
-// temporary when one was made (temp is then not empty).
+// Creates, writes and flushes the temporary file, naming it in temp. On failure the reason is in errno;
+// the caller removes the temporary unless the failure was in creating it (temp then names a file that
+// was there already, or is empty).
 bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& temp, std::string& step) {
     const int fd = CreateTemporary(path, temp);
     if (fd < 0) {

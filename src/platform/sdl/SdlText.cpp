@@ -1,7 +1,8 @@
 #include "platform/sdl/SdlText.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <optional>
 #include <utility>
@@ -30,10 +31,10 @@ constexpr int MAX_PIXEL_SIZE = 400;
 constexpr int GLYPH_PROBE_SIZE = 32;
 const char* const SYSTEM_FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 
+// A regular file, checked without opening it (opening a named pipe would wait for a writer).
 bool FileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string FindFont(const std::string& resourcesDir, const std::string& file) {

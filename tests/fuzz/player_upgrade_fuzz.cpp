@@ -5,6 +5,7 @@
 // it is, apply exactly the steps its version calls for, change nothing it has no step for (the fields
 // of a newer version included), run a second time without changing anything, and leave a file that
 // reads back as the record once it is saved.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -86,13 +87,23 @@ std::string Renamed(const std::string& key) {
     return it == RENAMED.end() ? key : it->second;
 }
 
+// Records compare by their bytes: a kept field may hold NaN, which never equals itself as a value.
+std::vector<std::uint8_t> Bytes(const nlohmann::ordered_json& value) { return nlohmann::ordered_json::to_cbor(value); }
+
 // The stored fields without those the upgrade may change.
-nlohmann::ordered_json Untouched(const models::PlayerData& data) {
+std::vector<std::uint8_t> Untouched(const models::PlayerData& data) {
     nlohmann::ordered_json fields = SaveSystem::Record(data)["fields"];
     for (const char* name : {"Version", "_activeShapeTheme", "_activeColourTheme", "_casualFirstLaunch",
                              "_showWhatsNewPopup", "_completedLevels"})
         fields.erase(name);
-    return fields;
+    return Bytes(fields);
+}
+
+// Field by field, a NaN time matching a NaN time.
+bool SameLevel(const models::LevelCompletionStatus& a, const models::LevelCompletionStatus& b) {
+    const bool sameTime = a.BestTime == b.BestTime || (std::isnan(a.BestTime) && std::isnan(b.BestTime));
+    return a.PackId == b.PackId && a.Level == b.Level && a.NoOfStars == b.NoOfStars && sameTime && a.Version == b.Version &&
+           a.LeastMistakes == b.LeastMistakes && a.UnknownFields() == b.UnknownFields();
 }
 
 const std::string& DataFolder() {
@@ -138,18 +149,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < record.CompletedLevels().size(); ++i) {
         models::LevelCompletionStatus expected = before.CompletedLevels()[i];
         if (climbs && from <= 2) expected.PackId = Renamed(expected.PackId);
-        FUZZ_CHECK(record.CompletedLevels()[i] == expected);
+        FUZZ_CHECK(SameLevel(record.CompletedLevels()[i], expected));
     }
 
     // A second pass has nothing left to do.
     models::PlayerData twice = record;
     UpgradePlayerData(twice);
-    FUZZ_CHECK(SaveSystem::Record(twice) == SaveSystem::Record(record));
+    FUZZ_CHECK(SaveSystem::ToBytes(twice) == SaveSystem::ToBytes(record));
 
     // What the steps saved reads back, and once the record is saved whole the file is the record.
     if (const auto bytes = platform::Storage::ReadFile(SaveSystem::PlayerDataPath()))
         FUZZ_CHECK(SaveSystem::FromBytes(*bytes, why).has_value());
     FUZZ_CHECK(SaveSystem::SaveData(record));
-    FUZZ_CHECK(SaveSystem::Record(SaveSystem::LoadData()) == SaveSystem::Record(record));
+    FUZZ_CHECK(SaveSystem::ToBytes(SaveSystem::LoadData()) == SaveSystem::ToBytes(record));
     return 0;
 }

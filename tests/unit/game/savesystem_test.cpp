@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -349,7 +350,7 @@ TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
                                                {"Replay", {{"taps", {1, 2, 3}}}}}}};
     const nlohmann::json future = {{"_noOfHints", 4}, {"Version", 9}, {"_completedLevels", {status}},
                                    {"_profile", nested}, {"_gems", -12}, {"_binary", nlohmann::json::binary({1, 2, 255})},
-                                   {"_nothing", nullptr}};
+                                   {"_nothing", nullptr}, {"_notANumber", std::nan("")}};
     WriteRaw(Cbor(PlayerRecord(future)));
 
     PlayerData d = SaveSystem::LoadData();
@@ -360,6 +361,8 @@ TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
     EXPECT_EQ(fields["_noOfHints"], 5);
     EXPECT_EQ(fields["Version"], 9);
     for (const char* name : {"_profile", "_gems", "_binary", "_nothing"}) EXPECT_EQ(fields[name], future[name]) << name;
+    // Found by fuzzing the upgrade: NaN never equals itself, so a kept NaN is checked for what it is.
+    EXPECT_TRUE(fields["_notANumber"].is_number_float() && std::isnan(fields["_notANumber"].get<double>()));
     const nlohmann::json& level = fields["_completedLevels"][0]["fields"];
     EXPECT_EQ(level["BestMoves"], 11);
     EXPECT_EQ(level["Replay"], status["fields"]["Replay"]);
@@ -374,7 +377,7 @@ TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
     const nlohmann::ordered_json record = SaveSystem::Record(again);
     for (const auto& [name, value] : record["fields"].items()) names.push_back(name);
     EXPECT_EQ(names.back(), "_profile");
-    EXPECT_EQ(names[names.size() - 5], "_isFirstPlay");
+    EXPECT_EQ(names[names.size() - 6], "_isFirstPlay");
 
     // A completion record handed back through the setter keeps them too; a new one has none.
     std::vector<LevelCompletionStatus> levels = again.CompletedLevels();

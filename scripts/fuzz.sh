@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_EACH=${1:-60}
 shift || true
-ALL=(level_line level_file player_file catalogue settings richtext script)
+ALL=(level_line level_file player_file catalogue settings richtext script command_line player_upgrade)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 BUILD="$ROOT/build-fuzz"

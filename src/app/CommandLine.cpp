@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 
+#include "app/Numbers.h"
+
 namespace app {
 
 namespace {
+// The same bound as the script's "autoplay" command.
+constexpr double MAX_AUTOPLAY_SECONDS = 1e7;
+
 bool ParseSize(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
@@ -71,9 +76,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ValidPlay(o.play)) { r.error = "--play wants casual:PACK:LEVEL, arcade or zen, got " + o.play; break; }
         } else if (a == "--autoplay") {
             if (!value(v)) break;
-            char* end = nullptr;
-            o.autoplaySeconds = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || o.autoplaySeconds <= 0) { r.error = "--autoplay wants seconds, got " + v; break; }
+            if (!ParseFiniteNumber(v, o.autoplaySeconds) || o.autoplaySeconds <= 0 || o.autoplaySeconds > MAX_AUTOPLAY_SECONDS) {
+                o.autoplaySeconds = 0;
+                r.error = "--autoplay wants seconds, got " + v;
+                break;
+            }
         } else {
             r.error = "unknown option " + a;
             break;

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
+
+#include "app/Numbers.h"
 
 namespace app {
 
@@ -18,11 +21,11 @@ std::vector<std::string> Words(const std::string& line) {
     return w;
 }
 
-bool ToDouble(const std::string& s, double& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0' && errno == 0 && std::isfinite(out);
+bool ToDouble(const std::string& s, double& out) { return ParseFiniteNumber(s, out); }
+
+// A window coordinate is stored as a float: a finite double beyond its range would become infinite.
+bool ToCoordinate(const std::string& s, double& out) {
+    return ParseFiniteNumber(s, out) && std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 bool ToInt(const std::string& s, long long& out) {
@@ -65,7 +68,7 @@ std::string ParseLine(const std::string& raw, const std::vector<std::string>& w,
             return "";
         }
         double x = 0, y = 0;
-        if (args != 2 || !ToDouble(w[1], x) || !ToDouble(w[2], y)) return op + " wants X Y" + (op == "tap" ? " or @NAME" : "");
+        if (args != 2 || !ToCoordinate(w[1], x) || !ToCoordinate(w[2], y)) return op + " wants X Y" + (op == "tap" ? " or @NAME" : "");
         c.kind = op == "tap" ? CommandKind::Tap : op == "down" ? CommandKind::Down : CommandKind::Move;
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);

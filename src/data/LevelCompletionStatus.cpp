@@ -25,4 +25,9 @@ void LevelCompletionStatus::SetValuesOnDeserialized() {
     LeastMistakes = UPGRADED_MISTAKES;
 }
 
+LevelCompletionStatus& LevelCompletionStatus::UnknownFields(std::string fields) {
+    _unknownFields = std::move(fields);
+    return *this;
+}
+
 }  // namespace models

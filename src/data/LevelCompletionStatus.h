@@ -24,7 +24,15 @@ public:
     // Runs right after the record is read from the player file: brings a version 0 record up to date.
     void SetValuesOnDeserialized();
 
+    // Fields of this record that a newer version of the game wrote, kept as read (a CBOR map; "" for
+    // none) so that saving does not strip them.
+    const std::string& UnknownFields() const { return _unknownFields; }
+    LevelCompletionStatus& UnknownFields(std::string fields);
+
     bool operator==(const LevelCompletionStatus&) const = default;
+
+private:
+    std::string _unknownFields;
 };
 
 }  // namespace models

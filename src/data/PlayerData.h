@@ -115,6 +115,9 @@ private:
     bool _isGraphicsHigh = true;
     bool _casualFirstLaunch = true;
     bool _isFirstPlay = true;
+    // Fields a newer version of the game wrote, kept as read (a CBOR map; "" for none) and written back
+    // with every save, so that playing an older copy does not strip them.
+    std::string _unknownFields;
 
     static std::function<void(bool)> _musicSwitched;
 };

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 
 std::string SaveSystem::_blockedPath;
+platform::WriteFailure SaveSystem::_unsavedBecause = platform::WriteFailure::None;
 
 namespace {
 
@@ -20,6 +22,14 @@ OrderedJson ClassRecord(const char* className, OrderedJson fields) {
     return record;
 }
 
+// Fields a newer version of the game wrote, kept as they were read (a CBOR map) and written back after
+// the fields this version knows.
+void AddUnknownFields(OrderedJson& fields, const std::string& unknown) {
+    if (unknown.empty()) return;
+    OrderedJson kept = OrderedJson::from_cbor(unknown);
+    for (auto& [name, value] : kept.items()) fields[name] = std::move(value);
+}
+
 OrderedJson StatusRecord(const models::LevelCompletionStatus& status) {
     OrderedJson fields = OrderedJson::object();
     fields["PackId"] = status.PackId;
@@ -28,6 +38,7 @@ OrderedJson StatusRecord(const models::LevelCompletionStatus& status) {
     fields["BestTime"] = status.BestTime;
     fields["Version"] = status.Version;
     fields["LeastMistakes"] = status.LeastMistakes;
+    AddUnknownFields(fields, status.UnknownFields());
     return ClassRecord(SaveSystem::LEVELSTATUS_CLASS, std::move(fields));
 }
 
@@ -99,6 +110,20 @@ bool IsUtf8(const std::string& text) {
     return true;
 }
 
+// Whether every text in a value, names of fields included, is UTF-8. The nesting is bounded by the
+// reader, so the recursion is too.
+bool AllTextIsUtf8(const Json& value) {
+    if (value.is_string()) return IsUtf8(value.get_ref<const std::string&>());
+    if (value.is_array()) {
+        for (const Json& item : value)
+            if (!AllTextIsUtf8(item)) return false;
+    } else if (value.is_object()) {
+        for (const auto& [name, item] : value.items())
+            if (!IsUtf8(name) || !AllTextIsUtf8(item)) return false;
+    }
+    return true;
+}
+
 // The "fields" of a record of the expected class, or nothing with the reason.
 const Json* FieldsOf(const Json& record, const char* className, const std::string& where, std::string& why) {
     if (!record.is_object() || !record.contains("class") || !record["class"].is_string()) {
@@ -126,6 +151,21 @@ public:
         : _fields(fields), _where(std::move(where)), _why(why) {}
 
     bool Ok() const { return _why.empty(); }
+
+    // The fields that no reading above asked for, as a CBOR map ("" when there are none). Their text
+    // must be UTF-8 like any other, because the record is printed as JSON.
+    std::string UnknownFields() {
+        Json unknown = Json::object();
+        for (const auto& [name, value] : _fields.items())
+            if (!_asked.count(name)) unknown[name] = value;
+        if (!Ok() || unknown.empty()) return "";
+        if (!AllTextIsUtf8(unknown)) {
+            _why = _where + " has a field this version does not know whose text is not UTF-8";
+            return "";
+        }
+        const std::vector<std::uint8_t> bytes = Json::to_cbor(unknown);
+        return std::string(bytes.begin(), bytes.end());
+    }
 
     void Bool(const char* name, bool& target) {
         if (const Json* v = Find(name)) {
@@ -184,6 +224,7 @@ public:
             reader.Float("BestTime", status.BestTime);
             reader.Integer("Version", status.Version);
             reader.Integer("LeastMistakes", status.LeastMistakes);
+            status.UnknownFields(reader.UnknownFields());
             status.SetValuesOnDeserialized();
             statuses.push_back(std::move(status));
         }
@@ -191,8 +232,9 @@ public:
     }
 
 private:
-    const Json* Find(const char* name) const {
+    const Json* Find(const char* name) {
         if (!Ok()) return nullptr;
+        _asked.insert(name);
         auto it = _fields.find(name);
         return it == _fields.end() ? nullptr : &*it;
     }
@@ -217,6 +259,7 @@ private:
     const Json& _fields;
     std::string _where;
     std::string& _why;
+    std::set<std::string> _asked;
 };
 
 }  // namespace
@@ -243,6 +286,7 @@ OrderedJson SaveSystem::Record(const models::PlayerData& data) {
     fields["Version"] = data.Version;
     fields["_casualFirstLaunch"] = data._casualFirstLaunch;
     fields["_isFirstPlay"] = data._isFirstPlay;
+    AddUnknownFields(fields, data._unknownFields);
     return ClassRecord(PLAYERDATA_CLASS, std::move(fields));
 }
 
@@ -297,6 +341,7 @@ std::optional<models::PlayerData> SaveSystem::FromBytes(const std::string& bytes
     reader.Integer("Version", data.Version);
     reader.Bool("_casualFirstLaunch", data._casualFirstLaunch);
     reader.Bool("_isFirstPlay", data._isFirstPlay);
+    data._unknownFields = reader.UnknownFields();
     if (!reader.Ok()) return std::nullopt;
     return data;
 }
@@ -305,12 +350,16 @@ bool SaveSystem::SaveData(const models::PlayerData& data) {
     const std::string path = PlayerDataPath();
     if (!_blockedPath.empty() && path == _blockedPath) {
         platform::Log("Player data not saved: " + path + " is an unreadable file that could not be moved aside");
+        _unsavedBecause = platform::WriteFailure::Other;
         return false;
     }
-    if (!platform::Storage::WriteFileAtomic(path, ToBytes(data))) {
+    platform::WriteFailure failure = platform::WriteFailure::None;
+    if (!platform::Storage::WriteFileAtomic(path, ToBytes(data), &failure)) {
         platform::Log("Player data not saved; the game keeps it and writes it again with the next change");
+        _unsavedBecause = failure == platform::WriteFailure::None ? platform::WriteFailure::Other : failure;
         return false;
     }
+    _unsavedBecause = platform::WriteFailure::None;
     platform::Storage::Flush();
     return true;
 }
@@ -330,12 +379,15 @@ void SaveSystem::SetAside(const std::string& path, const std::string& why) {
 models::PlayerData SaveSystem::LoadData() {
     const std::string path = PlayerDataPath();
     _blockedPath.clear();
+    _unsavedBecause = platform::WriteFailure::None;
     // Saves cut short by a crash leave their temporary file; the player file itself is whole.
     platform::Storage::RemoveLeftoverTemporaries(path);
     if (!platform::Storage::Exists(path)) return models::PlayerData();
     platform::Log("Loading player data: " + path);
-    std::string why = "the file cannot be opened";
-    if (const std::optional<std::string> bytes = platform::Storage::ReadFile(path)) {
+    const std::string kind = platform::Storage::NonRegularKind(path);
+    std::string why = kind.empty() ? "the file cannot be opened" : "it is " + kind + ", not a regular file";
+    // Read through the storage's own check as well: what was checked may have been swapped since.
+    if (const std::optional<std::string> bytes = kind.empty() ? platform::Storage::ReadFile(path) : std::nullopt) {
         if (std::optional<models::PlayerData> data = FromBytes(*bytes, why)) return std::move(*data);
     }
     SetAside(path, why);

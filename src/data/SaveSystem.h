@@ -13,15 +13,18 @@
 //               "_firstLaunch": bool, "_isColorblindModeOn": bool, "_showWhatsNewPopup": bool,
 //               "_isGraphicsHigh": bool, "Version": int, "_casualFirstLaunch": bool, "_isFirstPlay": bool}}
 // Fields are written in this order, so the same record always gives the same bytes. Reading matches
-// fields by name: a missing field reads as zero, false, "" or absent (older files rely on that), and an
-// unknown field is ignored. A field of the wrong type, a number out of its range, trailing bytes or a
-// record of another class make the whole file unreadable: nothing of it is installed.
+// fields by name: a missing field reads as zero, false, "" or absent (older files rely on that), and a
+// field this version does not know (written by a newer one) is kept as it is and written back after
+// the known ones, in the player record and in each completion record alike. A field of the wrong
+// type, a number out of its range, text that is not UTF-8, trailing bytes or a record of another class
+// make the whole file unreadable: nothing of it is installed.
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "data/PlayerData.h"
+#include "platform/Storage.h"
 
 class SaveSystem {
 public:
@@ -33,9 +36,14 @@ public:
     // says why. Returns whether the file now holds `data`.
     static bool SaveData(const models::PlayerData& data);
 
-    // The stored record, or a new player's record when there is no file. A file that cannot be read or
-    // holds something else is moved aside (kept as "player.dat.unreadable-N"), logged, and a new record
-    // starts. Nothing is written here.
+    // Why the player's latest change is not in the file: None after a save that worked (or before any
+    // save), else the kind of the last failure. The player is told of it (SaveFailureNotice).
+    static platform::WriteFailure UnsavedBecause() { return _unsavedBecause; }
+
+    // The stored record, or a new player's record when there is no file. A file that cannot be read, is
+    // not a regular file (a folder, a named pipe) or holds something else is moved aside (kept as
+    // "player.dat.unreadable-N"), logged, and a new record starts; when it cannot be moved, it is left
+    // alone and this run saves nothing. Nothing is written here.
     static models::PlayerData LoadData();
 
     // The record as stored: {"class": ..., "fields": {...}} (also what the driver prints).
@@ -53,4 +61,5 @@ private:
     // A player file that could not be moved aside: saving over it would lose it, so this run keeps its
     // record in memory only.
     static std::string _blockedPath;
+    static platform::WriteFailure _unsavedBecause;
 };

@@ -106,6 +106,12 @@ public:
     platform::GameObject* CanvasBackground();
     platform::Text* HintCount();
 
+protected:
+    // Only with the pause or game-over menu up: a notice over the grid would cost the player time.
+    bool SceneAtRest() const override {
+        return _currentMenu == Menus::Level_Pause || _currentMenu == Menus::Level_GameOver;
+    }
+
 private:
     void Bind();
     void Init();

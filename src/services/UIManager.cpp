@@ -6,20 +6,28 @@
 #include "platform/UI.h"
 #include "services/AdMobManager.h"
 #include "services/S.h"
+#include "services/SaveFailureNotice.h"
 #include "services/SceneLoader.h"
 
 using platform::GameObject;
 
 void UIManager::Update() {
-    if (!platform::Input::BackKeyPressed()) return;
-    if (!_isPopupShowing) {
-        OnBack();
-        return;
+    if (platform::Input::BackKeyPressed()) {
+        if (!_isPopupShowing) {
+            OnBack();
+        } else if (_popupOnBack) {
+            Action back = std::move(_popupOnBack);
+            _popupOnBack = nullptr;
+            back();
+        }
     }
-    if (!_popupOnBack) return;
-    Action back = std::move(_popupOnBack);
-    _popupOnBack = nullptr;
-    back();
+    SaveFailureNotice::ShowIfDue(*this);
+}
+
+bool UIManager::ReadyForNotice() {
+    const LoadingScreen* loadingScreen = LoadingScreenMenu();
+    const bool loading = _sceneLoad.Running() || (loadingScreen && loadingScreen->IsShowing());
+    return !_isPopupShowing && !loading && SceneAtRest();
 }
 
 void UIManager::LoadScene(Scenes scene) {

@@ -32,7 +32,7 @@ public:
     static constexpr double REWARDED_AD_POLL = 0.1;
 
     const char* KindName() const override { return "UIManager"; }
-    // Each frame: the back key.
+    // Each frame: the back key, then a save failure the player has not been told of.
     void Update() override;
 
     // Shows one screen, hiding the others, and starts a fade-in when asked.
@@ -53,6 +53,9 @@ public:
     bool IsPopupShowing() const { return _isPopupShowing; }
     // The popup spawned last, while it still exists and a popup is showing (for the driver).
     Popup* OpenPopup() const;
+    // Whether a notice of the game's own (SaveFailureNotice) may open now: no popup open and no scene
+    // change under way, and the scene at rest (see SceneAtRest).
+    bool ReadyForNotice();
 
     void GrayOut();
     // Also hides the loading screen if it is showing.
@@ -82,6 +85,9 @@ public:
 protected:
     // Whether the advertising service has a rewarded advert ready.
     virtual bool RewardedAdReady() const;
+    // Whether the scene can take a notice that nobody asked for: a scene where the clock runs says no
+    // while it does.
+    virtual bool SceneAtRest() const { return true; }
 
 private:
     platform::GameObject* Spawn(PrefabRole role, platform::GameObject* parent) const;

@@ -6,13 +6,18 @@ its case names, and must not lose the player file that was there before.
 Usage: python3 test_bad_input.py PATH-TO-HUESHAPE RESOURCES-DIR
 """
 
+import contextlib
 import json
 import os
+import resource
 import shutil
+import signal
+import stat
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,9 +26,68 @@ from test_player_file import cbor  # noqa: E402
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "badinput")
 DEFAULT_SCRIPT = "frames 40\nstate\n"
-# Large and never changed by a case: linked, not copied.
-LINKED = ("Music", "Sounds")
 PLAYER = "player.dat"
+# Every case ends within this many seconds and this much address space (a sanitized build reserves far
+# more address space than it uses, so it runs without the cap).
+CASE_SECONDS = 10
+CASE_MEMORY = 512 << 20
+
+
+def sanitized():
+    try:
+        return "libasan" in subprocess.run(["ldd", d.BINARY], capture_output=True, text=True).stdout
+    except OSError:
+        return False
+
+
+def limits(storage):
+    """What the game's process gets before it starts: the memory cap, and for a "full" storage a file-size
+    limit of 0 bytes, with which every write fails part-way exactly as on a full disk, for any user."""
+    memory = not sanitized()
+
+    def apply():
+        if memory:
+            resource.setrlimit(resource.RLIMIT_AS, (CASE_MEMORY, CASE_MEMORY))
+        if storage == "full":
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (0, resource.RLIM_INFINITY))
+    return apply
+
+
+class ReadOnly:
+    """Makes the data folder one the game may not write in: its permissions for most users, the immutable
+    mark for the superuser (who writes through permissions). Whether it worked is probed."""
+
+    def __init__(self, folder):
+        self.folder, self.immutable = folder, False
+
+    def writable(self):
+        probe = os.path.join(self.folder, ".probe")
+        try:
+            os.mkdir(probe)
+        except OSError:
+            return False
+        os.rmdir(probe)
+        return True
+
+    def __enter__(self):
+        os.chmod(self.folder, 0o500)
+        if self.writable():
+            self.immutable = subprocess.run(["chattr", "+i", self.folder], capture_output=True).returncode == 0
+        return self
+
+    def __exit__(self, *exc):
+        if self.immutable:
+            subprocess.run(["chattr", "-i", self.folder], capture_output=True)
+        os.chmod(self.folder, 0o700)
+
+
+def regular_bytes(path):
+    """The bytes of a regular file; None for anything else (a named pipe must not be opened)."""
+    if not os.path.isfile(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def manifest():
@@ -114,10 +178,14 @@ class BadInput(unittest.TestCase):
         its script text and the player file's bytes before the run."""
         work = tempfile.mkdtemp(dir=self.root)
         res, data = os.path.join(work, "resources"), os.path.join(work, "data")
-        shutil.copytree(d.RESOURCES, res, ignore=shutil.ignore_patterns(*LINKED))
-        for name in LINKED:
-            if os.path.exists(os.path.join(d.RESOURCES, name)):
-                os.symlink(os.path.join(d.RESOURCES, name), os.path.join(res, name))
+        # Hard links where the file system allows: cheap, and unlike symbolic links they stay inside the
+        # folder, which the game insists on. A case replaces a file rather than writing into it.
+        def link_or_copy(src, dst):
+            try:
+                os.link(src, dst)
+            except OSError:
+                shutil.copy2(src, dst)
+        shutil.copytree(d.RESOURCES, res, copy_function=link_or_copy)
         os.makedirs(data)
         source = os.path.join(CORPUS, case["file"]) if case["file"] else None
         if source:
@@ -134,27 +202,40 @@ class BadInput(unittest.TestCase):
             script = None
         else:
             cmd += ["--script", "-"]
+        if target not in ("script", "none"):
             path = os.path.join(data, PLAYER) if target == "data/" + PLAYER else os.path.join(res, target)
             self.assertTrue(target.startswith("data/") or os.path.exists(path),
                             "%s replaces a file the resources do not have" % target)
-            if source:
-                shutil.copyfile(source, path)
-            else:
+            plant = case.get("plant", "copy")
+            if os.path.lexists(path):
                 os.remove(path)
+            if plant == "fifo":
+                os.mkfifo(path)
+            elif plant == "link":
+                os.symlink(os.path.abspath(source), path)
+            elif source:
+                shutil.copyfile(source, path)
+        for name, age in case.get("leftovers", {}).items():
+            with open(os.path.join(data, name), "wb") as f:
+                f.write(b"an unfinished save")
+            past = time.time() - age
+            os.utime(os.path.join(data, name), (past, past))
         if case.get("play"):
             cmd += ["--play", case["play"]]
-        with open(os.path.join(data, PLAYER), "rb") as f:
-            before = f.read()
-        return cmd, script, data, before
+        cmd += case.get("args", [])
+        return cmd, script, data, regular_bytes(os.path.join(data, PLAYER))
 
     def check_player_kept(self, data, before, r):
         """The player file from before the run is unchanged, kept aside byte for byte, or (a readable record
         the game saved again) still holds every field it held."""
         files = sorted(os.listdir(data))
-        contents = {}
-        for name in files:
-            with open(os.path.join(data, name), "rb") as f:
-                contents[name] = f.read()
+        contents = {name: regular_bytes(os.path.join(data, name)) for name in files}
+        if before is None:
+            # Something other than a file was planted: it is kept, where it was or aside, never opened.
+            kept = [n for n in files if n == PLAYER or n.startswith(PLAYER + ".unreadable-")]
+            self.assertTrue(any(stat.S_ISFIFO(os.lstat(os.path.join(data, n)).st_mode) for n in kept),
+                            "the planted pipe was lost: the folder holds %s" % files)
+            return
         if contents.get(PLAYER) == before:
             return
         aside = [n for n, c in contents.items() if n.startswith(PLAYER + ".unreadable-") and c == before]
@@ -191,23 +272,43 @@ class BadInput(unittest.TestCase):
                     self.assertEqual(locks, [], "%s is shown locked" % want)
             elif key == "aside":
                 path = os.path.join(data, want)
-                self.assertTrue(os.path.isfile(path), "no %s in %s" % (want, os.listdir(data)))
-                with open(path, "rb") as f:
-                    self.assertEqual(f.read(), before, "the unreadable file is kept byte for byte")
+                self.assertTrue(os.path.lexists(path), "no %s in %s" % (want, os.listdir(data)))
+                if before is None:
+                    self.assertTrue(stat.S_ISFIFO(os.lstat(path).st_mode), "the pipe itself is kept aside")
+                else:
+                    self.assertEqual(regular_bytes(path), before, "the unreadable file is kept byte for byte")
                 self.assertEqual(state["player"]["_noOfHints"], 5, "a fresh player record")
+            elif key == "unchanged":
+                self.assertEqual(regular_bytes(os.path.join(data, PLAYER)), before,
+                                 "the player file is unchanged byte for byte")
+            elif key in ("kept", "gone"):
+                for name in want:
+                    self.assertEqual(os.path.exists(os.path.join(data, name)), key == "kept",
+                                     "%s %s: the folder holds %s" % (name, key, os.listdir(data)))
             else:
                 self.fail("unknown fact %s in the manifest" % key)
 
     def run_case(self, case):
         cmd, script, data, before = self.prepare(case)
-        proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=240)
+        storage = case.get("storage")
+        lock = ReadOnly(data) if storage == "read-only" else contextlib.nullcontext()
+        with lock:
+            if storage == "read-only" and lock.writable():
+                self.skipTest("no way to make a folder read-only for this user here")
+            try:
+                proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=CASE_SECONDS,
+                                      preexec_fn=limits(storage))
+            except subprocess.TimeoutExpired:
+                self.fail("the game did not end within %d s" % CASE_SECONDS)
         r = d.Run(proc)
         self.assertGreaterEqual(r.status, 0, "the game was killed by a signal\n" + r.describe())
         self.assertEqual(r.status, case["status"], r.describe())
         for line in case["log"]:
             self.assertIn(line, r.err, "the log lacks the message\n" + r.describe())
         if case["status"] == 2:
-            self.assertTrue(r.err.strip().splitlines()[-1].startswith(("hueshape: ", "script line ")),
+            # A refused command line is followed by the usage text.
+            message = r.err.split("usage: hueshape")[0].strip().splitlines()
+            self.assertTrue(message and message[-1].startswith(("hueshape: ", "script line ")),
                             "exit 2 ends with a clear message\n" + r.describe())
         states = [j for j in r.json if "scene" in j]
         dumps = [j for j in r.json if "objects" in j]

@@ -115,10 +115,8 @@ ClipCache& Cache() {
 
 std::string FindSoundFile(const std::string& path) {
     static const char* const EXTENSIONS[] = {".wav", ".ogg"};
-    for (const char* ext : EXTENSIONS) {
-        const std::string file = Resources::FilePath(path + ext);
-        if (std::ifstream(file, std::ios::binary)) return file;
-    }
+    for (const char* ext : EXTENSIONS)
+        if (const auto file = Resources::Locate(path + ext)) return *file;
     return "";
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 
 #include "platform/AppServices.h"
@@ -20,6 +21,11 @@ struct ResourceState {
     std::string root = ".";
     std::map<std::string, Picture> pictures;
     std::mutex mutex;  // pictures may be asked for by loading code on a worker thread
+    // The root with its links resolved, once it exists, and the files already refused for leading out
+    // of it (guarded apart: picture loading holds `mutex`).
+    std::string resolvedRoot;
+    std::set<std::string> refused;
+    std::mutex resolvedRootMutex;
 };
 
 ResourceState& State() {
@@ -30,6 +36,49 @@ ResourceState& State() {
 bool IsFile(const std::string& file) {
     struct stat st {};
     return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The path with every link resolved, or "" when it does not exist.
+std::string Resolved(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return "";
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+const std::string& ResolvedRoot(ResourceState& s) {
+    std::lock_guard<std::mutex> lock(s.resolvedRootMutex);
+    if (s.resolvedRoot.empty()) s.resolvedRoot = Resolved(s.root);
+    return s.resolvedRoot;
+}
+
+bool LiesUnder(const std::string& resolvedFile, const std::string& resolvedFolder) {
+    if (resolvedFolder.empty()) return false;
+    if (resolvedFolder == "/") return true;
+    return resolvedFile.size() > resolvedFolder.size() && resolvedFile.compare(0, resolvedFolder.size(), resolvedFolder) == 0 &&
+           resolvedFile[resolvedFolder.size()] == '/';
+}
+
+enum class Lookup { Missing, Refused, Found };
+
+// Whether a resource file (path with extension) is there to be read. A path that is safe by its text
+// may still leave the folder through a link inside it ("Levels/dlp01.txt" -> "/etc/passwd"): that is
+// refused, with a log line naming the file and where it leads.
+Lookup Find(const std::string& pathWithExtension, std::string& file) {
+    file = Resources::FilePath(pathWithExtension);
+    if (!IsFile(file)) return Lookup::Missing;
+    const std::string resolved = Resolved(file);
+    ResourceState& s = State();
+    if (LiesUnder(resolved, ResolvedRoot(s))) return Lookup::Found;
+    // Once per file: some resources are looked for again and again (a shape's outline for every cell).
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(s.resolvedRootMutex);
+        first = s.refused.insert(file).second;
+    }
+    if (first) Log("Refused resource " + file + ": it leads outside the resources folder (to " + resolved + ")");
+    return Lookup::Refused;
 }
 
 // The first bytes of a file: enough for a PNG header or an SVG's opening tag after its prologue.
@@ -151,18 +200,19 @@ const std::size_t SVG_HEAD_BYTES = 64 * 1024;
 Picture FindPicture(const std::string& path) {
     auto picture = std::make_shared<PictureData>();
     picture->path = path;
-    const std::string svg = Resources::FilePath(path + ".svg");
-    const std::string png = Resources::FilePath(path + ".png");
+    std::string svg, png;
+    const Lookup svgLookup = Find(path + ".svg", svg);
+    const Lookup pngLookup = svgLookup == Lookup::Missing ? Find(path + ".png", png) : Lookup::Missing;
     bool sized = false;
-    if (IsFile(svg)) {
+    if (svgLookup == Lookup::Found) {
         picture->file = svg;
         picture->vector = true;
         sized = SvgSize(ReadHead(svg, SVG_HEAD_BYTES), picture->width, picture->height);
-    } else if (IsFile(png)) {
+    } else if (pngLookup == Lookup::Found) {
         picture->file = png;
         sized = PngSize(ReadHead(png, 24), picture->width, picture->height);
     } else {
-        Log("Missing picture: " + path);
+        if (svgLookup == Lookup::Missing && pngLookup == Lookup::Missing) Log("Missing picture: " + path);
         return picture;
     }
     if (!sized) Log("Picture without a readable size: " + picture->file);
@@ -180,6 +230,9 @@ void Resources::Root(const std::string& dir) {
     while (s.root.size() > 1 && s.root.back() == '/') s.root.pop_back();
     // Pictures resolved under the old root would point at the wrong files.
     s.pictures.clear();
+    std::lock_guard<std::mutex> rootLock(s.resolvedRootMutex);
+    s.resolvedRoot.clear();
+    s.refused.clear();
 }
 
 bool Resources::IsSafePath(const std::string& path) {
@@ -199,11 +252,25 @@ std::string Resources::FilePath(const std::string& pathWithExtension) {
     return Root() + "/" + pathWithExtension;
 }
 
+std::optional<std::string> Resources::Locate(const std::string& pathWithExtension) {
+    if (!IsSafePath(pathWithExtension)) return std::nullopt;
+    std::string file;
+    if (Find(pathWithExtension, file) != Lookup::Found) return std::nullopt;
+    return file;
+}
+
+bool Resources::LiesInside(const std::string& file, const std::string& folder) {
+    return LiesUnder(Resolved(file), Resolved(folder));
+}
+
 bool Resources::Exists(const std::string& path) {
     if (!IsSafePath(path)) return false;
     static const char* const EXTENSIONS[] = {"", ".txt", ".json", ".svg", ".png", ".wav", ".ogg"};
-    for (const char* ext : EXTENSIONS)
-        if (IsFile(FilePath(path + ext))) return true;
+    for (const char* ext : EXTENSIONS) {
+        std::string file;
+        const Lookup lookup = Find(path + ext, file);
+        if (lookup != Lookup::Missing) return lookup == Lookup::Found;
+    }
     return false;
 }
 
@@ -211,8 +278,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     if (Refuse(path)) return std::nullopt;
     static const char* const EXTENSIONS[] = {".txt", ".json", ""};
     for (const char* ext : EXTENSIONS) {
-        const std::string file = FilePath(path + ext);
-        if (!IsFile(file)) continue;
+        std::string file;
+        const Lookup lookup = Find(path + ext, file);
+        if (lookup == Lookup::Missing) continue;
+        if (lookup == Lookup::Refused) return std::nullopt;
         auto text = Storage::ReadFile(file);
         if (!text) Log("Unreadable text resource: " + file);
         return text;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/AppServices.h"
 #include "platform/engine/StorageHooks.h"
@@ -30,6 +31,26 @@ StorageState& State() {
 
 std::string ErrorText() { return std::strerror(errno); }
 
+WriteFailure FailureOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return WriteFailure::StorageFull;
+        case EACCES:
+        case EPERM:
+        case EROFS: return WriteFailure::NoPermission;
+        default: return WriteFailure::Other;
+    }
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "an unknown kind of file";
+}
+
 std::string ParentFolder(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -37,12 +58,13 @@ std::string ParentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// mkdir -p: every missing folder along the way, tolerating ones that already exist.
+// mkdir -p: every missing folder along the way, tolerating ones that already exist. The folders made
+// here are the player's alone, as the platform's own per-user folder is.
 bool MakeFolders(const std::string& dir) {
     for (std::size_t i = 1; i <= dir.size(); ++i) {
         if (i < dir.size() && dir[i] != '/') continue;
         const std::string prefix = dir.substr(0, i);
-        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     struct stat st {};
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -59,11 +81,32 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes and flushes the temporary file; on failure the reason is in errno and the caller cleans up.
-bool WriteTemporary(const std::string& temp, const std::string& bytes, std::string& step) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+const char* const TEMPORARY_MARK = ".tmp-";
+// Names tried before a save gives up: another name is taken only when something already sits there.
+const int TEMPORARY_NAME_TRIES = 16;
+
+// Creates a temporary beside path under a name nobody else uses: the process id tells running copies of
+// the game apart, a count tells this copy's saves apart. The file is made new (O_EXCL), so whatever
+// already sits under a name, a file or a link planted there, is never opened, followed or truncated;
+// the next name is tried instead. Returns the descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& path, std::string& temp) {
+    static unsigned long count = 0;
+    for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES; ++attempt) {
+        temp = path + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(count++);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Creates, writes and flushes the temporary file, naming it in temp. On failure the reason is in errno;
+// the caller removes the temporary unless the failure was in creating it (temp then names a file that
+// was there already, or is empty).
+bool WriteTemporary(const std::string& path, const std::string& bytes, std::string& temp, std::string& step) {
+    const int fd = CreateTemporary(path, temp);
     if (fd < 0) {
         step = "create";
+        if (errno != EEXIST) temp.clear();
         return false;
     }
     bool ok = WriteAll(fd, bytes);
@@ -115,8 +158,16 @@ bool Storage::Exists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
+std::string Storage::NonRegularKind(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+    return KindOf(st.st_mode);
+}
+
 std::optional<std::string> Storage::ReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a named pipe would otherwise wait for a writer for ever. The check below
+    // then refuses it, and a regular file reads as ever (the flag means nothing to one).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -139,22 +190,21 @@ std::optional<std::string> Storage::ReadFile(const std::string& path) {
     return bytes;
 }
 
-bool Storage::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    // The temporary sits beside the target so the rename never crosses a file system, and carries the
-    // process id so two running copies of the game never write into each other's temporary.
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    std::string step;
-    if (!WriteTemporary(temp, bytes, step)) {
-        Log("Could not save " + path + " (" + step + " " + temp + "): " + ErrorText());
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        Log("Could not save " + path + " (rename): " + ErrorText());
-        ::unlink(temp.c_str());
+bool Storage::WriteFileAtomic(const std::string& path, const std::string& bytes, WriteFailure* failure) {
+    // The temporary sits beside the target so the rename never crosses a file system.
+    std::string temp, step;
+    const bool written = WriteTemporary(path, bytes, temp, step);
+    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        if (written) step = "rename";
+        Log("Could not save " + path + " (" + step + (temp.empty() ? "" : " " + temp) + "): " + std::strerror(error));
+        // After a failed create, temp names a file that was there before us: not ours to remove.
+        if (step != "create" && !temp.empty()) ::unlink(temp.c_str());
+        if (failure) *failure = FailureOf(error);
         return false;
     }
     FlushFolder(ParentFolder(path));
+    if (failure) *failure = WriteFailure::None;
     return true;
 }
 
@@ -195,14 +245,20 @@ void Storage::Flush() {
 int Storage::RemoveLeftoverTemporaries(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + TEMPORARY_MARK;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
+    // A save takes milliseconds, so a temporary this old was left by one that never finished; a younger
+    // one may be another running copy's save under way.
+    const std::time_t before = std::time(nullptr) - LEFTOVER_AGE_SECONDS;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name.rfind(prefix, 0) != 0) continue;
-        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+        const std::string file = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= before) continue;
+        if (::unlink(file.c_str()) == 0) ++removed;
     }
     ::closedir(dir);
     if (removed) Log("Removed " + std::to_string(removed) + " unfinished save(s) beside " + path);

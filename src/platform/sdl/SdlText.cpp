@@ -1,12 +1,14 @@
 #include "platform/sdl/SdlText.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <optional>
 #include <utility>
 
 #include "platform/AppServices.h"
+#include "platform/Resources.h"
 #include "platform/Storage.h"
 
 // TTF_GlyphIsProvided32 came with SDL_ttf 2.0.18; older versions lack the version macro too.
@@ -29,15 +31,18 @@ constexpr int MAX_PIXEL_SIZE = 400;
 constexpr int GLYPH_PROBE_SIZE = 32;
 const char* const SYSTEM_FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 
+// A regular file, checked without opening it (opening a named pipe would wait for a writer).
 bool FileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string FindFont(const std::string& resourcesDir, const std::string& file) {
     std::string bundled = resourcesDir.empty() ? "Fonts/" + file : resourcesDir + "/Fonts/" + file;
-    if (FileExists(bundled)) return bundled;
+    if (FileExists(bundled)) {
+        if (Resources::LiesInside(bundled, resourcesDir.empty() ? "." : resourcesDir)) return bundled;
+        Log("Refused font " + bundled + ": it leads outside the resources folder");
+    }
     const std::string system = SYSTEM_FONT_DIR + file;
     if (FileExists(system)) return system;
     Log("Font not found: " + bundled + " (nor " + system + ")");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -208,6 +209,50 @@ TEST_F(ResourcesTest, ExistsAndFilePath) {
     EXPECT_FALSE(Resources::Exists("Metadata/Missing"));
     EXPECT_FALSE(Resources::Exists("Metadata"));  // a folder is not a resource
     EXPECT_EQ(Resources::FilePath("Fonts/DejaVuSans.ttf"), root + "/Fonts/DejaVuSans.ttf");
+}
+
+// A path can be safe by its text and still leave the folder through a link inside it. Links that stay
+// inside (one theme sharing another's pictures, a resources folder that is itself a link) are fine.
+TEST_F(ResourcesTest, LinksThatLeadOutOfTheFolderAreRefusedOnceAndLinksInsideAreFollowed) {
+    const std::string outside = MakeTempFolder();
+    std::ofstream(outside + "/secret.txt") << "3|RA|RB|RC|";
+    std::ofstream(outside + "/A.svg") << "<svg width='10' height='10'/>";
+    Put("Levels/inside.txt", "puzzles");
+    Put("Themes/default/B.svg", "<svg width='10' height='10'/>");
+    ASSERT_EQ(::symlink((outside + "/secret.txt").c_str(), (root + "/Levels/dlp01.txt").c_str()), 0);
+    ASSERT_EQ(::symlink((outside + "/A.svg").c_str(), (root + "/Themes/default/A.svg").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), (root + "/Themes/evil").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "/Themes/default").c_str(), (root + "/Themes/alias").c_str()), 0);
+    ASSERT_EQ(::symlink("inside.txt", (root + "/Levels/again.txt").c_str()), 0);
+
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText("Levels/dlp01"), std::nullopt);
+    EXPECT_EQ(Resources::LoadText("Levels/dlp01"), std::nullopt);
+    const std::string refusal = "Refused resource " + root + "/Levels/dlp01.txt: it leads outside the resources folder (to ";
+    EXPECT_EQ(log.CountMentions(refusal), 1) << "once per file";
+    EXPECT_TRUE(log.Mentions("secret.txt)"));
+    EXPECT_FALSE(log.Mentions("Missing text resource")) << "it is there, and refused";
+    EXPECT_FALSE(Resources::Exists("Levels/dlp01"));
+    EXPECT_EQ(Resources::Locate("Levels/dlp01.txt"), std::nullopt);
+    EXPECT_TRUE(Resources::LoadPicture("Themes/default/A")->file.empty());
+    EXPECT_TRUE(Resources::LoadPicture("Themes/evil/A")->file.empty());
+    EXPECT_TRUE(log.Mentions("Refused resource " + root + "/Themes/evil/A.svg"));
+    EXPECT_FALSE(log.Mentions("Missing picture"));
+
+    EXPECT_EQ(Resources::LoadText("Levels/again"), "puzzles");
+    EXPECT_EQ(Resources::LoadPicture("Themes/alias/B")->file, root + "/Themes/alias/B.svg");
+    EXPECT_EQ(Resources::Locate("Levels/inside.txt"), root + "/Levels/inside.txt");
+    EXPECT_TRUE(Resources::LiesInside(root + "/Levels/again.txt", root));
+    EXPECT_FALSE(Resources::LiesInside(root + "/Levels/dlp01.txt", root));
+
+    // The whole folder reached through a link of its own.
+    const std::string linkedRoot = outside + "/resources-link";
+    ASSERT_EQ(::symlink(root.c_str(), linkedRoot.c_str()), 0);
+    Resources::Root(linkedRoot);
+    EXPECT_EQ(Resources::LoadText("Levels/inside"), "puzzles");
+    EXPECT_EQ(Resources::LoadText("Levels/dlp01"), std::nullopt);
+    Resources::Root(root);
+    std::system(("rm -rf '" + outside + "'").c_str());
 }
 
 }  // namespace

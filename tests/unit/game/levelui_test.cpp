@@ -4,9 +4,13 @@
 #include "LevelScreenFixture.h"
 
 #include "data/Colors.h"
+#include "data/SaveSystem.h"
 #include "services/ConfirmationPopup.h"
 #include "services/FadeTransition.h"
 #include "services/LoadingScreen.h"
+#include "services/SaveFailureNotice.h"
+
+#include "FullStorage.h"
 
 namespace levelscreen_test {
 namespace {
@@ -144,6 +148,26 @@ TEST_F(LevelUITest, ShowMenuFadesInOnlyWhenAsked) {
     EXPECT_FALSE(animator->IsTriggerPending("FadeIn"));
     ui.ShowMenu(Menus::Level_Level, Menus::Unknown, true);
     EXPECT_TRUE(animator->IsTriggerPending("FadeIn"));
+}
+
+// While the clock runs, a notice would cost the player time: the one that progress cannot be saved
+// waits for the pause or game-over menu.
+TEST_F(LevelUITest, TheSaveFailureNoticeWaitsForAMenuOverTheGrid) {
+    LevelUIManager& ui = Build(GameModes::Casual);
+    SaveFailureNotice::Forget();
+    {
+        FullStorage full;
+        Player().NoOfHints(4);
+    }
+    ASSERT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::StorageFull);
+    Seconds(1);
+    EXPECT_FALSE(ui.IsPopupShowing());
+    ui.ShowMenu(Menus::Level_Pause, Menus::Unknown, false);
+    Frames(1);
+    ASSERT_TRUE(ui.IsPopupShowing());
+    EXPECT_EQ(dynamic_cast<ConfirmationPopup*>(ui.OpenPopup())->MessageText(), SaveFailureNotice::FULL_MESSAGE);
+    Player().NoOfHints(5);
+    SaveFailureNotice::Forget();
 }
 
 // ---- the flashing time display ----

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -16,7 +17,9 @@
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 #include "platform/engine/StorageHooks.h"
+#include "FullStorage.h"
 #include "LogCapture.h"
+#include "ReadOnlyFolder.h"
 
 using models::LevelCompletionStatus;
 using models::PlayerData;
@@ -263,26 +266,141 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
     PlayerData data;
     data.NoOfHints(7);
     EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::None);
     const std::string before = *FileBytes();
-
-    // A folder squatting on the temporary's name makes every write fail, as a full disk would.
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    ASSERT_EQ(::mkdir(temp.c_str(), 0755), 0);
-    LogCapture log;
-    data.ArcadeHighscore(99);
-    EXPECT_EQ(data.ArcadeHighscore(), 99);  // the record in memory stays the authority
+    {
+        FullStorage full;
+        LogCapture log;
+        data.ArcadeHighscore(99);
+        EXPECT_EQ(data.ArcadeHighscore(), 99);  // the record in memory stays the authority
+        EXPECT_TRUE(log.Mentions("not saved"));
+        EXPECT_FALSE(SaveSystem::SaveData(data));
+        EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::StorageFull);
+    }
     EXPECT_EQ(*FileBytes(), before);
     EXPECT_EQ(flushes, 1);
-    EXPECT_TRUE(log.Mentions("not saved"));
-    EXPECT_FALSE(SaveSystem::SaveData(data));
 
-    ::rmdir(temp.c_str());
     data.SFXOn(false);
     EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::None);
     const PlayerData stored = SaveSystem::LoadData();
     EXPECT_EQ(stored.ArcadeHighscore(), 99);
     EXPECT_EQ(stored.NoOfHints(), 7);
     EXPECT_FALSE(stored.SFXOn());
 }
 
+TEST_F(SaveSystemTest, AReadOnlyFolderKeepsTheFileAndSaysSo) {
+    PlayerData data;
+    data.NoOfHints(7);
+    const std::string before = *FileBytes();
+    ReadOnlyFolder locked(dir);
+    if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder read-only for this user here";
+    data.NoOfHints(8);
+    EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::NoPermission);
+    EXPECT_EQ(*FileBytes(), before);
+}
+
+// A named pipe in place of the player file must not hold start-up: it is not read, only moved aside.
+TEST_F(SaveSystemTest, ANamedPipeInPlaceOfTheFileIsMovedAsideUnread) {
+    ::alarm(20);  // a load that waits on the pipe after all ends the test instead of hanging it
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    LogCapture log;
+    const PlayerData d = SaveSystem::LoadData();
+    ::alarm(0);
+    EXPECT_EQ(SaveSystem::Record(d), SaveSystem::Record(PlayerData()));
+    EXPECT_TRUE(log.Mentions("Player file " + path + " is unreadable (it is a named pipe, not a regular file); kept as " +
+                             path + ".unreadable-1"));
+    EXPECT_EQ(platform::Storage::NonRegularKind(path + ".unreadable-1"), "a named pipe");
+    PlayerData(d).NoOfHints(2);
+    EXPECT_EQ(SaveSystem::LoadData().NoOfHints(), 2);
+}
+
+// An unreadable file that cannot be moved aside stays as it is, and this run saves nothing over it.
+TEST_F(SaveSystemTest, AnUnreadableFileThatCannotBeMovedIsLeftAloneAndNothingIsSaved) {
+    ::alarm(20);
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "garbage");
+        std::system(("rm -f '" + dir + "'/*").c_str());
+        if (pipe) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else WriteRaw("garbage");
+        ReadOnlyFolder locked(dir);
+        if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder read-only for this user here";
+        LogCapture log;
+        PlayerData d = SaveSystem::LoadData();
+        EXPECT_TRUE(log.Mentions("Player file " + path + " is unreadable (")) << log.lines.front();
+        EXPECT_TRUE(log.Mentions("could not be moved aside; it is left untouched and this run's progress is not saved"));
+        d.NoOfHints(3);
+        EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::Other);
+        EXPECT_TRUE(log.Mentions("Player data not saved: " + path));
+        EXPECT_EQ(platform::Storage::NonRegularKind(path), pipe ? "a named pipe" : "");
+        if (!pipe) {
+            EXPECT_EQ(FileBytes(), "garbage");
+        }
+    }
+    ::alarm(0);
+}
+
+// A newer version's fields, at the top and inside completion records, nested or not, survive a load,
+// a change and a save, so that an older copy of the game never strips them.
+TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
+    const nlohmann::json nested = {{"seasons", {{{"id", 1}, {"stars", {3, 2, 1}}}, {{"id", 2}, {"stars", nlohmann::json::array()}}}},
+                                   {"flags", {{"daily", true}, {"ratio", 0.375}, {"note", "n\xc3\xa9"}}}};
+    const nlohmann::json status = {{"class", "models.LevelCompletionStatus"},
+                                   {"fields", {{"PackId", "dlp01"}, {"Level", 3}, {"Version", 1}, {"BestMoves", 11},
+                                               {"Replay", {{"taps", {1, 2, 3}}}}}}};
+    const nlohmann::json future = {{"_noOfHints", 4}, {"Version", 9}, {"_completedLevels", {status}},
+                                   {"_profile", nested}, {"_gems", -12}, {"_binary", nlohmann::json::binary({1, 2, 255})},
+                                   {"_nothing", nullptr}, {"_notANumber", std::nan("")}};
+    WriteRaw(Cbor(PlayerRecord(future)));
+
+    PlayerData d = SaveSystem::LoadData();
+    EXPECT_EQ(d.NoOfHints(), 4);
+    d.NoOfHints(5);
+    const nlohmann::json saved = nlohmann::json::from_cbor(*FileBytes());
+    const nlohmann::json& fields = saved["fields"];
+    EXPECT_EQ(fields["_noOfHints"], 5);
+    EXPECT_EQ(fields["Version"], 9);
+    for (const char* name : {"_profile", "_gems", "_binary", "_nothing"}) EXPECT_EQ(fields[name], future[name]) << name;
+    // Found by fuzzing the upgrade: NaN never equals itself, so a kept NaN is checked for what it is.
+    EXPECT_TRUE(fields["_notANumber"].is_number_float() && std::isnan(fields["_notANumber"].get<double>()));
+    const nlohmann::json& level = fields["_completedLevels"][0]["fields"];
+    EXPECT_EQ(level["BestMoves"], 11);
+    EXPECT_EQ(level["Replay"], status["fields"]["Replay"]);
+    EXPECT_EQ(level["Level"], 3);
+
+    // The kept fields come after the known ones, so the bytes stay the same from save to save.
+    const std::string first = *FileBytes();
+    const PlayerData again = SaveSystem::LoadData();
+    ASSERT_TRUE(SaveSystem::SaveData(again));
+    EXPECT_EQ(*FileBytes(), first);
+    std::vector<std::string> names;
+    const nlohmann::ordered_json record = SaveSystem::Record(again);
+    for (const auto& [name, value] : record["fields"].items()) names.push_back(name);
+    EXPECT_EQ(names.back(), "_profile");
+    EXPECT_EQ(names[names.size() - 6], "_isFirstPlay");
+
+    // A completion record handed back through the setter keeps them too; a new one has none.
+    std::vector<LevelCompletionStatus> levels = again.CompletedLevels();
+    levels.push_back(LevelCompletionStatus("dlp01", 4, 2.f, 0));
+    PlayerData(again).CompletedLevels(levels);
+    const nlohmann::json resaved = nlohmann::json::from_cbor(*FileBytes())["fields"]["_completedLevels"];
+    EXPECT_EQ(resaved[0]["fields"]["BestMoves"], 11);
+    EXPECT_FALSE(resaved[1]["fields"].contains("BestMoves"));
+}
+
+TEST_F(SaveSystemTest, KeptFieldsWhoseTextIsNotUtf8MakeTheFileUnreadable) {
+    std::string why;
+    const nlohmann::json bad[] = {
+        {{"_future", "\xff"}},
+        {{"_future", {{"deep", {"fine", "\xc0\xaf"}}}}},
+        {{"_fut\xe2\x82", 1}},
+        {{"_future", {{"k\xed\xa0\x80", 1}}}},
+        {{"_completedLevels", {{{"class", "models.LevelCompletionStatus"}, {"fields", {{"Note", "\xf4\x90\x80\x80"}}}}}}},
+    };
+    for (const nlohmann::json& fields : bad) {
+        SCOPED_TRACE(fields.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
+        EXPECT_FALSE(SaveSystem::FromBytes(Cbor(PlayerRecord(fields)), why).has_value());
+        EXPECT_NE(why.find("not UTF-8"), std::string::npos) << why;
+    }
+}
 }  // namespace

@@ -122,6 +122,11 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"tap 10", "tap"},
         {"tap 10 x", "tap"},
         {"tap 1e999 5", "tap"},
+        {"tap nan 5", "tap"},
+        {"tap 5 -inf", "tap"},
+        {"tap 1e300 5", "tap"},
+        {"move 5 1e39", "move"},
+        {"down NAN 1", "down"},
         {"tap @", "tap"},
         {"tap @   ", "tap"},
         {"down 1", "down"},
@@ -145,6 +150,11 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"window 960 540", "window"},
         {"window 10x540", "window"},
         {"window 960x99999", "window"},
+        {"autoplay nan", "autoplay"},
+        {"autoplay inf", "autoplay"},
+        {"autoplay 1e999", "autoplay"},
+        {"wait infinity", "wait"},
+        {"wait -nan", "wait"},
     };
     for (const Case& c : cases) {
         const auto parse = ParseScript(std::string("frames 1\n# fine so far\n") + c.line + "\nframes 1\n");

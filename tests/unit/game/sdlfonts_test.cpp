@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/SdlText.h"
+#include "LogCapture.h"
 
 namespace {
 
@@ -36,6 +40,23 @@ TEST(SdlFontsTest, AnswersDoNotDependOnWhatWasAskedBefore) {
             EXPECT_EQ(mixed.LineHeight(a.size), alone.LineHeight(a.size));
             EXPECT_EQ(mixed.Ascent(a.size), alone.Ascent(a.size));
         }
+}
+
+// A bundled font that is a link out of the resources folder is not read; the system's copy serves.
+TEST(SdlFontsTest, AFontLinkedFromOutsideTheResourcesIsRefused) {
+    std::string pattern = ::testing::TempDir() + "/fonts-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string root = pattern + "/resources";
+    ASSERT_EQ(::mkdir(root.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root + "/Fonts").c_str(), 0700), 0);
+    const std::string outside = std::string(HUESHAPE_TEST_RESOURCES) + "/Fonts/DejaVuSans.ttf";
+    ASSERT_EQ(::symlink(outside.c_str(), (root + "/Fonts/DejaVuSans.ttf").c_str()), 0);
+    LogCapture log;
+    SdlFonts fonts(root);
+    EXPECT_TRUE(log.Mentions("Refused font " + root + "/Fonts/DejaVuSans.ttf: it leads outside the resources folder"));
+    EXPECT_TRUE(fonts.Loaded());
+    EXPECT_GT(fonts.MeasureRun("Hueshape", 20, false), 0);
+    std::system(("rm -rf '" + pattern + "'").c_str());
 }
 
 TEST(SdlFontsTest, RenderedRunsHaveTheMeasuredWidthAtTheirOwnSize) {

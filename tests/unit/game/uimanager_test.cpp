@@ -1,15 +1,18 @@
 // The screen manager's shared duties: the open-popup flag and the back key with several popups, the
 // fade overlay's grey and fade-in, the loading screen of a scene change, the drawing order of screens,
-// overlay and popups, and the wait for a rewarded advert.
+// overlay and popups, the wait for a rewarded advert, and the notice that progress cannot be saved.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/templates/CommonTemplates.h"
+#include "data/SaveSystem.h"
 #include "platform/Animation.h"
 #include "platform/FrameLoop.h"
 #include "platform/SceneLoading.h"
+#include "platform/Storage.h"
 #include "platform/UI.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
@@ -18,7 +21,10 @@
 #include "services/FadeTransition.h"
 #include "services/LoadingScreen.h"
 #include "services/SceneLoader.h"
+#include "services/SaveFailureNotice.h"
 #include "services/UIManager.h"
+
+#include "FullStorage.h"
 
 using platform::GameObject;
 using platform::engine::InputState;
@@ -379,6 +385,103 @@ TEST_F(UIManagerTest, StoppedRewardedAdWaitNeverActs) {
     Seconds(0.5);
     EXPECT_EQ(manager->pollTimes.size(), asked);
     EXPECT_EQ(runs, 0);
+}
+
+// ---- telling the player that progress cannot be saved ----
+
+// A data folder where every save fails as on a full disk, and a new run's notice state.
+class SaveFailureTest : public UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        std::string pattern = ::testing::TempDir() + "/notice-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        platform::Storage::DataDirectory(dir);
+        (void)SaveSystem::LoadData();
+        SaveFailureNotice::Forget();
+    }
+    void TearDown() override {
+        // The next test starts with nothing to tell.
+        (void)SaveSystem::LoadData();
+        SaveFailureNotice::Forget();
+        std::system(("rm -rf '" + dir + "'").c_str());
+        UIManagerTest::TearDown();
+    }
+    void FailASave() {
+        FullStorage full;
+        EXPECT_FALSE(SaveSystem::SaveData(player));
+    }
+    std::string OpenMessage() const {
+        auto* popup = dynamic_cast<ConfirmationPopup*>(manager->OpenPopup());
+        return popup ? popup->MessageText() : "";
+    }
+
+    std::string dir;
+    models::PlayerData player;
+};
+
+TEST_F(SaveFailureTest, TheNoticeNamesTheKindOfFailure) {
+    using platform::WriteFailure;
+    EXPECT_EQ(SaveFailureNotice::Message(WriteFailure::None), "");
+    EXPECT_NE(SaveFailureNotice::Message(WriteFailure::StorageFull).find("The storage is full"), std::string::npos);
+    EXPECT_NE(SaveFailureNotice::Message(WriteFailure::NoPermission).find("not allowed to write"), std::string::npos);
+    EXPECT_NE(SaveFailureNotice::Message(WriteFailure::Other).find("cannot be written"), std::string::npos);
+}
+
+TEST_F(SaveFailureTest, AFailedSaveIsToldOnceARunWhileSavingGoesOn) {
+    Frames(2);
+    EXPECT_FALSE(manager->IsPopupShowing());
+    FailASave();
+    Frames(1);
+    ASSERT_TRUE(manager->IsPopupShowing());
+    EXPECT_EQ(OpenMessage(), SaveFailureNotice::FULL_MESSAGE);
+    EXPECT_EQ(dynamic_cast<ConfirmationPopup*>(manager->OpenPopup())->ButtonLabels(), std::vector<std::string>{"OK"});
+    BackKey();
+    Seconds(CLIP_TIME);
+    EXPECT_FALSE(manager->IsPopupShowing());
+
+    // Later failures of the same run are not told again; each change still tries, and one that works
+    // writes the whole record.
+    FailASave();
+    Seconds(1);
+    EXPECT_FALSE(manager->IsPopupShowing());
+    player.NoOfHints(9);
+    EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::None);
+    EXPECT_EQ(SaveSystem::LoadData().NoOfHints(), 9);
+}
+
+TEST_F(SaveFailureTest, TheNoticeWaitsForAnOpenPopupAndForASceneChange) {
+    ConfirmationPopup& question = Question("question");
+    FailASave();
+    Seconds(1);
+    EXPECT_EQ(manager->OpenPopup(), &question);
+    question.Hide();
+    Seconds(CLIP_TIME);
+    Frames(1);
+    EXPECT_EQ(OpenMessage(), SaveFailureNotice::FULL_MESSAGE);
+    manager->OpenPopup()->Hide();
+    Seconds(CLIP_TIME);
+
+    SaveFailureNotice::Forget();
+    manager->LoadingScreenMenu()->Show();
+    Seconds(0.5);
+    EXPECT_FALSE(manager->IsPopupShowing()) << "not over the loading screen";
+    manager->LoadingScreenMenu()->Hide();
+    Frames(1);
+    EXPECT_EQ(OpenMessage(), SaveFailureNotice::FULL_MESSAGE);
+}
+
+// A failure that a later save mends before the player could be told needs no telling.
+TEST_F(SaveFailureTest, AFailureMendedBeforeItCouldBeShownIsNotTold) {
+    ConfirmationPopup& question = Question("question");
+    FailASave();
+    Frames(2);
+    ASSERT_TRUE(SaveSystem::SaveData(player));
+    question.Hide();
+    Seconds(1);
+    EXPECT_FALSE(manager->IsPopupShowing());
+    EXPECT_FALSE(SaveFailureNotice::Told());
 }
 
 }  // namespace

@@ -427,6 +427,13 @@ def write_ui():
                  '    </radialGradient>\n')
     write("UI/glow.svg", svg(256, 256, '  <circle cx="128" cy="128" r="128" fill="url(#g)"/>\n', glow_defs))
 
+    # The shade behind the level screen's top strip (turned over for the bottom bar): opaque over its
+    # first four fifths, then easing out, so the grid gliding under the strip slips away softly.
+    shade_stops = [("0", 1), ("0.8", 1), ("0.85", 0.9), ("0.9", 0.62), ("0.95", 0.25), ("1", 0)]
+    shade = "".join(f'      <stop offset="{o}" stop-color="{WHITE}" stop-opacity="{a}"/>\n' for o, a in shade_stops)
+    write("UI/shade.svg", svg(16, 256, '  <rect x="0" y="0" width="16" height="256" fill="url(#s)"/>\n',
+                              f'    <linearGradient id="s" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="256">\n{shade}    </linearGradient>\n'))
+
     # Level screen buttons.
     icon("pause", f'  <rect x="30" y="22" width="24" height="84" rx="9" fill="{WHITE}"/>\n'
                   f'  <rect x="74" y="22" width="24" height="84" rx="9" fill="{WHITE}"/>\n')

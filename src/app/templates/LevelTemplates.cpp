@@ -68,6 +68,12 @@ constexpr float MARKING_BUTTON_X = 330;
 constexpr Vec2 BADGE_SIZE{96, 96};
 constexpr float BADGE_FONT_SIZE = 52;
 
+// The strips sit on a shade of the screen's darkest tone that eases out just where the grid's free
+// margin ends (GRID_GAP above and below it), so a grid gliding under a strip slips out of sight
+// instead of showing through the boxes. It reaches well past the safe area's edge, under a notch.
+constexpr Color SHADE = ui::SCREEN_DARK.WithAlpha(0.94f);
+constexpr float SHADE_BEYOND_SAFE_AREA = 205;
+
 // Menus.
 constexpr float MENU_WIDTH = 880;
 constexpr float MENU_PADDING = 64;
@@ -189,8 +195,20 @@ void AddPopupClips(platform::Animator& animator) {
 
 // ---- level screen: top overlay ----
 
+// Across the whole width, from `reach` inside the safe area's edge to well past it; the picture is
+// opaque at the screen's edge and eases out towards the grid.
+void Shade(GameObject& overlay, const std::string& name, bool top, float reach) {
+    GameObject& shade = ui::MakeRect(&overlay, name, {0, 0});
+    const float edge = top ? 1.f : 0.f, outwards = top ? 1.f : -1.f;
+    shade.transform().Anchors({0, edge}, {1, edge}).Pivot({0.5f, 0.5f});
+    shade.transform().AnchoredPosition({0, outwards * (SHADE_BEYOND_SAFE_AREA - reach) / 2});
+    shade.transform().SizeDelta({0, SHADE_BEYOND_SAFE_AREA + reach}).LocalRotation(top ? 0.f : 180.f);
+    shade.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/shade")).Tint(SHADE);
+}
+
 void BuildTopOverlay(GameObject& safe) {
     GameObject& overlay = ui::MakeFullScreen(&safe, "topOverlay");
+    Shade(overlay, "topShade", true, TOP_MARGIN + TOP_BAND + GRID_GAP);
 
     GameObject& pause = ui::MakeIconButton(&overlay, "pauseButton", "UI/pause", ui::BUTTON_NEUTRAL, SMALL_ICON_BUTTON);
     Place(pause, {0, 1}, {0, 0.5f}, {EDGE_MARGIN, -TOP_MARGIN - TOP_BAND / 2}, SMALL_ICON_BUTTON);
@@ -223,6 +241,7 @@ void BuildTopOverlay(GameObject& safe) {
 
 void BuildBottomOverlay(GameObject& safe) {
     GameObject& overlay = ui::MakeFullScreen(&safe, "bottomOverlay");
+    Shade(overlay, "bottomShade", false, BOTTOM_BAR + GRID_GAP);
     GameObject& bar = ui::MakeRect(&overlay, "bottomOverlayObject", {0, BOTTOM_BAR});
     bar.transform().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, 0}).SizeDelta({0, BOTTOM_BAR});
     GameObject& back = ui::MakePanel(&bar, "barPanel", {0, 0}, PANEL_GLASS);

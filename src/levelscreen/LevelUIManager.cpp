@@ -1,5 +1,7 @@
 #include "levelscreen/LevelUIManager.h"
 
+#include <cmath>
+
 #include "core/TarvexUtils.h"
 #include "levelscreen/LevelScreenParts.h"
 #include "services/VariableManager.h"
@@ -176,6 +178,8 @@ LevelUIManager& LevelUIManager::RevealBackButton(Action action) {
 // ---- time and score ----
 
 void LevelUIManager::SetTimeDisplay(float time) { SetTimeDisplay(TarvexUtils::FormatTime(time)); }
+
+void LevelUIManager::SetCountdownDisplay(float secondsLeft) { SetTimeDisplay(std::ceil(secondsLeft)); }
 
 void LevelUIManager::SetTimeDisplay(const std::string& notTime) {
     if (platform::Text* timer = TimeDisplay()) timer->Content(notTime);

@@ -60,6 +60,9 @@ public:
     void SetTimeDisplay(float time);
     void SetTimeDisplay(const std::string& notTime);
     void SetTimeDisplay(platform::Color color);
+    // A countdown's "MM:SS": its whole seconds rounded up, so that 00:00 shows exactly when the time
+    // is up, never while play goes on.
+    void SetCountdownDisplay(float secondsLeft);
     // Its position anchors the floating texts; its height enters the grid layout.
     platform::Text* TimeDisplay();
     // The score truncated to a whole number, a text of the caller's (rich text allowed), or the colour.

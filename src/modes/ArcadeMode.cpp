@@ -58,7 +58,7 @@ void ArcadeMode::Update() {
     if (_gameState != GameStates::PLAYING) return;
     ChangeTime(-platform::Time::DeltaTime());
     ChangeTimeColor();
-    if (_levelUIManager) _levelUIManager->SetTimeDisplay(_timeRemaining);
+    if (_levelUIManager) _levelUIManager->SetCountdownDisplay(_timeRemaining);
     if (_timeRemaining <= 0) TimeUp();
 }
 
@@ -79,7 +79,7 @@ void ArcadeMode::Penalty(int from, int to, Cell& clickedCell) {
     const int d = PENALTY_PER_CELL * (from - to);
     ChangeTime(static_cast<float>(d));
     if (_levelUIManager) {
-        _levelUIManager->SetTimeDisplay(_timeRemaining);
+        _levelUIManager->SetCountdownDisplay(_timeRemaining);
         if (FloatingText* text = _levelUIManager->SpawnFloatingText(clickedCell.transform().Position())) {
             text->Init(std::to_string(d) + "s");
             text->AnimatePenalty();

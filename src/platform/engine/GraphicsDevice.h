@@ -40,6 +40,12 @@ public:
     virtual TextureId PictureTexture(const PictureData& picture, int width, int height) = 0;
     // A run of text in white, for tinting; cached by content, size and weight.
     virtual TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) = 0;
+    // The same run softened into a glow about `radius` pixels wide, with `radius` pixels of room on
+    // every side; cached likewise. Empty when the device makes none (text then glows by copies).
+    virtual TextTexture RenderTextGlow(const std::string& utf8, int pixelSize, bool bold, int radius) {
+        (void)utf8; (void)pixelSize; (void)bold; (void)radius;
+        return {};
+    }
     // A soft round glow (white centre fading to transparent), for lights.
     virtual TextureId GlowTexture() = 0;
     // The same glow rasterised at a given diameter in pixels (the plain one when the device has no sizes).

@@ -28,6 +28,7 @@ public:
     void SetClip(std::optional<engine::PixelRect> clip) override;
     engine::TextureId PictureTexture(const PictureData& picture, int width, int height) override;
     engine::TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) override;
+    engine::TextTexture RenderTextGlow(const std::string& utf8, int pixelSize, bool bold, int radius) override;
     engine::TextureId GlowTexture() override;
     engine::TextureId GlowTexture(int diameter) override;
     engine::TextureId RoundedRectTexture(int width, int height, int radius) override;

@@ -186,7 +186,7 @@ TEST_F(ArcadeTest, StartsAThirtySecondCountdownOnAThreeByThree) {
     EXPECT_EQ(mode->TimeAdded(), 5);
     EXPECT_EQ(mode->ContinueBonusTime(), 25);
     EXPECT_NEAR(mode->TimeRemaining(), 30 - 30 * FRAME, 1e-3);
-    EXPECT_EQ(TimeText(), "00:29");
+    EXPECT_EQ(TimeText(), "00:30");  // the countdown's seconds are rounded up
     EXPECT_NE(mode->CameraMovementController(), nullptr);
     EXPECT_TRUE(mode->ShowQuitPopup());
     EXPECT_TRUE(mode->ShowRestartPopup());
@@ -294,7 +294,7 @@ TEST_F(ArcadeTest, CuttingThePathCostsTwoSecondsACell) {
         InputState::Get().PointerDown(camera->WorldToScreenPoint(tapped.transform().Position()));
         Frames(1);
         EXPECT_NEAR(mode->TimeRemaining(), before - FRAME + static_cast<float>(c.seconds), 1e-3);
-        EXPECT_EQ(TimeText(), TarvexUtils::FormatTime(mode->TimeRemaining()));
+        EXPECT_EQ(TimeText(), TarvexUtils::FormatTime(std::ceil(mode->TimeRemaining())));
         EXPECT_TRUE(Contains(FloatingTexts<FloatingText>(), std::to_string(c.seconds) + "s"));
         EXPECT_TRUE(Contains(log, "Vibrate"));
         InputState::Get().PointerUp(camera->WorldToScreenPoint(tapped.transform().Position()));
@@ -348,7 +348,7 @@ TEST_F(ArcadeTest, TheRunningClockColoursTheDisplayOnItsOwn) {
     EXPECT_FALSE(screen->IsTimeDisplayFlashing());
     Frames(60 * 5);
     EXPECT_TRUE(screen->IsTimeDisplayFlashing());
-    EXPECT_EQ(TimeText(), "00:04");
+    EXPECT_EQ(TimeText(), "00:05");
 }
 
 // Below five points the game ends a second after the time-up banner, the menu announces a record, and

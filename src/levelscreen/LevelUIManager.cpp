@@ -199,7 +199,7 @@ void LevelUIManager::SetScoreDisplay(float score) {
 }
 
 void LevelUIManager::SetScoreDisplay(const std::string& text) {
-    if (platform::Text* score = ScoreDisplay()) score->Content(text);
+    if (LevelTopOverlay* top = TopOverlay()) top->ShowScore(text);
 }
 
 void LevelUIManager::SetScoreDisplay(platform::Color color) {

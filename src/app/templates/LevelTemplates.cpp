@@ -57,6 +57,8 @@ constexpr Vec2 SCORE_BOX_SIZE{290, TOP_BAND};
 constexpr float TIMER_FONT_SIZE = 124;
 constexpr float SCORE_FONT_SIZE = 96;
 constexpr float SCORE_MIN_FONT_SIZE = 30;
+constexpr float CAPTION_TITLE_FONT_SIZE = 64;
+constexpr float CAPTION_LABEL_FONT_SIZE = 44;
 constexpr Vec2 SMALL_ICON_BUTTON{150, 150};
 
 // Bottom overlay: the bar's height is what the grid layout keeps free below the puzzle; the grid's
@@ -215,6 +217,12 @@ void BuildTopOverlay(GameObject& safe) {
 
     GameObject& box = ui::MakePanel(&overlay, "timerBox", TIMER_SIZE, PANEL_GLASS);
     Place(box, {0.5f, 1}, {0.5f, 1}, {0, -TOP_MARGIN}, TIMER_SIZE);
+    // Zen has no clock: its count of solved puzzles takes the time display's place, under a label.
+    GameObject& solved = ui::MakePanel(&overlay, "solvedBox", TIMER_SIZE, PANEL_GLASS);
+    Place(solved, {0.5f, 1}, {0.5f, 1}, {0, -TOP_MARGIN}, TIMER_SIZE);
+    GameObject& solvedLabel = Label(&solved, "solvedLabel", "Solved", CAPTION_LABEL_FONT_SIZE, ui::TEXT_MUTED);
+    Place(solvedLabel, {0.5f, 1}, {0.5f, 1}, {0, -18}, {TIMER_SIZE.x - 40, 60});
+    solved.SetActive(false);
 
     // Anchored by its lower edge, so a floating text placed under the time display starts below the box.
     GameObject& timer = ui::MakeText(&overlay, "timer", "00:00", TIMER_FONT_SIZE);
@@ -232,7 +240,21 @@ void BuildTopOverlay(GameObject& safe) {
         .AutoSize(true)
         .MaxFontSize(SCORE_FONT_SIZE)
         .MinFontSize(SCORE_MIN_FONT_SIZE)
-        .WordWrap(false);  // a caption keeps its two lines and shrinks to fit instead
+        .WordWrap(false);
+
+    // A caption's two lines, each sized on its own: a title, and a smaller label beneath it.
+    GameObject& title = ui::MakeFullScreen(&scoreBox, "captionTitle");
+    title.AddComponent<platform::Text>().FontSize(CAPTION_TITLE_FONT_SIZE).Bold(true).AutoSize(true)
+        .MaxFontSize(CAPTION_TITLE_FONT_SIZE).MinFontSize(CAPTION_TITLE_FONT_SIZE / 2).WordWrap(false)
+        .Margins(LevelTopOverlay::CAPTION_MARGIN, LevelTopOverlay::TITLE_TOP, LevelTopOverlay::CAPTION_MARGIN,
+                 LevelTopOverlay::TITLE_BOTTOM);
+    GameObject& detail = ui::MakeFullScreen(&scoreBox, "captionDetail");
+    detail.AddComponent<platform::Text>().FontSize(CAPTION_LABEL_FONT_SIZE).Tint(ui::TEXT_MUTED).AutoSize(true)
+        .MaxFontSize(CAPTION_LABEL_FONT_SIZE).MinFontSize(CAPTION_LABEL_FONT_SIZE * 0.7f).WordWrap(false)
+        .Margins(LevelTopOverlay::CAPTION_MARGIN, LevelTopOverlay::DETAIL_TOP, LevelTopOverlay::CAPTION_MARGIN,
+                 LevelTopOverlay::DETAIL_BOTTOM);
+    title.SetActive(false);
+    detail.SetActive(false);
 
     overlay.AddComponent<LevelTopOverlay>();
 }

@@ -14,6 +14,7 @@ void LevelTopOverlay::Bind() {
     _captionTitle = PartNamed<platform::Text>(gameObject(), "captionTitle");
     _captionDetail = PartNamed<platform::Text>(gameObject(), "captionDetail");
     _solvedBox = levelscreen::ObjectNamed(gameObject(), "solvedBox");
+    _timeAddPoint = levelscreen::ObjectNamed(gameObject(), "timeAddPoint");
 }
 
 LevelTopOverlay& LevelTopOverlay::PauseButton(Action action) {
@@ -89,4 +90,9 @@ platform::Text* LevelTopOverlay::CaptionTitle() {
 platform::Text* LevelTopOverlay::CaptionDetail() {
     Bind();
     return _captionDetail;
+}
+
+platform::Transform* LevelTopOverlay::TimeAddPoint() {
+    Bind();
+    return _timeAddPoint ? &_timeAddPoint->transform() : nullptr;
 }

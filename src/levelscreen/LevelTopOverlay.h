@@ -39,6 +39,8 @@ public:
     void ShowScore(const std::string& text);
     platform::Text* CaptionTitle();
     platform::Text* CaptionDetail();
+    // Where a "+5s" appears: in the strip beside the time display ("timeAddPoint"), clear of the grid.
+    platform::Transform* TimeAddPoint();
 
 private:
     void Bind();
@@ -50,6 +52,7 @@ private:
     platform::Text* _captionTitle = nullptr;
     platform::Text* _captionDetail = nullptr;
     platform::GameObject* _solvedBox = nullptr;
+    platform::GameObject* _timeAddPoint = nullptr;
     bool _captions = false;
     bool _bound = false;
 };

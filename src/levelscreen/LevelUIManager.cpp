@@ -194,6 +194,14 @@ platform::Text* LevelUIManager::TimeDisplay() {
     return top ? top->TimeDisplay() : nullptr;
 }
 
+platform::Vec3 LevelUIManager::TimeAddTextPosition() {
+    LevelTopOverlay* top = TopOverlay();
+    if (platform::Transform* point = top ? top->TimeAddPoint() : nullptr) return point->Position();
+    platform::Text* timer = TimeDisplay();
+    if (!timer) return {};
+    return timer->transform().Position() - platform::Vec3{0, TIME_ADD_DROP * platform::Canvas::ScaleFactor(), 0};
+}
+
 void LevelUIManager::SetScoreDisplay(float score) {
     SetScoreDisplay(std::to_string(static_cast<long long>(score)));
 }

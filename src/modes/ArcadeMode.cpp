@@ -91,11 +91,7 @@ void ArcadeMode::Penalty(int from, int to, Cell& clickedCell) {
 
 void ArcadeMode::SpawnTimeAddText(int seconds) {
     if (!_levelUIManager) return;
-    platform::Text* timeDisplay = _levelUIManager->TimeDisplay();
-    if (!timeDisplay) return;
-    const Vec3 at = timeDisplay->transform().Position() -
-                    Vec3{0, FLOATING_TEXT_DROP * platform::Canvas::ScaleFactor(), 0};
-    if (FloatingTextUI* text = _levelUIManager->SpawnFloatingTextUI(at)) {
+    if (FloatingTextUI* text = _levelUIManager->SpawnFloatingTextUI(_levelUIManager->TimeAddTextPosition())) {
         text->Init("+" + std::to_string(seconds) + "s");
         text->AnimateTimeAdd();
     }

@@ -60,6 +60,11 @@ constexpr float SCORE_MIN_FONT_SIZE = 30;
 constexpr float CAPTION_TITLE_FONT_SIZE = 64;
 constexpr float CAPTION_LABEL_FONT_SIZE = 44;
 constexpr Vec2 SMALL_ICON_BUTTON{150, 150};
+// The free stretch of the strip between the pause button and the time display, on the narrowest
+// screen (1080 units across): the "+5s" of time granted appears in it, a little below the strip's
+// middle line, for it rises (by 50 units, the floating text's own clip).
+constexpr float TOP_GAP_LEFT_OF_TIMER = 1080.f / 2 - EDGE_MARGIN - SMALL_ICON_BUTTON.x - TIMER_SIZE.x / 2;
+constexpr float TIME_ADD_LOWERING = 25;
 
 // Bottom overlay: the bar's height is what the grid layout keeps free below the puzzle; the grid's
 // lower edge sits half of the layout's 50-unit spare above it.
@@ -73,7 +78,7 @@ constexpr float BADGE_FONT_SIZE = 52;
 // The strips sit on a shade of the screen's darkest tone that eases out just where the grid's free
 // margin ends (GRID_GAP above and below it), so a grid gliding under a strip slips out of sight
 // instead of showing through the boxes. It reaches well past the safe area's edge, under a notch.
-constexpr Color SHADE = ui::SCREEN_DARK.WithAlpha(0.94f);
+constexpr Color SHADE = ui::SCREEN_DARK.WithAlpha(0.97f);
 constexpr float SHADE_BEYOND_SAFE_AREA = 205;
 
 // Menus.
@@ -229,6 +234,10 @@ void BuildTopOverlay(GameObject& safe) {
     Place(timer, {0.5f, 1}, {0.5f, 0}, {0, -TOP_MARGIN - TOP_BAND}, TIMER_SIZE);
     TextOf(timer).Bold(true).WordWrap(false).AutoSize(true).MaxFontSize(TIMER_FONT_SIZE).MinFontSize(TIMER_FONT_SIZE / 2)
         .Margins(20, 0, 20, 0).GlowColor(TIME_GLOW);
+
+    const float besideTimer = -(TIMER_SIZE.x / 2 + TOP_GAP_LEFT_OF_TIMER / 2);
+    Place(ui::MakeRect(&overlay, "timeAddPoint", {0, 0}), {0.5f, 1}, {0.5f, 0.5f},
+          {besideTimer, -TOP_MARGIN - TOP_BAND / 2 - TIME_ADD_LOWERING}, {0, 0});
 
     GameObject& scoreBox = ui::MakePanel(&overlay, "scoreBox", SCORE_BOX_SIZE, PANEL_GLASS);
     Place(scoreBox, {1, 1}, {1, 1}, {-EDGE_MARGIN, -TOP_MARGIN}, SCORE_BOX_SIZE);

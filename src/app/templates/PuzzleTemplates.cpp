@@ -47,8 +47,8 @@ constexpr float FLASH_TIME = 0.45f;
 constexpr float POINTER_PERIOD = 1.f;
 // The move pointer is a chevron in the free band under the cell (shapes keep 0.08 of the cell clear
 // at each edge, and rows stand apart), pointing the way the path grows; it bobs towards the cell.
-constexpr Vec2 CHEVRON_SIZE{0.34f, 0.17f};   // in cell units
-constexpr float CHEVRON_Y = -0.56f;
+constexpr Vec2 CHEVRON_SIZE{0.4f, 0.2f};     // in cell units
+constexpr float CHEVRON_Y = -0.575f;
 constexpr float CHEVRON_BOB = 0.035f;
 // The hint mark is a frame just outside the cell's edge: it rings the shape without touching it.
 constexpr float HINT_FRAME_SIZE = 1.125f;

@@ -12,7 +12,7 @@ constexpr float TWO_PI = 6.28318530717959f;
 // The glow is the text softened and drawn additively under itself, reaching this fraction of the font
 // size at full power. A device that cannot soften text gets this many copies on a ring instead.
 constexpr float GLOW_REACH = 0.12f;
-constexpr float GLOW_ALPHA = 0.9f;
+constexpr float GLOW_ALPHA = 0.6f;
 constexpr int GLOW_COPIES = 8;
 constexpr float COPIES_RADIUS = 0.07f;
 constexpr float COPIES_ALPHA = 0.45f;

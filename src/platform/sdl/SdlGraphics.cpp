@@ -187,7 +187,7 @@ namespace {
 // Glows are three box blurs deep, which is close to a gaussian; a blurred stroke is fainter than the
 // stroke itself, so the result is strengthened by this much before it is clamped.
 constexpr int BLUR_PASSES = 3;
-constexpr float GLOW_GAIN = 2.2f;
+constexpr float GLOW_GAIN = 1.6f;
 
 // One box blur of radius r along rows (step 1) or columns (step = width), in place.
 void BoxBlur(std::vector<float>& a, int width, int height, int r, bool rows) {

@@ -2,6 +2,7 @@
 // What the engine's drawing needs of a graphics back end: textured, tinted triangles in window pixels
 // (y down), a clip rectangle, picture and text textures, and reading the frame back.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,14 @@ public:
     // radius, and a disc. 0 when the device has none (the drawers then fall back to triangles).
     virtual TextureId RoundedRectTexture(int width, int height, int radius) { (void)width; (void)height; (void)radius; return 0; }
     virtual TextureId DiscTexture() { return 0; }
+    // A white texture whose alpha at each pixel is coverage(u, v) at the pixel's middle (u across, v
+    // down, both from 0 to 1); cached by key, which must name both the function and the size. 0 when
+    // the device makes none.
+    virtual TextureId MaskTexture(const std::string& key, int width, int height,
+                                  const std::function<float(float, float)>& coverage) {
+        (void)key; (void)width; (void)height; (void)coverage;
+        return 0;
+    }
     virtual void Present() = 0;
     // The frame as last drawn, written as a PNG file.
     virtual bool SaveScreenshot(const std::string& path) = 0;

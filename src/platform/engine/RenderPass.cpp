@@ -95,15 +95,15 @@ void DrawPolyline(GraphicsDevice& g, const std::vector<Vec2>& pts, float widthPx
 // over an additive halo that falls off to nothing at the edge; "default": the same core over a faint
 // translucent fringe; "solid": an opaque band of the whole width.
 const StrokeProfile& HaloProfile() {
-    static const StrokeProfile p = StrokeProfile::Bell(0.45f, 1.6f, 10);
+    static const StrokeProfile p = StrokeProfile::Bell("halo", 0.45f, 1.6f);
     return p;
 }
 const StrokeProfile& FringeProfile() {
-    static const StrokeProfile p = StrokeProfile::Bell(0.22f, 4.f, 8);
+    static const StrokeProfile p = StrokeProfile::Bell("fringe", 0.22f, 4.f);
     return p;
 }
 const StrokeProfile& CoreProfile() {
-    static const StrokeProfile p = StrokeProfile::Shoulder(1, 0.1f, 0.4f, 6);
+    static const StrokeProfile p = StrokeProfile::Shoulder("core", 1, 0.1f, 0.4f);
     return p;
 }
 

@@ -354,6 +354,31 @@ engine::TextureId SdlGraphics::DiscTexture() {
     return _disc;
 }
 
+engine::TextureId SdlGraphics::MaskTexture(const std::string& key, int width, int height,
+                                           const std::function<float(float, float)>& coverage) {
+    if (!_renderer || width <= 0 || height <= 0 || width > 4096 || height > 4096) return 0;
+    const std::string cacheKey = "mask:" + key;
+    if (auto it = _byKey.find(cacheKey); it != _byKey.end()) {
+        Touch(_entries[it->second], cacheKey);
+        return it->second;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+        for (int x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            row[x] = (static_cast<Uint32>(ToByte(coverage(u, v))) << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (!tex) return 0;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return Register(tex, width, height, cacheKey);
+}
+
 engine::TextureId SdlGraphics::Register(SDL_Texture* t, int w, int h, const std::string& key) {
     const engine::TextureId id = _next++;
     _lru.push_front(key);

@@ -33,6 +33,8 @@ public:
     engine::TextureId GlowTexture(int diameter) override;
     engine::TextureId RoundedRectTexture(int width, int height, int radius) override;
     engine::TextureId DiscTexture() override;
+    engine::TextureId MaskTexture(const std::string& key, int width, int height,
+                                  const std::function<float(float, float)>& coverage) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 

@@ -66,8 +66,11 @@ void Cell::Bind() {
     p.outline = self.FindChild("outline");
     p.outlineRenderer = PartOf<platform::SpriteRenderer>(p.outline);
     p.pointer = self.FindChild("pointer");
-    p.pointerRenderer = PartOf<platform::SpriteRenderer>(p.pointer);
     p.pointerAnimator = PartOf<platform::Animator>(p.pointer);
+    p.pointerMark = p.pointer ? p.pointer->FindChild("pointerMark") : nullptr;
+    p.pointerRenderer = PartOf<platform::SpriteRenderer>(p.pointerMark);
+    p.hintMark = p.pointer ? p.pointer->FindChild("hintMark") : nullptr;
+    p.hintRenderer = PartOf<platform::SpriteRenderer>(p.hintMark);
     p.pin = self.FindChild("pin");
     p.pinAnimator = PartOf<platform::Animator>(p.pin);
     p.coreGlow = self.FindChild("coreGlow");
@@ -76,6 +79,45 @@ void Cell::Bind() {
     p.outerGlow = self.FindChild("outerGlow");
     p.outerLight = PartOf<platform::Light2D>(p.outerGlow);
     p.outerAnimator = PartOf<platform::Animator>(p.outerGlow);
+    // Bound before first use, so what is kept here is the template's own look.
+    for (GameObject* part : self.Children()) KeepPristineLook(*part);
+}
+
+// The cell's own scale is its size and the steady glow's reach follows it, so neither is kept: the
+// grid builder sets both.
+void Cell::KeepPristineLook(GameObject& part) {
+    PristinePart kept;
+    kept.object = &part;
+    kept.active = part.ActiveSelf();
+    kept.position = part.transform().LocalPosition();
+    kept.scale = part.transform().LocalScale();
+    kept.rotation = part.transform().LocalRotation();
+    for (platform::SpriteRenderer* r : part.GetComponents<platform::SpriteRenderer>()) {
+        kept.pictureTints.emplace_back(r, r->Tint());
+        kept.pictureLayers.emplace_back(r, r->SortingLayerName());
+    }
+    for (platform::Light2D* l : part.GetComponents<platform::Light2D>()) kept.lightColors.emplace_back(l, l->LightColor());
+    for (platform::Animator* a : part.GetComponents<platform::Animator>()) kept.animators.emplace_back(a, a->Enabled());
+    _pristine.push_back(std::move(kept));
+    for (GameObject* child : part.Children()) KeepPristineLook(*child);
+}
+
+// Animations are dropped where they stand, before the pose they were writing is put back.
+void Cell::RestorePristineLook() {
+    for (const PristinePart& kept : _pristine) {
+        for (const auto& [animator, enabled] : kept.animators) {
+            animator->Stop();
+            animator->Enabled(enabled);
+        }
+        platform::Transform& t = kept.object->transform();
+        t.LocalPosition(kept.position).LocalScale(kept.scale).LocalRotation(kept.rotation);
+        for (const auto& [renderer, tint] : kept.pictureTints) renderer->Tint(tint);
+        for (const auto& [renderer, layer] : kept.pictureLayers) renderer->SortingLayerName(layer);
+        for (const auto& [light, color] : kept.lightColors) light->LightColor(color);
+        Show(kept.object, kept.active);
+    }
+    _markerActive = false;
+    _showPointer = false;
 }
 
 const Cell::Parts& Cell::Visuals() {
@@ -143,6 +185,7 @@ bool Cell::IsPointerShown() {
 
 void Cell::Init() {
     Bind();
+    RestorePristineLook();
     ClearMarker();
     ResetHint();
     gameObject().Name(ExtensionMethods::ToColorName(_color) + " " + ToString(_shape));
@@ -262,8 +305,9 @@ void Cell::ShowHint() {
     Bind();
     if (!_isHint || IsNode()) return;
     Scale(_parts.pointer, HINT_SCALE);
+    ShowHintMark(true);
     Show(_parts.pointer, true);
-    Tint(_parts.pointerRenderer, Colors::HINT_YELLOW);
+    Tint(_parts.hintRenderer, Colors::HINT_YELLOW);
     ClearTrigger(_parts.pointerAnimator, SHOW);
     Trigger(_parts.pointerAnimator, SHOW);
 }
@@ -271,8 +315,14 @@ void Cell::ShowHint() {
 void Cell::ResetHint() {
     Bind();
     Scale(_parts.pointer, POINTER_SCALE);
+    ShowHintMark(false);
     Tint(_parts.pointerRenderer, Colors::WHITE);
     _isHint = false;
+}
+
+void Cell::ShowHintMark(bool hint) {
+    Show(_parts.hintMark, hint);
+    Show(_parts.pointerMark, !hint);
 }
 
 void Cell::ToggleMarker() {

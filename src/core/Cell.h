@@ -6,8 +6,12 @@
 // What lives where: colour, shape, row, column and size are the puzzle's and are set by the grid
 // builder; the three flags (pin, hint, pointer wanted) are the player's marks and last until Init
 // clears them for a new grid; everything else is the look, held by the six parts of the template.
+// Init also puts every part back as the template made it, so a cell reused from the pool looks
+// exactly like a new one.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Clickable.h"
 #include "core/GameEnums.h"
@@ -92,9 +96,14 @@ public:
         models::Clickable* clickable = nullptr;
         platform::GameObject* outline = nullptr;
         platform::SpriteRenderer* outlineRenderer = nullptr;
+        // The pointer object carries one of two marks: a small chevron under the cell for a move
+        // pointer, or a frame round the cell for a hint, so neither covers the cell's shape.
         platform::GameObject* pointer = nullptr;
-        platform::SpriteRenderer* pointerRenderer = nullptr;
         platform::Animator* pointerAnimator = nullptr;
+        platform::GameObject* pointerMark = nullptr;
+        platform::SpriteRenderer* pointerRenderer = nullptr;
+        platform::GameObject* hintMark = nullptr;
+        platform::SpriteRenderer* hintRenderer = nullptr;
         platform::GameObject* pin = nullptr;
         platform::Animator* pinAnimator = nullptr;
         platform::GameObject* coreGlow = nullptr;
@@ -107,9 +116,25 @@ public:
     const Parts& Visuals();
 
 private:
+    // One part of the cell as the template made it.
+    struct PristinePart {
+        platform::GameObject* object = nullptr;
+        bool active = false;
+        platform::Vec3 position{};
+        platform::Vec2 scale{1, 1};
+        float rotation = 0;
+        std::vector<std::pair<platform::SpriteRenderer*, platform::Color>> pictureTints;
+        std::vector<std::pair<platform::SpriteRenderer*, std::string>> pictureLayers;
+        std::vector<std::pair<platform::Light2D*, platform::Color>> lightColors;
+        std::vector<std::pair<platform::Animator*, bool>> animators;
+    };
+
     static bool GraphicsHigh();
     static void PlaySound(Sounds sound);
     void Bind();
+    void KeepPristineLook(platform::GameObject& part);
+    void RestorePristineLook();
+    void ShowHintMark(bool hint);
 
     platform::Color _color{1, 1, 1, 1};
     Shapes _shape = Shapes::A;
@@ -121,5 +146,6 @@ private:
     bool _showPointer = false;
 
     Parts _parts;
+    std::vector<PristinePart> _pristine;
     bool _bound = false;
 };

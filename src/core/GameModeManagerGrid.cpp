@@ -155,6 +155,10 @@ void GameModeManager::CreateGrid() {
     const float lineWidth = std::max(MIN_LINE_WIDTH, cellSize / MAX_CELL_SIZE * LINE_WIDTH_SHARE);
     if (_lineDrawer) _lineDrawer->LineWidth(lineWidth);
     if (_swipeLine) _swipeLine->Width(lineWidth);
+    // Below the start node the path comes from off the screen: it fades out towards the view's edge.
+    // Every grid sits the same height above its view's lower edge as the first one does.
+    if (_lineDrawerObject)
+        _lineDrawerObject->BottomFade(0, GameModeManager::NextGridLocation().y + (rowHeight - cellSize) / 2);
 
     for (int i = 0; i <= rows + 1; ++i) {
         models::Row& row = BuildRow(*grid, rowHeight, ROW_WIDTH_SHARE * W, columnWidth - cellSize);

@@ -64,6 +64,11 @@ Line& Line::Width(float width) {
     return *this;
 }
 
+Line& Line::BottomFade(float from, float to) {
+    Renderer()->BottomFade(from, to);
+    return *this;
+}
+
 Line& Line::OnArrivedDestination(std::function<void()> action) {
     _onArrivedDestination = std::move(action);
     return *this;

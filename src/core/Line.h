@@ -31,6 +31,8 @@ public:
     platform::Vec2 End();
     Line& Material(const std::string& material);
     Line& Width(float width);
+    // See LineRenderer::BottomFade.
+    Line& BottomFade(float from, float to);
     Line& OnArrivedDestination(std::function<void()> action);
 
     // Stops any growing and leaves `count` points (0: nothing drawn).

@@ -26,6 +26,13 @@ LineDrawer& LineDrawer::LineWidth(float width) {
     return *this;
 }
 
+LineDrawer& LineDrawer::BottomFade(float from, float to) {
+    _fadeFrom = from;
+    _fadeTo = to;
+    for (Line* line : _lines) line->BottomFade(from, to);
+    return *this;
+}
+
 // Segments live under the drawer, so they go when it goes.
 Line* LineDrawer::SpawnLine() {
     platform::GameObject* made = nullptr;
@@ -54,6 +61,7 @@ void LineDrawer::AddVertex(platform::Vec2 destinationPoint, std::function<void()
     }
     if (!_material.empty()) line->Material(_material);
     if (_lineWidth != 0) line->Width(_lineWidth);
+    line->BottomFade(_fadeFrom, _fadeTo);
     _subscriptions.push_back(line->LineDrawn().Add([this] { _lineDrawn.Raise(); }));
     _lines.push_back(line);
 

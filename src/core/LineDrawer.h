@@ -26,6 +26,9 @@ public:
     // The material of segments made from now on; "" keeps the template's.
     LineDrawer& Material(std::string material);
     LineDrawer& LineWidth(float width) override;
+    // Segments fade out towards the view's lower edge: gone `from` world units above it, at full
+    // strength from `to` up; so the line that comes up from below the screen seems to arrive.
+    LineDrawer& BottomFade(float from, float to);
     void AddVertex(platform::Vec2 destinationPoint, std::function<void()> onDrawLineComplete = nullptr) override;
     int Count() const override { return static_cast<int>(_lines.size()); }
     void EraseLines(int from) override;
@@ -46,6 +49,8 @@ private:
     platform::Vec2 _destination{};
     std::string _material;
     float _lineWidth = 0;
+    float _fadeFrom = 0;
+    float _fadeTo = 0;
 };
 
 }  // namespace models

@@ -1,5 +1,7 @@
 #include "levelscreen/LevelUIManager.h"
 
+#include <cmath>
+
 #include "core/TarvexUtils.h"
 #include "levelscreen/LevelScreenParts.h"
 #include "services/VariableManager.h"
@@ -177,6 +179,8 @@ LevelUIManager& LevelUIManager::RevealBackButton(Action action) {
 
 void LevelUIManager::SetTimeDisplay(float time) { SetTimeDisplay(TarvexUtils::FormatTime(time)); }
 
+void LevelUIManager::SetCountdownDisplay(float secondsLeft) { SetTimeDisplay(std::ceil(secondsLeft)); }
+
 void LevelUIManager::SetTimeDisplay(const std::string& notTime) {
     if (platform::Text* timer = TimeDisplay()) timer->Content(notTime);
 }
@@ -190,12 +194,20 @@ platform::Text* LevelUIManager::TimeDisplay() {
     return top ? top->TimeDisplay() : nullptr;
 }
 
+platform::Vec3 LevelUIManager::TimeAddTextPosition() {
+    LevelTopOverlay* top = TopOverlay();
+    if (platform::Transform* point = top ? top->TimeAddPoint() : nullptr) return point->Position();
+    platform::Text* timer = TimeDisplay();
+    if (!timer) return {};
+    return timer->transform().Position() - platform::Vec3{0, TIME_ADD_DROP * platform::Canvas::ScaleFactor(), 0};
+}
+
 void LevelUIManager::SetScoreDisplay(float score) {
     SetScoreDisplay(std::to_string(static_cast<long long>(score)));
 }
 
 void LevelUIManager::SetScoreDisplay(const std::string& text) {
-    if (platform::Text* score = ScoreDisplay()) score->Content(text);
+    if (LevelTopOverlay* top = TopOverlay()) top->ShowScore(text);
 }
 
 void LevelUIManager::SetScoreDisplay(platform::Color color) {

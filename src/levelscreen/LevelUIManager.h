@@ -30,6 +30,8 @@ class LevelUIManager : public UIManager {
 public:
     // The time display's glow goes on and off this often while Arcade's last seconds run out.
     static constexpr double FLASH_INTERVAL = 0.5;
+    // Canvas units between the time display and a "+5s" placed under it.
+    static constexpr float TIME_ADD_DROP = 50;
 
     const char* KindName() const override { return "LevelUIManager"; }
     // The base creation step, then Init.
@@ -60,8 +62,14 @@ public:
     void SetTimeDisplay(float time);
     void SetTimeDisplay(const std::string& notTime);
     void SetTimeDisplay(platform::Color color);
-    // Its position anchors the floating texts; its height enters the grid layout.
+    // A countdown's "MM:SS": its whole seconds rounded up, so that 00:00 shows exactly when the time
+    // is up, never while play goes on.
+    void SetCountdownDisplay(float secondsLeft);
+    // Its height enters the grid layout.
     platform::Text* TimeDisplay();
+    // Where the floating "+5s" of time granted goes (screen units): in the top strip beside the time
+    // display, where it never covers the puzzle; below the time display when the strip has no place.
+    platform::Vec3 TimeAddTextPosition();
     // The score truncated to a whole number, a text of the caller's (rich text allowed), or the colour.
     void SetScoreDisplay(float score);
     void SetScoreDisplay(const std::string& text);

@@ -65,7 +65,7 @@ void ArcadeMode::Update() {
     if (GameState() != GameStates::PLAYING) return;
     ChangeTime(-platform::Time::DeltaTime());
     ChangeTimeColor();
-    if (_levelUIManager) _levelUIManager->SetTimeDisplay(_timeRemaining);
+    if (_levelUIManager) _levelUIManager->SetCountdownDisplay(_timeRemaining);
     if (_timeRemaining <= 0) TimeUp();
 }
 
@@ -86,7 +86,7 @@ void ArcadeMode::Penalty(int from, int to, Cell& clickedCell) {
     const int d = PENALTY_PER_CELL * (from - to);
     ChangeTime(static_cast<float>(d));
     if (_levelUIManager) {
-        _levelUIManager->SetTimeDisplay(_timeRemaining);
+        _levelUIManager->SetCountdownDisplay(_timeRemaining);
         if (FloatingText* text = _levelUIManager->SpawnFloatingText(clickedCell.transform().Position())) {
             text->Init(std::to_string(d) + "s");
             text->AnimatePenalty();
@@ -98,11 +98,7 @@ void ArcadeMode::Penalty(int from, int to, Cell& clickedCell) {
 
 void ArcadeMode::SpawnTimeAddText(int seconds) {
     if (!_levelUIManager) return;
-    platform::Text* timeDisplay = _levelUIManager->TimeDisplay();
-    if (!timeDisplay) return;
-    const Vec3 at = timeDisplay->transform().Position() -
-                    Vec3{0, FLOATING_TEXT_DROP * platform::Canvas::ScaleFactor(), 0};
-    if (FloatingTextUI* text = _levelUIManager->SpawnFloatingTextUI(at)) {
+    if (FloatingTextUI* text = _levelUIManager->SpawnFloatingTextUI(_levelUIManager->TimeAddTextPosition())) {
         text->Init("+" + std::to_string(seconds) + "s");
         text->AnimateTimeAdd();
     }

@@ -33,8 +33,6 @@ public:
     static constexpr int CONTINUE_SCORE = 5;
     static constexpr int CONTINUE_EXTRA_SECONDS = 20;
     static constexpr float CAMERA_MOVE_TIME = 1;
-    // Canvas units between the time display and the "+Ns" that rises under it.
-    static constexpr float FLOATING_TEXT_DROP = 50;
     static constexpr int CONTINUE_OFFER_DELAY_MS = 500;
     static constexpr int GAME_OVER_DELAY_MS = 1000;
     // The warning red of the countdown: the red the game's own warnings are written in.

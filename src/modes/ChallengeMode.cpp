@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/LevelService.h"
 #include "core/TarvexUtils.h"
@@ -94,20 +95,37 @@ void ChallengeMode::LevelClear() {
     const bool newBestTime = RecordClear(t, m);
     if (pack && CurrentLevelNo() + 1 == pack->NoOfLevels) platform::Log("Completed Pack");
 
-    if (!_levelUIManager) return;
+    if (!_levelUIManager || _levelClearPopup) return;
+    _levelClearPopup = StartTask(ShowLevelClearWhenSeen(t, m, newBestTime));
+}
+
+// The segment into the end node grows for one line time; then a short look at the whole path. A menu
+// or a question opened meanwhile (pause, the back key) is answered first.
+platform::Task ChallengeMode::ShowLevelClearWhenSeen(float time, int mistakes, bool newBestTime) {
+    co_await platform::WaitSeconds(Constants::LINE_ANIMATION_TIME + LEVEL_CLEAR_PAUSE);
+    co_await platform::WaitUntil([this] {
+        return _levelUIManager->CurrentMenu() == Menus::Level_Level && !_levelUIManager->OpenPopup();
+    });
+    // Whatever a pause and resume meanwhile left, play stays stopped behind the popup.
+    _gameState = GameStates::NOT_PLAYING;
+    ShowLevelClearPopup(time, mistakes, newBestTime);
+}
+
+void ChallengeMode::ShowLevelClearPopup(float time, int mistakes, bool newBestTime) {
+    const LevelPackDetails* pack = CurrentPack();
     LevelClearPopup* popup = _levelUIManager->SpawnPopup<LevelClearPopup>();
     if (!popup) {
         platform::Log("No level-clear popup to show");
         return;
     }
     popup->SetMessage(LEVEL_CLEAR_MESSAGE)
-        .SetTime(TarvexUtils::FormatTime(t))
+        .SetTime(TarvexUtils::FormatTime(time))
         .MenuSelectButton([this] { Quit(); })
         .RestartLevelButton([this] { RestartAction(); })
         .NextLevelButton([this] { NextLevelAction(); })
         .NewBestTime(newBestTime)
-        .IsFlawless(m <= 0)
-        .IsFastSolve(pack && t < pack->fastSolveTime);
+        .IsFlawless(mistakes <= 0)
+        .IsFastSolve(pack && time < pack->fastSolveTime);
     popup->Show();
     _levelUIManager->GrayOut();
 }

@@ -18,6 +18,9 @@ public:
     static constexpr const char* QUIT_MESSAGE =
         "Return to the level select menu? \n(Your progress on this level will not be saved)";
     static constexpr const char* LEVEL_CLEAR_MESSAGE = "Level Clear!";
+    // The level-clear popup waits this long after the last segment reaches the end node, so the
+    // player sees the finished path first.
+    static constexpr double LEVEL_CLEAR_PAUSE = 0.6;
 
     const char* KindName() const override { return "ChallengeMode"; }
 
@@ -61,8 +64,11 @@ private:
     void NextLevelAction();
     // The action, after an interstitial when one is due.
     void AfterAdvert(std::function<void()> action);
+    platform::Task ShowLevelClearWhenSeen(float time, int mistakes, bool newBestTime);
+    void ShowLevelClearPopup(float time, int mistakes, bool newBestTime);
 
     float _timeUsed = 0;
     int _mistakes = 0;
     bool _loadFailed = false;
+    platform::TaskHandle _levelClearPopup;
 };

@@ -65,6 +65,9 @@ public:
     float ClipTime() const { return _time; }
     // Jump the current clip to its end (values written, events before the end fired).
     void Finish();
+    // Drop the current clip and every pending trigger, leaving the pose as it stands: no values
+    // written, no events, no completion. A default clip starts again at the next step.
+    void Stop();
 
     // Listeners for every clip of this animator: (clip name).
     Animator& OnClipStart(std::function<void(const std::string&)> f) { _onStart.push_back(std::move(f)); return *this; }

@@ -86,6 +86,11 @@ public:
     // A material is a named look: "default", or "glow" for an additive halo under the line.
     const std::string& Material() const { return _material; }
     LineRenderer& Material(std::string m) { _material = std::move(m); return *this; }
+    // A soft lower edge: the line is gone `from` world units above the view's lower edge and at full
+    // strength from `to` units up, fading smoothly between (to <= from: no fade).
+    LineRenderer& BottomFade(float from, float to) { _fadeFrom = from; _fadeTo = to; return *this; }
+    float BottomFadeFrom() const { return _fadeFrom; }
+    float BottomFadeTo() const { return _fadeTo; }
 
 private:
     std::vector<Vec3> _points;
@@ -94,6 +99,8 @@ private:
     int _cornerVertices = 0;
     int _capVertices = 8;
     std::string _material = "default";
+    float _fadeFrom = 0;
+    float _fadeTo = 0;
 };
 
 // A 2D point light, drawn as an additive radial glow of its colour around its object.

@@ -137,8 +137,9 @@ class ArcadeGame(unittest.TestCase):
             self.assertIn(seconds(state["time"]) - before, {GRANTED[n - 1] - 1, GRANTED[n - 1]}, "puzzle %d" % n)
         self.assertEqual((state["grid"]["rows"], state["grid"]["cols"]), (4, 3))
 
-        # The time runs out: the banner, then half a second later the offer.
-        states = game.timeline("wait %d\n" % seconds(state["time"]), 40)
+        # The time runs out (the countdown shows its seconds rounded up, so within a second of the wait):
+        # the banner, then half a second later the offer.
+        states = game.timeline("wait %d\n" % (seconds(state["time"]) - 1), 40)
         up = first(states, lambda s: s["gameState"] == "NOT_PLAYING")
         offer = first(states, lambda s: s["popup"] is not None)
         self.assertEqual(states[up]["time"], "00:00")
@@ -165,6 +166,37 @@ class ArcadeGame(unittest.TestCase):
         self.assertEqual(texts.get("highScoreText"), "New Highscore!")
         self.assertEqual(texts.get("currentScore"), "5")
 
+    def test_the_countdown_shows_its_whole_seconds_rounded_up(self):
+        # One state a frame over the first seconds of play and over the last ones: 00:30 reads for the
+        # whole first second, every second lasts sixty frames, and 00:00 comes with the time-up itself.
+        per_frame = "frames 1\nstate\n"
+        r = d.run(per_frame * 150 + "wait 26.5\n" + per_frame * 200, "--play", "arcade")
+        self.assertEqual(r.status, 0, r.describe())
+        states = [j for j in r.json if "scene" in j]
+        opening, closing = states[:150], states[150:]
+
+        def runs(texts):
+            out = []
+            for t in texts:
+                if out and out[-1][0] == t:
+                    out[-1][1] += 1
+                else:
+                    out.append([t, 1])
+            return out
+
+        shown = runs([s["time"] for s in opening if s["gameState"] == "PLAYING"])
+        self.assertEqual(shown[0][0], "00:30", shown)
+        self.assertIn(shown[0][1], range(59, 62), shown)
+        self.assertEqual(shown[1], ["00:29", 60], shown)
+
+        up = first(closing, lambda s: s["gameState"] == "NOT_PLAYING")
+        self.assertEqual(closing[up]["time"], "00:00")
+        playing = closing[:up]
+        self.assertNotIn("00:00", [s["time"] for s in playing])
+        last = runs([s["time"] for s in playing])[-1]
+        self.assertEqual(last[0], "00:01")
+        self.assertIn(last[1], range(59, 62))
+
     def test_a_cut_costs_two_seconds_a_cell(self):
         game = Game()
         state = game.state()
@@ -187,7 +219,7 @@ class ArcadeGame(unittest.TestCase):
         state = game.state()
         state = game.clear(state)
         self.assertEqual(state["score"], "1")
-        states = game.timeline("wait %d\n" % seconds(state["time"]), 60)
+        states = game.timeline("wait %d\n" % (seconds(state["time"]) - 1), 60)
         up = first(states, lambda s: s["gameState"] == "NOT_PLAYING")
         over = first(states, lambda s: s["menu"] == "Level_GameOver")
         self.assertIn(over - up, range(19, 22), "about 1 s in steps of 3 frames")

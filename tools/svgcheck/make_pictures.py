@@ -434,10 +434,16 @@ def write_ui():
     # Cell overlays: these sit on a tinted cell, so they are bold and simple.
     # A faint dark rim under each keeps them readable on the brightest cells;
     # tinting leaves black black, so the rim survives any colour.
-    icon("pointer", '  <circle cx="64" cy="64" r="52" fill="none" stroke="#000000" stroke-opacity="0.3" stroke-width="22"/>\n'
-         + stroke("M38 76 L64 48 L90 76", 24, ' stroke-opacity="0.3"', "#000000")
-         + f'  <circle cx="64" cy="64" r="52" fill="none" stroke="{WHITE}" stroke-width="12"/>\n'
-         + stroke("M38 76 L64 48 L90 76", 14))
+    # The move pointer: a chevron drawn under a cell, pointing the way the path grows.
+    chevron = "M24 46 L64 18 L104 46"
+    write("UI/pointer.svg", svg(S, 64, stroke(chevron, 26, ' stroke-opacity="0.35"', "#000000") + stroke(chevron, 15)))
+    # The hint mark: a frame just outside the cell, 1.125 cells across (256 units a cell), clear of
+    # every shape (they keep within 0.42 of a cell from the middle), with a soft halo of its own.
+    frame = 'x="18.6" y="18.6" width="250.8" height="250.8" rx="50" ry="50" fill="none"'
+    write("UI/hint_mark.svg", svg(288, 288,
+          f'  <rect {frame} stroke="{WHITE}" stroke-opacity="0.12" stroke-width="30"/>\n'
+          f'  <rect {frame} stroke="{WHITE}" stroke-opacity="0.25" stroke-width="21"/>\n'
+          f'  <rect {frame} stroke="{WHITE}" stroke-width="11"/>\n'))
     pin = pin_geom(64, 8, 36)
     icon("pin", f'  <path fill="#000000" fill-opacity="0.3" d="{geom_d(Polygon(pin.exterior).buffer(5, SEG))}"/>\n'
          + geom_path(pin))
@@ -449,6 +455,13 @@ def write_ui():
                  '      <stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>\n'
                  '    </radialGradient>\n')
     write("UI/glow.svg", svg(256, 256, '  <circle cx="128" cy="128" r="128" fill="url(#g)"/>\n', glow_defs))
+
+    # The shade behind the level screen's top strip (turned over for the bottom bar): opaque over its
+    # first four fifths, then easing out, so the grid gliding under the strip slips away softly.
+    shade_stops = [("0", 1), ("0.8", 1), ("0.85", 0.9), ("0.9", 0.62), ("0.95", 0.25), ("1", 0)]
+    shade = "".join(f'      <stop offset="{o}" stop-color="{WHITE}" stop-opacity="{a}"/>\n' for o, a in shade_stops)
+    write("UI/shade.svg", svg(16, 256, '  <rect x="0" y="0" width="16" height="256" fill="url(#s)"/>\n',
+                              f'    <linearGradient id="s" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="256">\n{shade}    </linearGradient>\n'))
 
     # Level screen buttons.
     icon("pause", f'  <rect x="30" y="22" width="24" height="84" rx="9" fill="{WHITE}"/>\n'

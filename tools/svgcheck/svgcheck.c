@@ -11,7 +11,7 @@
  *       Contact sheet: every shape theme found under CONTENT/Themes, tinted in
  *       the colour theme's seven colours, on CONTENT/Backgrounds/BACKGROUND.svg.
  *       Per theme one plain row and one row showing the on-path look (outline
- *       and glow), then the node, pointer, pin and glow pictures.
+ *       and glow), then the node, pointer, hint mark, pin and glow pictures.
  *
  * Build: gcc svgcheck.c $(sdl2-config --cflags --libs) -lSDL2_image -o svgcheck
  */
@@ -212,10 +212,10 @@ static int make_sheet(const char *out, const char *content, const char *colorThe
             SDL_FreeSurface(outline);
         }
     }
-    /* last row: node grey and lit, then pointer, hint pointer, pin, glow */
-    const char *extras[] = {"Nodes/Node", "Nodes/Node", "UI/pointer", "UI/pointer", "UI/pin", "UI/glow"};
+    /* last row: node grey and lit, then the move pointer's chevron, the hint frame, pin, glow */
+    const char *extras[] = {"Nodes/Node", "Nodes/Node", "UI/pointer", "UI/hint_mark", "UI/pin", "UI/glow"};
     SDL_Color extraColors[] = {gray, white, white, {255, 242, 47, 255}, white, colors[4]};
-    int extraSizes[] = {cell, cell, cell * 45 / 100, cell * 55 / 100, cell / 2, cell};
+    int extraSizes[] = {cell, cell, cell * 40 / 100, cell * 1125 / 1000, cell / 2, cell};
     for (int i = 0; i < 6; i++) {
         snprintf(path, sizeof path, "%s/%s.svg", content, extras[i]);
         SDL_Surface *s = load_svg(path, cell, cell);

@@ -54,7 +54,7 @@ constexpr platform::Color SPINNER_TINT{0.55f, 0.9f, 0.78f, 1};
 // Floating texts.
 constexpr Vec2 FLOATING_TEXT_SIZE{420, 140};
 constexpr float FLOATING_FONT_SIZE = 76;
-constexpr float TIME_ADD_RISE = 130;
+constexpr float TIME_ADD_RISE = 50;  // it stays within the level screen's top strip
 constexpr float TIME_ADD_TIME = 1.1f;
 constexpr float PENALTY_RISE = 80;
 constexpr float PENALTY_TIME = 0.9f;

@@ -58,7 +58,14 @@ constexpr Vec2 SCORE_BOX_SIZE{290, TOP_BAND};
 constexpr float TIMER_FONT_SIZE = 124;
 constexpr float SCORE_FONT_SIZE = 96;
 constexpr float SCORE_MIN_FONT_SIZE = 30;
+constexpr float CAPTION_TITLE_FONT_SIZE = 64;
+constexpr float CAPTION_LABEL_FONT_SIZE = 44;
 constexpr Vec2 SMALL_ICON_BUTTON{150, 150};
+// The free stretch of the strip between the pause button and the time display, on the narrowest
+// screen (1080 units across): the "+5s" of time granted appears in it, a little below the strip's
+// middle line, for it rises (by 50 units, the floating text's own clip).
+constexpr float TOP_GAP_LEFT_OF_TIMER = 1080.f / 2 - EDGE_MARGIN - SMALL_ICON_BUTTON.x - TIMER_SIZE.x / 2;
+constexpr float TIME_ADD_LOWERING = 25;
 
 // Bottom overlay: the bar's height is what the grid layout keeps free below the puzzle; the grid's
 // lower edge sits half of the layout's 50-unit spare above it.
@@ -68,6 +75,12 @@ constexpr Vec2 HINT_BUTTON_SIZE{190, 190};
 constexpr float MARKING_BUTTON_X = 330;
 constexpr Vec2 BADGE_SIZE{96, 96};
 constexpr float BADGE_FONT_SIZE = 52;
+
+// The strips sit on a shade of the screen's darkest tone that eases out just where the grid's free
+// margin ends (GRID_GAP above and below it), so a grid gliding under a strip slips out of sight
+// instead of showing through the boxes. It reaches well past the safe area's edge, under a notch.
+constexpr Color SHADE = ui::SCREEN_DARK.WithAlpha(0.97f);
+constexpr float SHADE_BEYOND_SAFE_AREA = 205;
 
 // Menus.
 constexpr float MENU_WIDTH = 880;
@@ -194,20 +207,42 @@ void AddPopupClips(platform::Animator& animator) {
 
 // ---- level screen: top overlay ----
 
+// Across the whole width, from `reach` inside the safe area's edge to well past it; the picture is
+// opaque at the screen's edge and eases out towards the grid.
+void Shade(GameObject& overlay, const std::string& name, bool top, float reach) {
+    GameObject& shade = ui::MakeRect(&overlay, name, {0, 0});
+    const float edge = top ? 1.f : 0.f, outwards = top ? 1.f : -1.f;
+    shade.transform().Anchors({0, edge}, {1, edge}).Pivot({0.5f, 0.5f});
+    shade.transform().AnchoredPosition({0, outwards * (SHADE_BEYOND_SAFE_AREA - reach) / 2});
+    shade.transform().SizeDelta({0, SHADE_BEYOND_SAFE_AREA + reach}).LocalRotation(top ? 0.f : 180.f);
+    shade.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/shade")).Tint(SHADE);
+}
+
 void BuildTopOverlay(GameObject& safe) {
     GameObject& overlay = ui::MakeFullScreen(&safe, "topOverlay");
+    Shade(overlay, "topShade", true, TOP_MARGIN + TOP_BAND + GRID_GAP);
 
     GameObject& pause = ui::MakeIconButton(&overlay, "pauseButton", "UI/pause", ui::BUTTON_NEUTRAL, SMALL_ICON_BUTTON);
     Place(pause, {0, 1}, {0, 0.5f}, {EDGE_MARGIN, -TOP_MARGIN - TOP_BAND / 2}, SMALL_ICON_BUTTON);
 
     GameObject& box = ui::MakePanel(&overlay, "timerBox", TIMER_SIZE, PANEL_GLASS);
     Place(box, {0.5f, 1}, {0.5f, 1}, {0, -TOP_MARGIN}, TIMER_SIZE);
+    // Zen has no clock: its count of solved puzzles takes the time display's place, under a label.
+    GameObject& solved = ui::MakePanel(&overlay, "solvedBox", TIMER_SIZE, PANEL_GLASS);
+    Place(solved, {0.5f, 1}, {0.5f, 1}, {0, -TOP_MARGIN}, TIMER_SIZE);
+    GameObject& solvedLabel = Label(&solved, "solvedLabel", "Solved", CAPTION_LABEL_FONT_SIZE, ui::TEXT_MUTED);
+    Place(solvedLabel, {0.5f, 1}, {0.5f, 1}, {0, -18}, {TIMER_SIZE.x - 40, 60});
+    solved.SetActive(false);
 
     // Anchored by its lower edge, so a floating text placed under the time display starts below the box.
     GameObject& timer = ui::MakeText(&overlay, "timer", "00:00", TIMER_FONT_SIZE);
     Place(timer, {0.5f, 1}, {0.5f, 0}, {0, -TOP_MARGIN - TOP_BAND}, TIMER_SIZE);
     TextOf(timer).Bold(true).WordWrap(false).AutoSize(true).MaxFontSize(TIMER_FONT_SIZE).MinFontSize(TIMER_FONT_SIZE / 2)
         .Margins(20, 0, 20, 0).GlowColor(TIME_GLOW);
+
+    const float besideTimer = -(TIMER_SIZE.x / 2 + TOP_GAP_LEFT_OF_TIMER / 2);
+    Place(ui::MakeRect(&overlay, "timeAddPoint", {0, 0}), {0.5f, 1}, {0.5f, 0.5f},
+          {besideTimer, -TOP_MARGIN - TOP_BAND / 2 - TIME_ADD_LOWERING}, {0, 0});
 
     GameObject& scoreBox = ui::MakePanel(&overlay, "scoreBox", SCORE_BOX_SIZE, PANEL_GLASS);
     Place(scoreBox, {1, 1}, {1, 1}, {-EDGE_MARGIN, -TOP_MARGIN}, SCORE_BOX_SIZE);
@@ -219,7 +254,21 @@ void BuildTopOverlay(GameObject& safe) {
         .AutoSize(true)
         .MaxFontSize(SCORE_FONT_SIZE)
         .MinFontSize(SCORE_MIN_FONT_SIZE)
-        .WordWrap(false);  // a caption keeps its two lines and shrinks to fit instead
+        .WordWrap(false);
+
+    // A caption's two lines, each sized on its own: a title, and a smaller label beneath it.
+    GameObject& title = ui::MakeFullScreen(&scoreBox, "captionTitle");
+    title.AddComponent<platform::Text>().FontSize(CAPTION_TITLE_FONT_SIZE).Bold(true).AutoSize(true)
+        .MaxFontSize(CAPTION_TITLE_FONT_SIZE).MinFontSize(CAPTION_TITLE_FONT_SIZE / 2).WordWrap(false)
+        .Margins(LevelTopOverlay::CAPTION_MARGIN, LevelTopOverlay::TITLE_TOP, LevelTopOverlay::CAPTION_MARGIN,
+                 LevelTopOverlay::TITLE_BOTTOM);
+    GameObject& detail = ui::MakeFullScreen(&scoreBox, "captionDetail");
+    detail.AddComponent<platform::Text>().FontSize(CAPTION_LABEL_FONT_SIZE).Tint(ui::TEXT_MUTED).AutoSize(true)
+        .MaxFontSize(CAPTION_LABEL_FONT_SIZE).MinFontSize(CAPTION_LABEL_FONT_SIZE * 0.7f).WordWrap(false)
+        .Margins(LevelTopOverlay::CAPTION_MARGIN, LevelTopOverlay::DETAIL_TOP, LevelTopOverlay::CAPTION_MARGIN,
+                 LevelTopOverlay::DETAIL_BOTTOM);
+    title.SetActive(false);
+    detail.SetActive(false);
 
     overlay.AddComponent<LevelTopOverlay>();
 }
@@ -228,6 +277,7 @@ void BuildTopOverlay(GameObject& safe) {
 
 void BuildBottomOverlay(GameObject& safe) {
     GameObject& overlay = ui::MakeFullScreen(&safe, "bottomOverlay");
+    Shade(overlay, "bottomShade", false, BOTTOM_BAR + GRID_GAP);
     GameObject& bar = ui::MakeRect(&overlay, "bottomOverlayObject", {0, BOTTOM_BAR});
     bar.transform().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, 0}).SizeDelta({0, BOTTOM_BAR});
     GameObject& back = ui::MakePanel(&bar, "barPanel", {0, 0}, PANEL_GLASS);

@@ -11,6 +11,7 @@
 #include "core/Line.h"
 #include "core/LineDrawer.h"
 #include "core/Row.h"
+#include "data/Colors.h"
 #include "data/ResourceLoader.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
@@ -44,7 +45,14 @@ constexpr float GLOW_IN_TIME = 0.35f;
 constexpr float GLOW_OUT_TIME = 0.3f;
 constexpr float FLASH_TIME = 0.45f;
 constexpr float POINTER_PERIOD = 1.f;
-constexpr float POINTER_BOB = 0.08f;         // in cell units; the pointer itself is scaled down
+// The move pointer is a chevron in the free band under the cell (shapes keep 0.08 of the cell clear
+// at each edge, and rows stand apart), pointing the way the path grows; it bobs towards the cell.
+constexpr Vec2 CHEVRON_SIZE{0.4f, 0.2f};     // in cell units
+constexpr float CHEVRON_Y = -0.575f;
+constexpr float CHEVRON_BOB = 0.035f;
+// The hint mark is a frame just outside the cell's edge: it rings the shape without touching it.
+constexpr float HINT_FRAME_SIZE = 1.125f;
+constexpr float HINT_PULSE = 1.04f;
 constexpr Vec2 PIN_PLACE{0.32f, 0.32f};      // the upper-right corner, clear of the shape's middle
 constexpr float PIN_SIZE = 0.42f;
 
@@ -77,13 +85,18 @@ AnimationClip FlashClip() {
                            ClipOf({Curve(AnimProperty::Scale, {{0, 0.6f}, {FLASH_TIME, 1.35f, Easing::EaseOut}})}));
 }
 
-// The pointer bobs upwards, the way the path grows, and breathes a little. It never animates its
-// scale: the cell sets that to tell a move pointer from a hint mark.
+// Either mark breathes on the beat: the chevron bobs towards its cell, the hint frame swells a
+// little. The pointer object's own scale is never animated: the cell sets it for each mark.
 AnimationClip ShowPointerClip() {
-    return ClipOf({Curve(AnimProperty::PositionY,
-                         {{0, 0}, {POINTER_PERIOD / 2, POINTER_BOB}, {POINTER_PERIOD, 0}}),
-                   Curve(AnimProperty::Alpha, {{0, 0.7f}, {POINTER_PERIOD / 2, 1}, {POINTER_PERIOD, 0.7f}})},
-                  true);
+    const float rest = CHEVRON_Y / Cell::POINTER_SCALE, bob = CHEVRON_BOB / Cell::POINTER_SCALE;
+    const std::vector<Keyframe> breath{{0, 0.7f}, {POINTER_PERIOD / 2, 1}, {POINTER_PERIOD, 0.7f}};
+    AnimCurve chevron = Curve(AnimProperty::PositionY, {{0, rest}, {POINTER_PERIOD / 2, rest + bob}, {POINTER_PERIOD, rest}});
+    AnimCurve frame = Curve(AnimProperty::Scale, {{0, 1}, {POINTER_PERIOD / 2, HINT_PULSE}, {POINTER_PERIOD, 1}});
+    AnimCurve chevronAlpha = Curve(AnimProperty::Alpha, breath);
+    AnimCurve frameAlpha = Curve(AnimProperty::Alpha, breath);
+    chevron.target = chevronAlpha.target = "pointerMark";
+    frame.target = frameAlpha.target = "hintMark";
+    return ClipOf({chevron, chevronAlpha, frame, frameAlpha}, true);
 }
 
 GameObject& Part(const char* name, GameObject& cell) { return GameObject::Create(name, &cell); }
@@ -186,9 +199,16 @@ GameObject& BuildCell(GameObject* parent, bool highDetail) {
     picture.AddComponent<models::Clickable>();
     picture.AddComponent<Animator>().AddClip(Clips::SpinLoop(NODE_SPIN_PERIOD), "Activate").Enabled(false);
 
+    // The marks are sized in the pointer's own units, which the cell scales for each mark.
     auto& pointer = Part("pointer", cell);
-    Sprite(pointer, "UI/pointer", {1, 1}, "SelectedCells", ORDER_POINTER);
     pointer.transform().LocalScale({Cell::POINTER_SCALE, Cell::POINTER_SCALE});
+    auto& chevron = GameObject::Create("pointerMark", &pointer);
+    chevron.transform().LocalPosition({0, CHEVRON_Y / Cell::POINTER_SCALE, 0});
+    Sprite(chevron, "UI/pointer", CHEVRON_SIZE * (1 / Cell::POINTER_SCALE), "SelectedCells", ORDER_POINTER);
+    auto& frame = GameObject::Create("hintMark", &pointer);
+    const float frameSize = HINT_FRAME_SIZE / Cell::HINT_SCALE;
+    Sprite(frame, "UI/hint_mark", {frameSize, frameSize}, "SelectedCells", ORDER_POINTER).Tint(Colors::HINT_YELLOW);
+    frame.SetActive(false);
     pointer.AddComponent<Animator>().AddClip(ShowPointerClip(), "Show");
     pointer.SetActive(false);
 

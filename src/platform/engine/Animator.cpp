@@ -300,6 +300,12 @@ void Animator::Finish() {
     _time = 0;
 }
 
+void Animator::Stop() {
+    _pending.clear();
+    _current.clear();
+    _time = 0;
+}
+
 // Start listeners hear of the clip before its first frame; then its time-0 events fire and its
 // first frame is written, so a clip started this frame never shows the previous pose.
 void Animator::Begin(const std::string& clipName) {

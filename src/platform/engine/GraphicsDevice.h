@@ -2,6 +2,7 @@
 // What the engine's drawing needs of a graphics back end: textured, tinted triangles in window pixels
 // (y down), a clip rectangle, picture and text textures, and reading the frame back.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
     virtual TextureId PictureTexture(const PictureData& picture, int width, int height) = 0;
     // A run of text in white, for tinting; cached by content, size and weight.
     virtual TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) = 0;
+    // The same run softened into a glow about `radius` pixels wide, with `radius` pixels of room on
+    // every side; cached likewise. Empty when the device makes none (text then glows by copies).
+    virtual TextTexture RenderTextGlow(const std::string& utf8, int pixelSize, bool bold, int radius) {
+        (void)utf8; (void)pixelSize; (void)bold; (void)radius;
+        return {};
+    }
     // A soft round glow (white centre fading to transparent), for lights.
     virtual TextureId GlowTexture() = 0;
     // The same glow rasterised at a given diameter in pixels (the plain one when the device has no sizes).
@@ -51,6 +58,14 @@ public:
     // Keeps a copy of the frame as last drawn as a texture (replacing the copy kept before) and returns
     // it; 0 when the device cannot read its frame back.
     virtual TextureId CaptureFrame() { return 0; }
+    // A white texture whose alpha at each pixel is coverage(u, v) at the pixel's middle (u across, v
+    // down, both from 0 to 1); cached by key, which must name both the function and the size. 0 when
+    // the device makes none.
+    virtual TextureId MaskTexture(const std::string& key, int width, int height,
+                                  const std::function<float(float, float)>& coverage) {
+        (void)key; (void)width; (void)height; (void)coverage;
+        return 0;
+    }
     virtual void Present() = 0;
     // The frame as last drawn, written as a PNG file.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -10,6 +10,7 @@
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/PressDispatch.h"
+#include "platform/engine/SoftStroke.h"
 #include "platform/engine/TextDrawing.h"
 #include "platform/engine/World.h"
 
@@ -90,9 +91,30 @@ void DrawPolyline(GraphicsDevice& g, const std::vector<Vec2>& pts, float widthPx
     }
 }
 
-// A line's width is its whole reach, soft edge included: the bright core takes the middle quarter and
-// the rest is halo ("glow": additive light, "default": a faint translucent fringe); "solid" fills it all.
-constexpr float LINE_CORE_SHARE = 0.24f;
+// A line's width is its whole reach, soft edge included. "glow": a bright core with a smooth shoulder
+// over an additive halo that falls off to nothing at the edge; "default": the same core over a faint
+// translucent fringe; "solid": an opaque band of the whole width.
+const StrokeProfile& HaloProfile() {
+    static const StrokeProfile p = StrokeProfile::Bell("halo", 0.45f, 1.6f);
+    return p;
+}
+const StrokeProfile& FringeProfile() {
+    static const StrokeProfile p = StrokeProfile::Bell("fringe", 0.22f, 4.f);
+    return p;
+}
+const StrokeProfile& CoreProfile() {
+    static const StrokeProfile p = StrokeProfile::Shoulder("core", 1, 0.1f, 0.4f);
+    return p;
+}
+
+VerticalFade BottomFadeOf(const LineRenderer& l, const View& v) {
+    VerticalFade fade;
+    if (l.BottomFadeTo() <= l.BottomFadeFrom()) return fade;
+    fade.on = true;
+    fade.none = v.window.y - l.BottomFadeFrom() / v.upp;
+    fade.full = v.window.y - l.BottomFadeTo() / v.upp;
+    return fade;
+}
 
 void DrawLine(GraphicsDevice& g, const View& v, const LineRenderer& l) {
     if (l.PositionCount() < 2) return;
@@ -105,16 +127,10 @@ void DrawLine(GraphicsDevice& g, const View& v, const LineRenderer& l) {
         DrawPolyline(g, pts, w, l.CornerVertices(), l.CapVertices(), c, BlendMode::Alpha);
         return;
     }
-    if (l.Material() == "glow") {
-        DrawPolyline(g, pts, w, 8, 8, c.WithAlpha(c.a * 0.10f), BlendMode::Additive);
-        DrawPolyline(g, pts, w * 0.6f, 8, 8, c.WithAlpha(c.a * 0.18f), BlendMode::Additive);
-    } else {
-        DrawPolyline(g, pts, w * 0.55f, 0, 0, c.WithAlpha(c.a * 0.22f), BlendMode::Alpha);
-    }
-    // Overlapping discs under alpha would show darker dots, so joints draw only on opaque lines.
-    const bool opaque = c.a >= 0.999f;
-    DrawPolyline(g, pts, w * LINE_CORE_SHARE, opaque ? std::max(l.CornerVertices(), 4) : 0, opaque ? l.CapVertices() : 0, c,
-                 BlendMode::Alpha);
+    const VerticalFade fade = BottomFadeOf(l, v);
+    if (l.Material() == "glow") DrawSoftPolyline(g, pts, w / 2, HaloProfile(), c, BlendMode::Additive, fade);
+    else DrawSoftPolyline(g, pts, w / 2, FringeProfile(), c, BlendMode::Alpha, fade);
+    DrawSoftPolyline(g, pts, w / 2, CoreProfile(), c, BlendMode::Alpha, fade);
 }
 
 void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {

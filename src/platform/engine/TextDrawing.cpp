@@ -9,11 +9,13 @@ namespace platform::engine {
 namespace {
 
 constexpr float TWO_PI = 6.28318530717959f;
-// The glow is the text drawn additively around itself: this many copies on a ring whose radius, at
-// full power, is this fraction of the font size.
+// The glow is the text softened and drawn additively under itself, reaching this fraction of the font
+// size at full power. A device that cannot soften text gets this many copies on a ring instead.
+constexpr float GLOW_REACH = 0.12f;
+constexpr float GLOW_ALPHA = 0.6f;
 constexpr int GLOW_COPIES = 8;
-constexpr float GLOW_RADIUS = 0.07f;
-constexpr float GLOW_ALPHA = 0.45f;
+constexpr float COPIES_RADIUS = 0.07f;
+constexpr float COPIES_ALPHA = 0.45f;
 
 struct Frame {
     GraphicsDevice& device;
@@ -51,9 +53,19 @@ Color RunColor(const PlacedRun& run, Color textColor) {
 
 void DrawGlow(const Frame& f, const Text& text, const PlacedRun& run, const TextTexture& tex, float alpha) {
     const float power = std::fmin(text.GlowPower(), 1.f);
-    const float radius = run.fontSize * GLOW_RADIUS * power;
     const Color glow = text.GlowColor();
-    const Color c{glow.r, glow.g, glow.b, glow.a * power * GLOW_ALPHA * alpha};
+    const int reach = static_cast<int>(std::lround(static_cast<float>(run.pixelSize) * GLOW_REACH * power));
+    if (reach > 0) {
+        const TextTexture soft = f.device.RenderTextGlow(run.text, run.pixelSize, run.bold, reach);
+        if (soft.id) {
+            const float margin = static_cast<float>(reach) / f.pixelScale;
+            const Color c{glow.r, glow.g, glow.b, std::fmin(1.f, glow.a * power * GLOW_ALPHA * alpha)};
+            DrawRunQuad(f, run, soft, {-margin, margin}, c, BlendMode::Additive);
+            return;
+        }
+    }
+    const float radius = run.fontSize * COPIES_RADIUS * power;
+    const Color c{glow.r, glow.g, glow.b, glow.a * power * COPIES_ALPHA * alpha};
     for (int i = 0; i < GLOW_COPIES; ++i) {
         const float angle = TWO_PI * static_cast<float>(i) / GLOW_COPIES;
         DrawRunQuad(f, run, tex, {std::cos(angle) * radius, std::sin(angle) * radius}, c, BlendMode::Additive);

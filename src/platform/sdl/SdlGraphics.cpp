@@ -229,6 +229,81 @@ engine::TextTexture SdlGraphics::RenderTextRun(const std::string& utf8, int pixe
 }
 
 namespace {
+// Glows are three box blurs deep, which is close to a gaussian; a blurred stroke is fainter than the
+// stroke itself, so the result is strengthened by this much before it is clamped.
+constexpr int BLUR_PASSES = 3;
+constexpr float GLOW_GAIN = 1.6f;
+
+// One box blur of radius r along rows (step 1) or columns (step = width), in place.
+void BoxBlur(std::vector<float>& a, int width, int height, int r, bool rows) {
+    const int lines = rows ? height : width, length = rows ? width : height;
+    const int step = rows ? 1 : width, lineStep = rows ? width : 1;
+    std::vector<float> line(static_cast<std::size_t>(length));
+    const float norm = 1.f / static_cast<float>(2 * r + 1);
+    for (int l = 0; l < lines; ++l) {
+        float* base = a.data() + static_cast<std::ptrdiff_t>(l) * lineStep;
+        for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = base[static_cast<std::ptrdiff_t>(i) * step];
+        float sum = 0;
+        for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < length) ? line[static_cast<std::size_t>(i)] : 0;
+        for (int i = 0; i < length; ++i) {
+            base[static_cast<std::ptrdiff_t>(i) * step] = sum * norm;
+            const int out = i - r, in = i + r + 1;
+            if (out >= 0) sum -= line[static_cast<std::size_t>(out)];
+            if (in < length) sum += line[static_cast<std::size_t>(in)];
+        }
+    }
+}
+
+// The text's coverage on a canvas `radius` larger on every side, blurred, as white with that alpha.
+SDL_Surface* GlowOf(SDL_Surface* text, int radius) {
+    const int w = text->w + 2 * radius, h = text->h + 2 * radius;
+    std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.f);
+    SDL_LockSurface(text);
+    for (int y = 0; y < text->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(text->pixels) + y * text->pitch);
+        for (int x = 0; x < text->w; ++x)
+            alpha[static_cast<std::size_t>((y + radius) * w + x + radius)] = static_cast<float>(row[x] >> 24) / 255.f;
+    }
+    SDL_UnlockSurface(text);
+    const int box = std::max(1, radius / 2);
+    for (int pass = 0; pass < BLUR_PASSES; ++pass) {
+        BoxBlur(alpha, w, h, box, true);
+        BoxBlur(alpha, w, h, box, false);
+    }
+    SDL_Surface* glow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!glow) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(glow->pixels) + y * glow->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = (static_cast<Uint32>(ToByte(alpha[static_cast<std::size_t>(y * w + x)] * GLOW_GAIN)) << 24) | 0x00FFFFFFu;
+    }
+    return glow;
+}
+}  // namespace
+
+engine::TextTexture SdlGraphics::RenderTextGlow(const std::string& utf8, int pixelSize, bool bold, int radius) {
+    if (!_renderer || !_fonts || utf8.empty() || radius <= 0) return {};
+    const std::string key = std::string("glowtext:") + (bold ? "b" : "r") + std::to_string(pixelSize) + ":" +
+                            std::to_string(radius) + ":" + utf8;
+    if (auto it = _byKey.find(key); it != _byKey.end()) {
+        Entry& e = _entries[it->second];
+        Touch(e, key);
+        return {it->second, e.width, e.height};
+    }
+    SDL_Surface* text = _fonts->RenderRun(utf8, pixelSize, bold);
+    if (!text) return {};
+    SDL_Surface* glow = GlowOf(text, radius);
+    SDL_FreeSurface(text);
+    if (!glow) return {};
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, glow);
+    const int w = glow->w, h = glow->h;
+    SDL_FreeSurface(glow);
+    if (!tex) return {};
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return {Register(tex, w, h, key), w, h};
+}
+
+namespace {
 // A soft radial falloff: bright core, smooth gaussian-like edge reaching zero at the rim.
 SDL_Surface* GlowSurface(int size) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -322,6 +397,31 @@ engine::TextureId SdlGraphics::DiscTexture() {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     _disc = Register(tex, SIZE, SIZE, "disc");
     return _disc;
+}
+
+engine::TextureId SdlGraphics::MaskTexture(const std::string& key, int width, int height,
+                                           const std::function<float(float, float)>& coverage) {
+    if (!_renderer || width <= 0 || height <= 0 || width > 4096 || height > 4096) return 0;
+    const std::string cacheKey = "mask:" + key;
+    if (auto it = _byKey.find(cacheKey); it != _byKey.end()) {
+        Touch(_entries[it->second], cacheKey);
+        return it->second;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+        for (int x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            row[x] = (static_cast<Uint32>(ToByte(coverage(u, v))) << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+    if (!tex) return 0;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return Register(tex, width, height, cacheKey);
 }
 
 engine::TextureId SdlGraphics::Register(SDL_Texture* t, int w, int h, const std::string& key) {

@@ -28,11 +28,14 @@ public:
     void SetClip(std::optional<engine::PixelRect> clip) override;
     engine::TextureId PictureTexture(const PictureData& picture, int width, int height) override;
     engine::TextTexture RenderTextRun(const std::string& utf8, int pixelSize, bool bold) override;
+    engine::TextTexture RenderTextGlow(const std::string& utf8, int pixelSize, bool bold, int radius) override;
     engine::TextureId GlowTexture() override;
     engine::TextureId GlowTexture(int diameter) override;
     engine::TextureId RoundedRectTexture(int width, int height, int radius) override;
     engine::TextureId DiscTexture() override;
     engine::TextureId CaptureFrame() override;
+    engine::TextureId MaskTexture(const std::string& key, int width, int height,
+                                  const std::function<float(float, float)>& coverage) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 

@@ -284,6 +284,23 @@ TEST_F(AnimatorTest, finish_jumps_to_the_end) {
     EXPECT_EQ(_log.size(), 4u);
 }
 
+TEST_F(AnimatorTest, stop_drops_the_clip_and_the_triggers_where_they_stand) {
+    auto& events = Events();
+    events.Listen("end");
+    _animator->AddClip(WithEvents(Ramp(AnimProperty::Scale, 1, 0, 2), {{1, "end"}}), "Pop");
+    _animator->AddClip(Ramp(AnimProperty::Rotation, 1, 0, 90), "Turn");
+    _animator->SetTrigger("Pop");
+    Steps(2);
+    _animator->SetTrigger("Turn");
+    _animator->Stop();
+    EXPECT_FALSE(_animator->IsPlaying());
+    EXPECT_FALSE(_animator->IsTriggerPending("Turn"));
+    Steps(4);
+    EXPECT_FLOAT_EQ(ScaleX(), 1);  // held where it was stopped
+    EXPECT_EQ(_object->transform().LocalRotation(), 0);
+    EXPECT_EQ(_log, (std::vector<std::string>{"start:Pop"}));
+}
+
 TEST_F(AnimatorTest, finish_from_a_complete_listener_completes_once) {
     _animator->AddClip(Clips::Looping(Ramp(AnimProperty::Scale, 1)), "Spin");
     int completes = 0;

@@ -187,12 +187,36 @@ TEST_F(ArcadeTest, StartsAThirtySecondCountdownOnAThreeByThree) {
     EXPECT_EQ(mode->TimeAdded(), 5);
     EXPECT_EQ(mode->ContinueBonusTime(), 25);
     EXPECT_NEAR(mode->TimeRemaining(), 30 - 30 * FRAME, 1e-3);
-    EXPECT_EQ(TimeText(), "00:29");
+    EXPECT_EQ(TimeText(), "00:30");  // the countdown's seconds are rounded up
     EXPECT_NE(mode->CameraMovementController(), nullptr);
     EXPECT_TRUE(mode->ShowQuitPopup());
     EXPECT_TRUE(mode->ShowRestartPopup());
     EXPECT_EQ(mode->QuitPopupMessage(), "<color=#EB3B5A><b>A game is ongoing.</b></color>\nQuit anyway?");
     EXPECT_EQ(mode->RestartPopupMessage(), "<color=#EB3B5A><b>A game is ongoing.</b></color>\nRestart anyway?");
+}
+
+// The "+5s" of a clear shows in the top strip between the pause button and the time display, all the
+// way through its rise: never over the puzzle, which glides under the strip meanwhile.
+TEST_F(ArcadeTest, TheTimeGrantedShowsInTheTopStripBesideTheTimeDisplay) {
+    SolveByTapping();
+    FloatingTextUI* granted = nullptr;
+    for (FloatingTextUI* t : AllParts<FloatingTextUI>())
+        if (t->TextUi() && t->TextUi()->Content() == "+5s") granted = t;
+    ASSERT_NE(granted, nullptr);
+    const auto pause = app::WindowRectOf(screen->TopOverlay()->PauseButtonUi()->gameObject());
+    const auto timer = app::WindowRectOf(*screen->TimerBox());
+    ASSERT_TRUE(pause && timer);
+    const float halfLine = granted->TextUi()->FontSize() * platform::Canvas::ScaleFactor() / 2;
+    for (int frame = 0; frame < 60; frame += 6) {
+        const auto text = app::WindowRectOf(granted->TextUi()->gameObject());
+        ASSERT_TRUE(text.has_value());
+        const platform::Vec2 middle = text->Center();
+        EXPECT_GT(middle.x, pause->XMax()) << "frame " << frame;
+        EXPECT_LT(middle.x, timer->x) << "frame " << frame;
+        EXPECT_GT(middle.y - halfLine, timer->y - 1) << "frame " << frame;
+        EXPECT_LT(middle.y + halfLine, timer->YMax() + 1) << "frame " << frame << ": the text reaches below the strip";
+        Frames(6);
+    }
 }
 
 // Every size twice from 3x3 to 8x7, then 8x8 for good; each clear grants the seconds of its own size,
@@ -295,7 +319,7 @@ TEST_F(ArcadeTest, CuttingThePathCostsTwoSecondsACell) {
         InputState::Get().PointerDown(camera->WorldToScreenPoint(tapped.transform().Position()));
         Frames(1);
         EXPECT_NEAR(mode->TimeRemaining(), before - FRAME + static_cast<float>(c.seconds), 1e-3);
-        EXPECT_EQ(TimeText(), TarvexUtils::FormatTime(mode->TimeRemaining()));
+        EXPECT_EQ(TimeText(), TarvexUtils::FormatTime(std::ceil(mode->TimeRemaining())));
         EXPECT_TRUE(Contains(FloatingTexts<FloatingText>(), std::to_string(c.seconds) + "s"));
         EXPECT_TRUE(Contains(log, "Vibrate"));
         InputState::Get().PointerUp(camera->WorldToScreenPoint(tapped.transform().Position()));
@@ -349,7 +373,7 @@ TEST_F(ArcadeTest, TheRunningClockColoursTheDisplayOnItsOwn) {
     EXPECT_FALSE(screen->IsTimeDisplayFlashing());
     Frames(60 * 5);
     EXPECT_TRUE(screen->IsTimeDisplayFlashing());
-    EXPECT_EQ(TimeText(), "00:04");
+    EXPECT_EQ(TimeText(), "00:05");
 }
 
 // Below five points the game ends a second after the time-up banner, the menu announces a record, and

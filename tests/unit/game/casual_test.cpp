@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "LevelSceneFixture.h"
+#include "core/Constants.h"
 #include "data/Metadata.h"
 #include "levelscreen/LevelClearPopup.h"
 #include "levelscreen/LevelScreenParts.h"
@@ -43,6 +44,13 @@ protected:
         }
     }
     LevelClearPopup* ClearPopup() { return dynamic_cast<LevelClearPopup*>(OpenPopup()); }
+    // The popup comes once the last segment has reached the end node and the path has been seen.
+    static constexpr int CLEAR_POPUP_FRAMES =
+        static_cast<int>((Constants::LINE_ANIMATION_TIME + ChallengeMode::LEVEL_CLEAR_PAUSE) * 60) + 2;
+    void SolveAndSee(GameModeManager& mode) {
+        Solve(mode);
+        Frames(CLEAR_POPUP_FRAMES);
+    }
     static bool Shown(LevelClearPopup& popup, const char* name) {
         platform::GameObject* o = popup.gameObject().FindDescendant(name);
         return o && o->ActiveInHierarchy();
@@ -142,7 +150,7 @@ TEST_F(CasualTest, a_clear_keeps_the_best_time_and_the_fewest_mistakes_and_shows
         // A save after this point recreates the file.
         std::remove(PlayerFile().c_str());
         mode.ChangeTime(c.time - mode.TimeUsed());
-        Solve(mode);
+        SolveAndSee(mode);
 
         EXPECT_EQ(mode.GameState(), GameStates::NOT_PLAYING);
         EXPECT_EQ(mode.Mistakes(), c.mistakes);
@@ -173,6 +181,34 @@ TEST_F(CasualTest, a_clear_keeps_the_best_time_and_the_fewest_mistakes_and_shows
     }
 }
 
+// The player sees the finished path first: the popup waits for the last segment to reach the end
+// node, and a moment more; play is stopped all along. A pause meanwhile holds the popup back until the
+// player is back on the level.
+TEST_F(CasualTest, the_level_clear_popup_waits_until_the_finished_path_has_been_seen) {
+    OpenCasual(PACK, 0);
+    ChallengeMode& mode = Casual();
+    Cell& end = *mode.CurrentGrid()->EndNode();
+    Solve(mode);
+    EXPECT_EQ(mode.GameState(), GameStates::NOT_PLAYING);
+    EXPECT_EQ(ClearPopup(), nullptr);
+    Frames(static_cast<int>(Constants::LINE_ANIMATION_TIME * 60) + 1);
+    EXPECT_TRUE(end.Visuals().pictureAnimator->Enabled()) << "the end node has lit up";
+    EXPECT_EQ(ClearPopup(), nullptr) << "the popup opens before the player has seen the path";
+    Frames(CLEAR_POPUP_FRAMES);
+    EXPECT_NE(ClearPopup(), nullptr);
+    EXPECT_EQ(mode.GameState(), GameStates::NOT_PLAYING);
+
+    GameManager& controller = OpenCasual(PACK, 1);
+    Solve(Mode());
+    controller.Pause();
+    Frames(CLEAR_POPUP_FRAMES * 2);
+    EXPECT_EQ(ClearPopup(), nullptr) << "the popup opened over the pause menu";
+    controller.Resume();
+    Frames(2);
+    EXPECT_NE(ClearPopup(), nullptr);
+    EXPECT_EQ(Casual().GameState(), GameStates::NOT_PLAYING);
+}
+
 TEST_F(CasualTest, clearing_the_last_level_of_a_pack_says_so_in_the_log) {
     OpenCasual(PACK, 19);
     Solve(Mode());
@@ -200,7 +236,7 @@ TEST_F(CasualTest, the_next_level_is_the_first_uncleared_later_one) {
         for (int k : c.cleared) records.emplace_back(PACK, k, 4.0f, 0);
         Records(records);
         OpenCasual(PACK, c.level);
-        Solve(Mode());
+        SolveAndSee(Mode());
         LevelClearPopup* popup = ClearPopup();
         ASSERT_NE(popup, nullptr);
         popup->NextLevelButtonUi()->Click();
@@ -223,14 +259,15 @@ TEST_F(CasualTest, the_next_level_is_the_first_uncleared_later_one) {
 
 TEST_F(CasualTest, the_popup_replays_the_level_or_returns_to_the_level_select) {
     OpenCasual(PACK, 3);
-    Solve(Mode());
+    SolveAndSee(Mode());
+    ASSERT_NE(ClearPopup(), nullptr);
     ClearPopup()->RestartLevelButtonUi()->Click();
     Frames(SCENE_CHANGE_FRAMES);
     EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Level);
     EXPECT_EQ(Variables().CurrentLevel(), 3);
     EXPECT_EQ(Casual().GameState(), GameStates::PLAYING);
 
-    Solve(Mode());
+    SolveAndSee(Mode());
     Variables().Menu(Menus::Main_Main);
     // The back key on the popup is its level-select button.
     BackKey();

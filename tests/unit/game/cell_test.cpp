@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,80 @@ TEST_F(CellTest, TheLowDetailCellHasNoGlowsAndStillWorks) {
     EXPECT_FALSE(cell.Visuals().outline->ActiveSelf());
 }
 
+// ---- reuse from the pool ----
+
+// Everything a cell's parts show, part by part: what a reused cell must match a new one in.
+std::string LookOf(GameObject& o, const std::string& indent = "") {
+    std::ostringstream out;
+    const auto& t = o.transform();
+    out << indent << o.Name() << (o.ActiveSelf() ? " shown" : " hidden") << " at " << t.LocalPosition().x << ","
+        << t.LocalPosition().y << " scale " << t.LocalScale().x << "," << t.LocalScale().y << " turned "
+        << t.LocalRotation() << "\n";
+    for (auto* r : o.GetComponents<platform::SpriteRenderer>()) {
+        const Color c = r->Tint();
+        out << indent << "  picture " << (r->Sprite() ? r->Sprite()->path : "-") << " tint " << c.r << "," << c.g << ","
+            << c.b << "," << c.a << " size " << r->Size().x << " layer " << r->SortingLayerName() << "\n";
+    }
+    for (auto* l : o.GetComponents<platform::Light2D>()) {
+        const Color c = l->LightColor();
+        out << indent << "  light " << c.r << "," << c.g << "," << c.b << "," << c.a << " reach " << l->OuterRadius() << "\n";
+    }
+    for (auto* a : o.GetComponents<platform::Animator>())
+        out << indent << "  animator " << (a->Enabled() ? "on" : "off") << " playing '" << a->CurrentClip() << "'"
+            << (a->IsTriggerPending("Show") || a->IsTriggerPending("Glow") || a->IsTriggerPending("Flash") ||
+                        a->IsTriggerPending("Activate") || a->IsTriggerPending("ToggleOn")
+                    ? " with a trigger pending" : "")
+            << "\n";
+    for (GameObject* child : o.Children()) out << LookOf(*child, indent + "  ");
+    return out.str();
+}
+
+// A cell through a whole grid's life (on the path, lit, pointed at, hinted, pinned, mid-animation),
+// pooled the way a grid is destroyed, then readied for a new grid as another code.
+void LiveAndPool(Cell& cell, bool asNode) {
+    cell.ShowPointer(true).ShowPointer();
+    Frames(20);
+    cell.IsHint(true).ShowHint();
+    cell.ToggleMarker();
+    Frames(7);
+    cell.Flash();
+    if (asNode) cell.ActivateNode();
+    else cell.ShowOutline();
+    Frames(13);
+    cell.ResetShaders();
+    cell.ShowPointer(false);
+    cell.HidePointer();
+    Frames(5);  // the glow is still going out when the cell is taken again
+}
+
+TEST_F(CellTest, ACellReusedFromThePoolLooksExactlyLikeANewOne) {
+    struct ReuseCase {
+        const char* before;  // "" for a node
+        const char* after;
+    };
+    const ReuseCase cases[] = {{"BD", "RC"}, {"", "RC"}, {"BD", ""}, {"", ""}, {"RC", "RC"}};
+    for (const ReuseCase& c : cases) {
+        const auto ready = [&](Cell& cell, const char* code) -> Cell& {
+            if (*code) cell.Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code));
+            else cell.Color(Colors::GRAY).Shape(Shapes::Node);
+            cell.Row(2).Col(1).Size(0.8f);
+            cell.Init();
+            return cell;
+        };
+        Cell& fresh = ready(*platform::Templates::Instantiate("Cell").GetComponent<Cell>(), c.after);
+        Cell& reused = ready(*platform::Templates::Instantiate("Cell").GetComponent<Cell>(), c.before);
+        LiveAndPool(reused, !*c.before);
+        ready(reused, c.after);
+        const std::string label = std::string(*c.before ? c.before : "node") + " reused as " + (*c.after ? c.after : "node");
+        EXPECT_EQ(LookOf(reused.gameObject()), LookOf(fresh.gameObject())) << label;
+        EXPECT_FALSE(reused.IsMarkerActive()) << label;
+        EXPECT_FALSE(reused.IsHint()) << label;
+        // And it goes on to live the same way: a few frames later the two still look alike.
+        Frames(30);
+        EXPECT_EQ(LookOf(reused.gameObject()), LookOf(fresh.gameObject())) << label << ", later";
+    }
+}
+
 // ---- pins ----
 
 TEST_F(CellTest, PinsToggleWithTheirSoundsAndNodesIgnoreThem) {
@@ -294,6 +369,8 @@ TEST_F(CellTest, AMovePointerShowsOnlyWhenWanted) {
     cell.ShowPointer(true).ShowPointer();
     EXPECT_TRUE(cell.IsPointerShown());
     EXPECT_TRUE(p.pointerAnimator->IsTriggerPending("Show"));
+    EXPECT_TRUE(p.pointerMark->ActiveSelf());
+    EXPECT_FALSE(p.hintMark->ActiveSelf());
     EXPECT_EQ(p.pointerRenderer->Tint(), Colors::WHITE);
     EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::POINTER_SCALE);
     cell.HidePointer();
@@ -301,29 +378,58 @@ TEST_F(CellTest, AMovePointerShowsOnlyWhenWanted) {
     EXPECT_FALSE(p.pointerAnimator->IsTriggerPending("Show"));
 }
 
+// The two marks are told apart by picture and place, not only by colour, and neither lies over the
+// middle of the cell where its shape is: the chevron sits under the cell, the frame rings it.
+TEST_F(CellTest, AHintMarkAndAMovePointerLookDifferentAndLeaveTheShapeClear) {
+    Cell& cell = MakeCell("GD");
+    const auto& p = cell.Visuals();
+    ASSERT_TRUE(p.pointerRenderer->Sprite() && p.hintRenderer->Sprite());
+    EXPECT_NE(p.pointerRenderer->Sprite()->path, p.hintRenderer->Sprite()->path);
+
+    cell.ShowPointer(true).ShowPointer();
+    Frames(45);  // through the bob, which must keep the chevron under the shape
+    const float scale = p.pointer->transform().LocalScale().y;
+    const float chevronTop = (p.pointerMark->transform().LocalPosition().y + p.pointerRenderer->Size().y / 2) * scale;
+    EXPECT_LT(chevronTop, -0.42f) << "the chevron reaches into the shape";
+    cell.HidePointer();
+
+    cell.IsHint(true).ShowHint();
+    Frames(45);
+    const float frameHalf = p.hintRenderer->Size().x / 2 * p.hintMark->transform().LocalScale().x *
+                            p.pointer->transform().LocalScale().x;
+    // The picture's frame line is drawn at 0.49 of a cell from the middle, on a picture 1.125 wide.
+    EXPECT_GT(frameHalf * (0.49f / 0.5625f) - 0.03f, 0.42f) << "the frame cuts into the shape";
+    EXPECT_LT(frameHalf, 0.6f) << "the frame reaches the next cell";
+}
+
 TEST_F(CellTest, AHintMarkOutlastsMovePointersUntilTheCellIsReused) {
     Cell& cell = MakeCell("GD");
     const auto& p = cell.Visuals();
     cell.IsHint(true).ShowHint();
     ASSERT_TRUE(cell.IsPointerShown());
-    EXPECT_EQ(p.pointerRenderer->Tint(), Colors::HINT_YELLOW);
+    EXPECT_TRUE(p.hintMark->ActiveSelf());
+    EXPECT_FALSE(p.pointerMark->ActiveSelf());
+    EXPECT_EQ(p.hintRenderer->Tint(), Colors::HINT_YELLOW);
     EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::HINT_SCALE);
-    Frames(40);  // the bobbing must not undo the hint's size or colour
+    Frames(40);  // the breathing must not undo the hint's size or colour
 
     cell.ShowPointer(true).ShowPointer();
     cell.HidePointer();
     cell.Unselect();
     EXPECT_TRUE(cell.IsPointerShown());
-    EXPECT_EQ(p.pointerRenderer->Tint().r, Colors::HINT_YELLOW.r);
-    EXPECT_EQ(p.pointerRenderer->Tint().b, Colors::HINT_YELLOW.b);
+    EXPECT_TRUE(p.hintMark->ActiveSelf());
+    EXPECT_EQ(p.hintRenderer->Tint().r, Colors::HINT_YELLOW.r);
+    EXPECT_EQ(p.hintRenderer->Tint().b, Colors::HINT_YELLOW.b);
     EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::HINT_SCALE);
 
     cell.Init();
     EXPECT_FALSE(cell.IsHint());
+    EXPECT_FALSE(cell.IsPointerShown());
+    EXPECT_FALSE(p.hintMark->ActiveSelf());
     EXPECT_EQ(p.pointerRenderer->Tint(), Colors::WHITE);
     EXPECT_FLOAT_EQ(p.pointer->transform().LocalScale().x, Cell::POINTER_SCALE);
-    cell.HidePointer();
-    EXPECT_FALSE(cell.IsPointerShown());
+    cell.ShowPointer(true).ShowPointer();
+    EXPECT_TRUE(p.pointerMark->ActiveSelf());
 }
 
 TEST_F(CellTest, ANodeNeverShowsAHintMark) {

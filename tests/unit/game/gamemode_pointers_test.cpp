@@ -32,9 +32,12 @@ protected:
         return cell.IsPointerShown() ? platform::Time::Now() : -1;
     }
     // The hint mark's colour; its opacity belongs to the appearing animation.
+    // The hint's own mark is up, in yellow, and the move pointer's chevron is not.
     static bool IsHintYellow(Cell& cell) {
-        const platform::Color c = cell.Visuals().pointerRenderer->Tint();
-        return c.r == Colors::HINT_YELLOW.r && c.g == Colors::HINT_YELLOW.g && c.b == Colors::HINT_YELLOW.b;
+        const Cell::Parts& parts = cell.Visuals();
+        const platform::Color c = parts.hintRenderer->Tint();
+        return parts.hintMark->ActiveSelf() && !parts.pointerMark->ActiveSelf() && c.r == Colors::HINT_YELLOW.r &&
+               c.g == Colors::HINT_YELLOW.g && c.b == Colors::HINT_YELLOW.b;
     }
     // Whole beats after the first one, within a frame.
     static bool OnTheBeat(double at, double firstBeat) {

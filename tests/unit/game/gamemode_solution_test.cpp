@@ -167,7 +167,8 @@ TEST_F(SolutionTest, HintsMarkTheSolutionOneRowAtATimeWhateverThePath) {
     for (int row = 1; row <= 3; ++row) {
         const Cell::Parts& parts = At(mode, row, 1).Visuals();
         EXPECT_TRUE(parts.pointer->ActiveSelf()) << row;
-        const platform::Color tint = parts.pointerRenderer->Tint();
+        EXPECT_TRUE(parts.hintMark->ActiveSelf()) << row;
+        const platform::Color tint = parts.hintRenderer->Tint();
         EXPECT_EQ(tint.WithAlpha(1), Colors::HINT_YELLOW) << row;
         EXPECT_FLOAT_EQ(parts.pointer->transform().LocalScale().x, Cell::HINT_SCALE);
     }

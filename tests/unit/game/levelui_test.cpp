@@ -109,6 +109,57 @@ TEST_F(LevelUITest, TimeAndScoreTexts) {
     EXPECT_EQ(ui.ScoreDisplay(), &TextNamed("scoreDisplay"));
 }
 
+// A caption is drawn as designed text: its first line as the title and its second as the label
+// beneath, each at its own size, and the title alone in the middle when the second line is blank. The
+// score display keeps the caption as it was given.
+TEST_F(LevelUITest, ACaptionShowsAsATitleOverALabel) {
+    const struct {
+        GameModes mode;
+        const char* caption;
+        const char* title;
+        const char* label;  // nullptr: no label shown
+    } cases[] = {
+        {GameModes::Casual, "<color=#FF8000>Level 3</color>\nBest: 01:15", "<color=#FF8000>Level 3</color>", "Best: 01:15"},
+        {GameModes::Casual, "<color=#FF8000>Level 1</color>\n ", "<color=#FF8000>Level 1</color>", nullptr},
+        {GameModes::Zen, "<color=#FEC75A>First Steps</color>\nLevel 4", "<color=#FEC75A>First Steps</color>", "Level 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        if (canvas) {
+            canvas->Destroy();
+            Frames(1);
+        }
+        LevelUIManager& ui = Build(c.mode);
+        ui.SetScoreDisplay(std::string(c.caption));
+        EXPECT_EQ(ui.ScoreDisplay()->Content(), c.caption);
+        EXPECT_FALSE(ui.ScoreDisplay()->Enabled()) << "the caption is drawn twice";
+        platform::Text& title = TextNamed("captionTitle");
+        platform::Text& label = TextNamed("captionDetail");
+        EXPECT_TRUE(Shown("captionTitle"));
+        EXPECT_EQ(title.Content(), c.title);
+        EXPECT_EQ(Shown("captionDetail"), c.label != nullptr);
+        if (c.label) {
+            EXPECT_EQ(label.Content(), c.label);
+            EXPECT_EQ(title.MarginTopLeft().y, LevelTopOverlay::TITLE_TOP);
+            EXPECT_LT(label.MaxFontSize(), title.MaxFontSize());
+        } else {
+            EXPECT_EQ(title.MarginTopLeft().y, 0) << "a lone title sits in the middle";
+            EXPECT_EQ(title.Margins()[3], 0);
+        }
+        // Zen's count stands under its own label where the clock would be.
+        EXPECT_EQ(Shown("solvedBox"), c.mode == GameModes::Zen);
+    }
+
+    canvas->Destroy();
+    Frames(1);
+    LevelUIManager& arcade = Build(GameModes::Arcade);
+    arcade.SetScoreDisplay(7);
+    EXPECT_TRUE(arcade.ScoreDisplay()->Enabled());
+    EXPECT_FALSE(Shown("captionTitle"));
+    EXPECT_FALSE(Shown("captionDetail"));
+    EXPECT_FALSE(Shown("solvedBox"));
+}
+
 // ---- one screen at a time ----
 
 TEST_F(LevelUITest, ShowMenuShowsOnlyTheScreenAskedFor) {

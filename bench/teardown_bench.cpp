@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/Behaviour.h"
+#include "platform/FrameLoop.h"
 #include "platform/SceneGraph.h"
 #include "platform/engine/World.h"
 
@@ -16,6 +17,7 @@ void BM_TeardownOfBehaviours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         world.Clear(false);
+        world.RunFrame(platform::Time::FIXED_STEP, false);  // sweeps out what the last round left
         auto& root = platform::GameObject::Create("root");
         for (int i = 0; i < count; ++i) platform::GameObject::Create("o", &root).AddComponent<Idle>();
         state.ResumeTiming();

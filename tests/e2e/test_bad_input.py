@@ -1,13 +1,30 @@
 """The bad-input corpus (tests/badinput): each malformed level file, catalogue, settings file, player
-file or driver script is planted in a copy of the resources (or the data folder, or given as the
-script), the real game runs on it headless, and the run must not crash, must show or log the message
-its case names, and must not lose the player file that was there before.
+file, picture, sound, font or driver script is planted in a copy of the resources (or the data folder,
+or given as the script), the real game runs on it headless, and the run must not crash, must show or
+log the message its case names, and must not lose the player file that was there before. Every run
+must end within its time limit (10 s unless the case says "seconds") and within 512 MB of address
+space (ulimit -v; a sanitized build, which reserves terabytes for its shadow memory, gets more time
+instead of the cap).
+
+Fields a case may add to those the manifest's "about" names:
+  grow      {"marker", "with", "times"}: every marker in the planted file becomes "with" repeated
+            "times" times, so a megabyte input needs no megabyte in the corpus.
+  truncate  N: with no file, the resource at target is cut to its first N bytes instead of removed.
+  record    the fields of a player record to plant as data/player.dat (grown like a file).
+  also      further inputs planted the same way: [{"file", "target", "grow"}].
+  seconds   the case's time limit.
+  script    may name {work}, the case's own folder (for screenshots).
+  holds     also "lit" (in a screenshot, an object's rectangle has pixels far brighter than its
+            background: its text is drawn)
+            and "shown count" ({"prefix", "count"}: the shown objects named prefix + a number).
 
 Usage: python3 test_bad_input.py PATH-TO-HUESHAPE RESOURCES-DIR
 """
 
 import json
 import os
+import re
+import resource
 import shutil
 import struct
 import subprocess
@@ -21,9 +38,14 @@ from test_player_file import cbor  # noqa: E402
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "badinput")
 DEFAULT_SCRIPT = "frames 40\nstate\n"
-# Large and never changed by a case: linked, not copied.
+# Large and never changed by a case: linked, not copied (a case planting into one gets a real folder).
 LINKED = ("Music", "Sounds")
 PLAYER = "player.dat"
+SECONDS = 10
+MEMORY_BYTES = 512 * 1024 * 1024
+# AddressSanitizer reserves its shadow memory up front, so no address-space cap can apply, and it
+# runs the game a few times slower.
+SANITIZED_SLOWDOWN = 4
 
 
 def manifest():
@@ -90,6 +112,35 @@ def uncbor(data):
     return value
 
 
+def sanitized(binary):
+    try:
+        libraries = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
+    except OSError:
+        return False
+    return "libasan" in libraries
+
+
+def capped_memory():
+    resource.setrlimit(resource.RLIMIT_AS, (MEMORY_BYTES, MEMORY_BYTES))
+
+
+def grown(data, grow):
+    """The bytes with every marker replaced by the growth the case asks for."""
+    if not grow:
+        return data
+    return data.replace(grow["marker"].encode(), grow["with"].encode() * grow["times"])
+
+
+def grown_value(value, grow):
+    if isinstance(value, str):
+        return grown(value.encode(), grow).decode()
+    if isinstance(value, dict):
+        return {k: grown_value(v, grow) for k, v in value.items()}
+    if isinstance(value, list):
+        return [grown_value(v, grow) for v in value]
+    return value
+
+
 def player_fields(data):
     """The fields of a player record, or None when the bytes are not one."""
     try:
@@ -102,6 +153,10 @@ def player_fields(data):
 
 
 class BadInput(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.sanitized = sanitized(d.BINARY)
+
     def setUp(self):
         self._tmp = tempfile.TemporaryDirectory(prefix="hueshape-bad-")
         self.root = self._tmp.name
@@ -115,20 +170,32 @@ class BadInput(unittest.TestCase):
         work = tempfile.mkdtemp(dir=self.root)
         res, data = os.path.join(work, "resources"), os.path.join(work, "data")
         shutil.copytree(d.RESOURCES, res, ignore=shutil.ignore_patterns(*LINKED))
+        target = case["target"]
         for name in LINKED:
-            if os.path.exists(os.path.join(d.RESOURCES, name)):
-                os.symlink(os.path.join(d.RESOURCES, name), os.path.join(res, name))
+            shared = os.path.join(d.RESOURCES, name)
+            if not os.path.exists(shared):
+                continue
+            if not target.startswith(name + "/"):
+                os.symlink(shared, os.path.join(res, name))
+                continue
+            # A real folder of links, so that what the case plants never reaches the shared resources.
+            os.makedirs(os.path.join(res, name))
+            for entry in os.listdir(shared):
+                os.symlink(os.path.join(shared, entry), os.path.join(res, name, entry))
         os.makedirs(data)
         source = os.path.join(CORPUS, case["file"]) if case["file"] else None
         if source:
             self.assertTrue(os.path.isfile(source), "the corpus lacks %s" % case["file"])
 
-        target = case["target"]
-        if target != "data/" + PLAYER:
+        if "record" in case:
+            fields = grown_value(case["record"], case.get("grow"))
+            with open(os.path.join(data, PLAYER), "wb") as f:
+                f.write(cbor({"class": "models.PlayerData", "fields": fields}))
+        elif target != "data/" + PLAYER:
             with open(os.path.join(data, PLAYER), "wb") as f:
                 f.write(returning_player())
         cmd = [d.BINARY, "--headless", "--resources", res, "--data-dir", data]
-        script = case.get("script", DEFAULT_SCRIPT)
+        script = case.get("script", DEFAULT_SCRIPT).replace("{work}", work)
         if target == "script":
             cmd += ["--script", source]
             script = None
@@ -138,14 +205,32 @@ class BadInput(unittest.TestCase):
             self.assertTrue(target.startswith("data/") or os.path.exists(path),
                             "%s replaces a file the resources do not have" % target)
             if source:
-                shutil.copyfile(source, path)
-            else:
+                self.plant(source, path, case.get("grow"))
+            elif "truncate" in case:
+                with open(path, "rb") as f:
+                    kept = f.read()[:case["truncate"]]
+                with open(path, "wb") as f:
+                    f.write(kept)
+            elif "record" not in case:
                 os.remove(path)
+        for extra in case.get("also", []):
+            self.plant(os.path.join(CORPUS, extra["file"]), os.path.join(res, extra["target"]), extra.get("grow"))
         if case.get("play"):
             cmd += ["--play", case["play"]]
+        if script is not None and "lit" in case["holds"]:
+            script += "screenshot %s\ndump\n" % os.path.join(work, "shot.png")
         with open(os.path.join(data, PLAYER), "rb") as f:
             before = f.read()
         return cmd, script, data, before
+
+    def plant(self, source, path, grow):
+        self.assertTrue(os.path.isfile(source), "the corpus lacks %s" % source)
+        with open(source, "rb") as f:
+            planted = grown(f.read(), grow)
+        if os.path.islink(path):
+            os.remove(path)  # never write through a link into the shared resources
+        with open(path, "wb") as f:
+            f.write(planted)
 
     def check_player_kept(self, data, before, r):
         """The player file from before the run is unchanged, kept aside byte for byte, or (a readable record
@@ -189,6 +274,23 @@ class BadInput(unittest.TestCase):
                 else:
                     locks = [o for o in row if "Lock" in o["name"]]
                     self.assertEqual(locks, [], "%s is shown locked" % want)
+            elif key == "lit":
+                self.assertTrue(dumps, "the case needs a dump line")
+                row = [o for o in d.objects(dumps[-1]) if o["name"] == want]
+                self.assertTrue(row, "%s is not shown" % want)
+                shot = os.path.join(os.path.dirname(data), "shot.png")
+                width, height, pixels = d.read_png(shot)
+                x, y, w, h = (int(round(v)) for v in row[0]["rect"])
+                area = [sum(pixels[py][px][:3]) for py in range(max(0, y), min(height, y + h))
+                        for px in range(max(0, x), min(width, x + w))]
+                background = max(set(area), key=area.count)
+                ink = sum(1 for v in area if v > background + 200)
+                self.assertGreater(ink, 20, "no text is drawn in %s" % want)
+            elif key == "shown count":
+                self.assertTrue(dumps, "the case needs a dump line")
+                pattern = re.compile(re.escape(want["prefix"]) + r"\d+$")
+                names = {o["path"] for o in d.objects(dumps[-1]) if pattern.match(o["name"])}
+                self.assertEqual(len(names), want["count"], "shown %s..." % want["prefix"])
             elif key == "aside":
                 path = os.path.join(data, want)
                 self.assertTrue(os.path.isfile(path), "no %s in %s" % (want, os.listdir(data)))
@@ -200,7 +302,13 @@ class BadInput(unittest.TestCase):
 
     def run_case(self, case):
         cmd, script, data, before = self.prepare(case)
-        proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=240)
+        limit = case.get("seconds", SECONDS) * (SANITIZED_SLOWDOWN if self.sanitized else 1)
+        try:
+            proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=limit,
+                                  preexec_fn=None if self.sanitized else capped_memory)
+        except subprocess.TimeoutExpired as e:
+            err = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
+            self.fail("the run did not end within %s s\n--- stderr\n%s" % (limit, err[-2000:]))
         r = d.Run(proc)
         self.assertGreaterEqual(r.status, 0, "the game was killed by a signal\n" + r.describe())
         self.assertEqual(r.status, case["status"], r.describe())
@@ -234,6 +342,7 @@ class BadInput(unittest.TestCase):
 
     def test_the_corpus_and_the_manifest_agree(self):
         listed = {c["file"] for c in manifest() if c["file"]}
+        listed |= {extra["file"] for c in manifest() for extra in c.get("also", [])}
         present = set()
         for folder, _, files in os.walk(CORPUS):
             for name in files:

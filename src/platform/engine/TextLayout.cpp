@@ -18,13 +18,7 @@ constexpr float UNBOUNDED = std::numeric_limits<float>::max();
 constexpr float FIT_TOLERANCE = 1e-3f;
 // Texts come and go with scenes; past this many kept layouts the cache starts afresh.
 constexpr std::size_t CACHE_LIMIT = 2048;
-// What one text lays out: many times any text the game shows, so that a runaway one (a megabyte of
-// content) costs no more than a long one. The rest is dropped behind an ellipsis.
-constexpr std::size_t MAX_LAID_OUT_CHARACTERS = 8192;
 const char* const ELLIPSIS = "\xE2\x80\xA6";
-// The widest piece of text drawn as one texture, in window pixels: a run wider than this is placed as
-// pieces side by side, so what is drawn of a line far wider than the window is only what shows.
-constexpr float MAX_RUN_PIXELS = 2048;
 
 // ---- Styles and measuring -------------------------------------------------------------------------
 

@@ -11,7 +11,9 @@ namespace {
 std::atomic<int> received{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+#if !defined(__EMSCRIPTEN__)
 extern "C" void RecordQuitSignal(int signal) { received.store(signal); }
+#endif
 
 }  // namespace
 

@@ -421,14 +421,21 @@ TextLayoutResult AutoSized(const Request& req) {
     return found ? best : LayoutAt(req, std::max(range.lower, 1.f / req.pixelScale));
 }
 
-// The runs as far as the character budget goes, the last one ending in an ellipsis when cut.
+// The runs as far as the character budget goes, the last one ending in an ellipsis when cut. A
+// character is counted at each byte that does not continue one, so stray continuation bytes (damaged
+// UTF-8) count as nothing, as everywhere else characters are counted.
 std::vector<TextRun> WithinBudget(std::vector<TextRun> runs) {
     std::size_t left = MAX_LAID_OUT_CHARACTERS;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (runs[i].lineBreak) continue;
+        const std::string& text = runs[i].text;
         std::size_t end = 0;
-        for (; end < runs[i].text.size() && left > 0; end += CharLength(runs[i].text, end)) --left;
-        if (end == runs[i].text.size()) continue;
+        for (; end < text.size(); ++end) {
+            if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+            if (left == 0) break;
+            --left;
+        }
+        if (end == text.size()) continue;
         runs[i].text.resize(end);
         runs[i].text += ELLIPSIS;
         runs.resize(i + 1);

@@ -410,6 +410,13 @@ TEST_F(TextLayoutTest, a_runaway_text_is_laid_out_within_bounds) {
             EXPECT_EQ(Lines(*layout).size(), 8193u / 30 + 1) << "30 characters of 20 px in 300 units at scale 2";
         }
     }
+    // Found by fuzzing: stray continuation bytes (damaged UTF-8) count as no character, here as in the
+    // rest of the game, so the budget ends at the same place whatever the runs.
+    Text& damaged = Make("\x97\x97<b>\x97" + std::string(8192, 'c') + "</b>d", 20);
+    damaged.WordWrap(false);
+    std::string kept;
+    for (const PlacedRun& r : LayoutText(damaged, {300, 100}, 1)->runs) kept += r.text;
+    EXPECT_EQ(kept, "\x97\x97\x97" + std::string(8192, 'c') + "\xE2\x80\xA6");
     // Runs short of the piece width and texts within the budget come out as they always have.
     Text& ordinary = Make(std::string(204, 'b'), 20);
     const auto layout = LayoutText(ordinary, {3000, 100}, 1);

@@ -10,7 +10,10 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_EACH=${1:-60}
 shift || true
-ALL=(level_line level_file player_file catalogue settings richtext script command_line player_upgrade)
+ALL=(level_line level_file player_file catalogue settings richtext script command_line player_upgrade picture_size sound_length menus)
+# Inputs longer than libFuzzer's default for the readers that look further into a file: an SVG's
+# first 64 KB, an Ogg's last page, and the menus' catalogue and level file of up to a megabyte.
+declare -A MAX_LEN=([picture_size]=70000 [sound_length]=70000 [menus]=1048576)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 BUILD="$ROOT/build-fuzz"
@@ -43,9 +46,11 @@ for t in "${TARGETS[@]}"; do
   [ -x "$BUILD/fuzz/fuzz_$t" ] || { echo "fuzz: no fuzzer named $t (have: ${ALL[*]})"; exit 2; }
   mkdir -p "$WORK/$t/corpus" "$WORK/$t/findings"
   # -timeout: one input taking this long is a hang; -rss_limit_mb: a runaway allocation is a finding.
+  extra=()
+  [ -n "${MAX_LEN[$t]:-}" ] && extra+=(-max_len="${MAX_LEN[$t]}")
   ( cd "$WORK/$t" && exec "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$WORK/$t/findings/" "$WORK/$t/corpus" "$ROOT/tests/fuzz/corpus/$t" \
-      >"$WORK/$t/log.txt" 2>&1 ) &
+      "${extra[@]}" -print_final_stats=1 -artifact_prefix="$WORK/$t/findings/" "$WORK/$t/corpus" \
+      "$ROOT/tests/fuzz/corpus/$t" >"$WORK/$t/log.txt" 2>&1 ) &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid" || true; done

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         int status = 0;
         if (!o.script.empty()) status = driver.Run(app::ParseScript(scriptText));
         if (status == 0 && o.autoplaySeconds > 0) driver.Autoplay(o.autoplaySeconds);
-        return status;
+        return shell.EndingSignal() ? 128 + shell.EndingSignal() : status;
     }
 #if defined(__EMSCRIPTEN__)
     shell.Paced(false);
@@ -102,5 +102,6 @@ int main(int argc, char** argv) {
     while (shell.Iterate()) {
     }
 #endif
-    return 0;
+    // Ended by a signal: the status a shell reports for one (128 + its number), after a clean quit.
+    return shell.EndingSignal() ? 128 + shell.EndingSignal() : 0;
 }

@@ -55,6 +55,11 @@ std::vector<std::string> SplitTokens(const std::string& line) {
 }  // namespace
 
 std::optional<models::Level::Codes> LevelService::ParseLine(const std::string& levelString, std::string& error) {
+    if (levelString.size() > MAX_LINE_BYTES) {
+        error = "the line is " + std::to_string(levelString.size()) + " bytes long; a puzzle line holds at most " +
+                std::to_string(MAX_LINE_BYTES);
+        return std::nullopt;
+    }
     std::vector<std::string> tokens = SplitTokens(levelString);
     // What follows the last "|" (nothing, or the CR of a CR LF file) is never a code.
     tokens.pop_back();
@@ -69,6 +74,17 @@ std::optional<models::Level::Codes> LevelService::ParseLine(const std::string& l
     }
     if (*cols <= 0) {
         error = "the column count " + std::to_string(*cols) + " is not positive";
+        return std::nullopt;
+    }
+    if (*cols > MAX_COLUMNS) {
+        error = "the column count " + std::to_string(*cols) + " is more than the " + std::to_string(MAX_COLUMNS) +
+                " a puzzle may have";
+        return std::nullopt;
+    }
+    const std::size_t wholeRows = (tokens.size() - 1) / static_cast<std::size_t>(*cols);
+    if (wholeRows > static_cast<std::size_t>(MAX_ROWS)) {
+        error = std::to_string(wholeRows) + " rows are more than the " + std::to_string(MAX_ROWS) +
+                " a puzzle may have";
         return std::nullopt;
     }
     models::Level::Codes rows;

@@ -2,6 +2,7 @@
 // Reads level files ("Levels/" + pack key, one puzzle a line) and turns one line into a Level.
 // A failed load is never fatal: the caller gets nothing, LastError() says why, and the log names
 // the pack, the line and the fault, so a broken file can be found and mended.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ struct PuzzleLine {
 
 class LevelService {
 public:
+    // Far above any puzzle the game is made for (8 x 8 at most), and still one a phone lays out and
+    // draws at a steady frame rate; a line beyond them is refused, with the reason, before any of it
+    // is built.
+    static constexpr int MAX_ROWS = 64;
+    static constexpr int MAX_COLUMNS = 32;
+    // Room for the largest puzzle with codes of 30 characters: whatever is longer is not a puzzle.
+    static constexpr std::size_t MAX_LINE_BYTES = 64 * 1024;
+
     // levelNo -1 picks a puzzle of the pack at random.
     std::optional<models::Level> LoadLevel(const std::string& levelPackId, int levelNo);
     // The Arcade pack of that size, named "{rows}x{cols}".

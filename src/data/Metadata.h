@@ -2,6 +2,7 @@
 // Catalogue records: level packs, shape, colour and line themes. Each is filled from one JSON object
 // by member name; a member that is missing or of the wrong type keeps its default. Records are shared
 // and read-only once their table is loaded.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,14 @@
 
 #include "platform/Math.h"
 
+// The limits below are far above any real catalogue (titles of a few words, packs of 40 levels) and
+// keep a damaged or hostile one from costing the menus minutes and gigabytes: longer texts are cut,
+// larger counts lowered, each with a line in the log.
 class Metadata {
 public:
+    // A longer key is refused (the record is skipped): a key names files and other records.
+    static constexpr std::size_t MAX_KEY_LENGTH = 64;
+
     virtual ~Metadata() = default;
     std::string Key;
 
@@ -21,6 +28,10 @@ public:
 
 class ListViewMetadata : public Metadata {
 public:
+    // In characters; a longer text is cut to its first characters.
+    static constexpr std::size_t MAX_TITLE_LENGTH = 100;
+    static constexpr std::size_t MAX_DESCRIPTION_LENGTH = 500;
+
     std::string Title;
     std::string Description;
 
@@ -29,6 +40,8 @@ public:
 
 class LevelPackDetails : public ListViewMetadata {
 public:
+    static constexpr int MAX_LEVELS = 1000;
+
     int NoOfLevels = 0;
     // Key of the pack that must be completed first; "" when none.
     std::string Requirement;
@@ -66,3 +79,6 @@ private:
 // content damage: the missing colour components read as 0 and a missing alpha as 1, so the colour
 // still shows.
 platform::Color ColorFromList(const std::vector<float>& list);
+
+// The number of characters (UTF-8 code points) of a text.
+std::size_t CharacterCount(const std::string& utf8);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
+#include "core/LevelService.h"
 #include "data/ResourceLoader.h"
 #include "platform/AppServices.h"
+#include "platform/Resources.h"
 
 std::optional<MetadataTable> MetadataLoader::_levelPacksTable;
 std::optional<MetadataTable> MetadataLoader::_shapeThemesTable;
@@ -46,7 +49,10 @@ MetadataTable MetadataLoader::JsonToHashtable(const std::string& json, const std
         platform::Log("Catalogue " + resource + " must be a JSON array of records; its table stays empty");
         return table;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list.size() > MAX_RECORDS)
+        platform::Log("Catalogue " + resource + " holds " + std::to_string(list.size()) + " records; only the first " +
+                      std::to_string(MAX_RECORDS) + " are read");
+    for (std::size_t i = 0; i < list.size() && i < MAX_RECORDS; ++i) {
         const nlohmann::json& object = list[i];
         if (!object.is_object()) {
             platform::Log("Catalogue " + resource + ": " + RecordName(i, "") + " is not an object; skipped");
@@ -57,6 +63,12 @@ MetadataTable MetadataLoader::JsonToHashtable(const std::string& json, const std
         record->ReadFrom(object, problems);
         if (record->Key.empty()) {
             platform::Log("Catalogue " + resource + ": " + RecordName(i, "") + " has no \"Key\"; skipped");
+            continue;
+        }
+        if (CharacterCount(record->Key) > Metadata::MAX_KEY_LENGTH) {
+            platform::Log("Catalogue " + resource + ": " + RecordName(i, "") + " has a \"Key\" of " +
+                          std::to_string(CharacterCount(record->Key)) + " characters, more than " +
+                          std::to_string(Metadata::MAX_KEY_LENGTH) + "; skipped");
             continue;
         }
         if (table.count(record->Key)) {
@@ -75,6 +87,26 @@ template MetadataTable MetadataLoader::JsonToHashtable<LevelPackDetails>(const s
 template MetadataTable MetadataLoader::JsonToHashtable<ListViewMetadata>(const std::string&, const std::string&);
 template MetadataTable MetadataLoader::JsonToHashtable<ColorThemeMetadata>(const std::string&, const std::string&);
 
+// A pack promising more levels than its level file holds would offer buttons for levels that cannot
+// load: the count comes down to the file's puzzles. A file that cannot be read leaves the count, and
+// the level loader reports the file when a level of it is asked for.
+void MetadataLoader::FitLevelCounts(MetadataTable& table, const std::string& resource) {
+    for (auto& [key, record] : table) {
+        const auto pack = std::static_pointer_cast<const LevelPackDetails>(record);
+        if (!LevelService::IsSafeKey(key) || !platform::Resources::Exists("Levels/" + key)) continue;
+        const std::optional<std::string> text = ResourceLoader::LoadLevelPack(key);
+        if (!text) continue;
+        const int puzzles = static_cast<int>(LevelService::PuzzleLines(*text).size());
+        if (pack->NoOfLevels <= puzzles) continue;
+        platform::Log("Catalogue " + resource + ": pack \"" + key + "\" promises " + std::to_string(pack->NoOfLevels) +
+                      " levels but its level file Levels/" + key + " holds " + std::to_string(puzzles) +
+                      (puzzles == 1 ? " puzzle" : " puzzles") + "; the pack is taken to have " + std::to_string(puzzles));
+        auto fitted = std::make_shared<LevelPackDetails>(*pack);
+        fitted->NoOfLevels = puzzles;
+        record = std::move(fitted);
+    }
+}
+
 template <class T>
 const MetadataTable& MetadataLoader::Table(std::optional<MetadataTable>& slot, MetadataTypes type) {
     if (slot) return *slot;
@@ -82,6 +114,7 @@ const MetadataTable& MetadataLoader::Table(std::optional<MetadataTable>& slot, M
     const std::optional<std::string> text = ResourceLoader::LoadMetadata(name);
     if (text) {
         slot = JsonToHashtable<T>(*text, "Metadata/" + name);
+        if constexpr (std::is_same_v<T, LevelPackDetails>) FitLevelCounts(*slot, "Metadata/" + name);
     } else {
         platform::Log("Catalogue Metadata/" + name + " could not be read; its table stays empty");
         slot.emplace();

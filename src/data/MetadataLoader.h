@@ -1,5 +1,6 @@
 #pragma once
 // The catalogue's tables, each read from its JSON resource on first use and kept for the whole run.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,10 @@ using MetadataTable = std::map<std::string, std::shared_ptr<const Metadata>>;
 
 class MetadataLoader {
 public:
+    // Records read from one table, far above the handful a real catalogue lists: each pack or theme
+    // becomes a row of a menu.
+    static constexpr std::size_t MAX_RECORDS = 500;
+
     // The table of `type`; nothing for a value outside the enumeration.
     static const MetadataTable* LoadTable(MetadataTypes type);
 
@@ -49,6 +54,7 @@ private:
 
     template <class T>
     static const MetadataTable& Table(std::optional<MetadataTable>& slot, MetadataTypes type);
+    static void FitLevelCounts(MetadataTable& table, const std::string& resource);
 
     // Empty until first use. A table whose resource is missing or broken is stored (empty or partial)
     // all the same, so its error is logged once rather than on every lookup.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/Metadata.h"
 #include "platform/AppServices.h"
 
 namespace {
@@ -17,9 +18,22 @@ void RenameOldPackKeys(std::vector<models::LevelCompletionStatus>& levels) {
     }
 }
 
+// A theme name longer than any catalogue key can name no theme; kept, it would only carry its length
+// into every path and log line built from it. The default serves in memory; the file keeps the name
+// until the next save.
+void ForgetOverlongThemeName(const char* kind, std::string& name) {
+    const std::size_t length = CharacterCount(name);
+    if (length <= Metadata::MAX_KEY_LENGTH) return;
+    platform::Log(std::string("Player file: the ") + kind + " theme name is " + std::to_string(length) +
+                  " characters long, longer than any catalogue key; using \"" + Constants::DEFAULT_STRING + "\"");
+    name = Constants::DEFAULT_STRING;
+}
+
 }  // namespace
 
 void UpgradePlayerData(models::PlayerData& data) {
+    ForgetOverlongThemeName("shape", data._activeShapeTheme);
+    ForgetOverlongThemeName("colour", data._activeColourTheme);
     platform::Log("Local Ver. " + std::to_string(data.Version));
     platform::Log("Latest Ver. " + std::to_string(Constants::PLAYERDATA_VERSION));
     if (data.Version == Constants::PLAYERDATA_VERSION) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The base of every game class that lives on an object and takes the engine's calls.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -46,9 +47,13 @@ public:
 
 private:
     friend class engine::World;
+    static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
     bool _enabled = true;
     bool _started = false;
     bool _awoken = false;
+    // Where the world lists this behaviour, so that it leaves in constant time.
+    std::size_t _worldSlot = NO_SLOT;
+    std::size_t _wakeSlot = NO_SLOT;
     std::unordered_map<std::string, std::function<void()>> _animationEvents;
 };
 

@@ -1,7 +1,22 @@
 """The bad-input corpus (tests/badinput): each malformed level file, catalogue, settings file, player
-file or driver script is planted in a copy of the resources (or the data folder, or given as the
-script), the real game runs on it headless, and the run must not crash, must show or log the message
-its case names, and must not lose the player file that was there before.
+file, picture, sound, font or driver script is planted in a copy of the resources (or the data folder,
+or given as the script), the real game runs on it headless, and the run must not crash, must show or
+log the message its case names, and must not lose the player file that was there before. Every run
+must end within its time limit (10 s unless the case says "seconds") and within 512 MB of address
+space (ulimit -v; a sanitized build, which reserves terabytes for its shadow memory, gets more time
+instead of the cap).
+
+Fields a case may add to those the manifest's "about" names:
+  grow      {"marker", "with", "times"}: every marker in the planted file becomes "with" repeated
+            "times" times, so a megabyte input needs no megabyte in the corpus.
+  truncate  N: with no file, the resource at target is cut to its first N bytes instead of removed.
+  record    the fields of a player record to plant as data/player.dat (grown like a file).
+  also      further inputs planted the same way: [{"file", "target", "grow"}].
+  seconds   the case's time limit.
+  script    may name {work}, the case's own folder (for screenshots).
+  holds     also "lit" (in a screenshot, an object's rectangle has pixels far brighter than its
+            background: its text is drawn)
+            and "shown count" ({"prefix", "count"}: the shown objects named prefix + a number).
 
 Usage: python3 test_bad_input.py PATH-TO-HUESHAPE RESOURCES-DIR
 """
@@ -9,6 +24,7 @@ Usage: python3 test_bad_input.py PATH-TO-HUESHAPE RESOURCES-DIR
 import contextlib
 import json
 import os
+import re
 import resource
 import shutil
 import signal
@@ -30,6 +46,8 @@ PLAYER = "player.dat"
 # Every case ends within this many seconds and this much address space (a sanitized build reserves far
 # more address space than it uses, so it runs without the cap).
 CASE_SECONDS = 10
+# AddressSanitizer runs the game a few times slower.
+SANITIZED_SLOWDOWN = 4
 CASE_MEMORY = 512 << 20
 
 
@@ -154,6 +172,23 @@ def uncbor(data):
     return value
 
 
+def grown(data, grow):
+    """The bytes with every marker replaced by the growth the case asks for."""
+    if not grow:
+        return data
+    return data.replace(grow["marker"].encode(), grow["with"].encode() * grow["times"])
+
+
+def grown_value(value, grow):
+    if isinstance(value, str):
+        return grown(value.encode(), grow).decode()
+    if isinstance(value, dict):
+        return {k: grown_value(v, grow) for k, v in value.items()}
+    if isinstance(value, list):
+        return [grown_value(v, grow) for v in value]
+    return value
+
+
 def player_fields(data):
     """The fields of a player record, or None when the bytes are not one."""
     try:
@@ -166,6 +201,10 @@ def player_fields(data):
 
 
 class BadInput(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.sanitized = sanitized()
+
     def setUp(self):
         self._tmp = tempfile.TemporaryDirectory(prefix="hueshape-bad-")
         self.root = self._tmp.name
@@ -187,16 +226,20 @@ class BadInput(unittest.TestCase):
                 shutil.copy2(src, dst)
         shutil.copytree(d.RESOURCES, res, copy_function=link_or_copy)
         os.makedirs(data)
+        target = case["target"]
         source = os.path.join(CORPUS, case["file"]) if case["file"] else None
         if source:
             self.assertTrue(os.path.isfile(source), "the corpus lacks %s" % case["file"])
 
-        target = case["target"]
-        if target != "data/" + PLAYER:
+        if "record" in case:
+            fields = grown_value(case["record"], case.get("grow"))
+            with open(os.path.join(data, PLAYER), "wb") as f:
+                f.write(cbor({"class": "models.PlayerData", "fields": fields}))
+        elif target != "data/" + PLAYER:
             with open(os.path.join(data, PLAYER), "wb") as f:
                 f.write(returning_player())
         cmd = [d.BINARY, "--headless", "--resources", res, "--data-dir", data]
-        script = case.get("script", DEFAULT_SCRIPT)
+        script = case.get("script", DEFAULT_SCRIPT).replace("{work}", work)
         if target == "script":
             cmd += ["--script", source]
             script = None
@@ -207,14 +250,24 @@ class BadInput(unittest.TestCase):
             self.assertTrue(target.startswith("data/") or os.path.exists(path),
                             "%s replaces a file the resources do not have" % target)
             plant = case.get("plant", "copy")
-            if os.path.lexists(path):
-                os.remove(path)
             if plant == "fifo":
+                if os.path.lexists(path):
+                    os.remove(path)
                 os.mkfifo(path)
             elif plant == "link":
+                if os.path.lexists(path):
+                    os.remove(path)
                 os.symlink(os.path.abspath(source), path)
             elif source:
-                shutil.copyfile(source, path)
+                self.plant(source, path, case.get("grow"))
+            elif "truncate" in case:
+                with open(path, "rb") as f:
+                    kept = f.read()[:case["truncate"]]
+                self.replace(path, kept)
+            elif "record" not in case and os.path.lexists(path):
+                os.remove(path)
+        for extra in case.get("also", []):
+            self.plant(os.path.join(CORPUS, extra["file"]), os.path.join(res, extra["target"]), extra.get("grow"))
         for name, age in case.get("leftovers", {}).items():
             with open(os.path.join(data, name), "wb") as f:
                 f.write(b"an unfinished save")
@@ -223,7 +276,23 @@ class BadInput(unittest.TestCase):
         if case.get("play"):
             cmd += ["--play", case["play"]]
         cmd += case.get("args", [])
+        if script is not None and "lit" in case["holds"]:
+            script += "screenshot %s\ndump\n" % os.path.join(work, "shot.png")
         return cmd, script, data, regular_bytes(os.path.join(data, PLAYER))
+
+    def plant(self, source, path, grow):
+        self.assertTrue(os.path.isfile(source), "the corpus lacks %s" % source)
+        with open(source, "rb") as f:
+            self.replace(path, grown(f.read(), grow))
+
+    @staticmethod
+    def replace(path, data):
+        """Writes a new file in the place of the old: the copied resources are hard links to the shared
+        build's, which writing into them would change."""
+        if os.path.lexists(path):
+            os.remove(path)
+        with open(path, "wb") as f:
+            f.write(data)
 
     def check_player_kept(self, data, before, r):
         """The player file from before the run is unchanged, kept aside byte for byte, or (a readable record
@@ -270,6 +339,23 @@ class BadInput(unittest.TestCase):
                 else:
                     locks = [o for o in row if "Lock" in o["name"]]
                     self.assertEqual(locks, [], "%s is shown locked" % want)
+            elif key == "lit":
+                self.assertTrue(dumps, "the case needs a dump line")
+                row = [o for o in d.objects(dumps[-1]) if o["name"] == want]
+                self.assertTrue(row, "%s is not shown" % want)
+                shot = os.path.join(os.path.dirname(data), "shot.png")
+                width, height, pixels = d.read_png(shot)
+                x, y, w, h = (int(round(v)) for v in row[0]["rect"])
+                area = [sum(pixels[py][px][:3]) for py in range(max(0, y), min(height, y + h))
+                        for px in range(max(0, x), min(width, x + w))]
+                background = max(set(area), key=area.count)
+                ink = sum(1 for v in area if v > background + 200)
+                self.assertGreater(ink, 20, "no text is drawn in %s" % want)
+            elif key == "shown count":
+                self.assertTrue(dumps, "the case needs a dump line")
+                pattern = re.compile(re.escape(want["prefix"]) + r"\d+$")
+                names = {o["path"] for o in d.objects(dumps[-1]) if pattern.match(o["name"])}
+                self.assertEqual(len(names), want["count"], "shown %s..." % want["prefix"])
             elif key == "aside":
                 path = os.path.join(data, want)
                 self.assertTrue(os.path.lexists(path), "no %s in %s" % (want, os.listdir(data)))
@@ -291,15 +377,17 @@ class BadInput(unittest.TestCase):
     def run_case(self, case):
         cmd, script, data, before = self.prepare(case)
         storage = case.get("storage")
+        limit = case.get("seconds", CASE_SECONDS) * (SANITIZED_SLOWDOWN if self.sanitized else 1)
         lock = ReadOnly(data) if storage == "read-only" else contextlib.nullcontext()
         with lock:
             if storage == "read-only" and lock.writable():
                 self.skipTest("no way to make a folder read-only for this user here")
             try:
-                proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=CASE_SECONDS,
+                proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=limit,
                                       preexec_fn=limits(storage))
-            except subprocess.TimeoutExpired:
-                self.fail("the game did not end within %d s" % CASE_SECONDS)
+            except subprocess.TimeoutExpired as e:
+                err = e.stderr.decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or "")
+                self.fail("the game did not end within %s s\n--- stderr\n%s" % (limit, err[-2000:]))
         r = d.Run(proc)
         self.assertGreaterEqual(r.status, 0, "the game was killed by a signal\n" + r.describe())
         self.assertEqual(r.status, case["status"], r.describe())
@@ -335,6 +423,7 @@ class BadInput(unittest.TestCase):
 
     def test_the_corpus_and_the_manifest_agree(self):
         listed = {c["file"] for c in manifest() if c["file"]}
+        listed |= {extra["file"] for c in manifest() for extra in c.get("also", [])}
         present = set()
         for folder, _, files in os.walk(CORPUS):
             for name in files:

@@ -3,6 +3,7 @@
 // with a message, so that a broken promise of a reader counts as a finding just as a crash does.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
+#include "platform/engine/FontBackend.h"
 
 namespace fuzz {
 
@@ -67,6 +69,23 @@ inline std::string ResourceSubfolder(const std::string& name) {
     platform::Resources::Root(root);
     return root + "/" + name;
 }
+
+// Measures like a real font without one: a character is 0.55 of the pixel size wide (bold 0.65),
+// capped so that absurd sizes saturate instead of overflowing.
+class FakeFonts : public platform::engine::FontBackend {
+public:
+    int MeasureRun(const std::string& utf8, int pixelSize, bool bold) override {
+        double chars = 0;
+        for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+        return Clamp(chars * pixelSize * (bold ? 0.65 : 0.55));
+    }
+    int LineHeight(int pixelSize) override { return Clamp(pixelSize * 1.2); }
+    int Ascent(int pixelSize) override { return Clamp(pixelSize * 0.9); }
+    bool HasGlyph(char32_t) override { return true; }
+
+private:
+    static int Clamp(double v) { return static_cast<int>(std::min(v, 1e9)); }
+};
 
 [[noreturn]] inline void Broken(const char* what, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: broken promise: %s\n", file, line, what);

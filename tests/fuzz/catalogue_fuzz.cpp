@@ -18,11 +18,18 @@ const std::string& MetadataFolder() {
     return folder;
 }
 
+// Every table keeps within the limits that keep the menus it fills small, whatever the input.
 void CheckTable(const MetadataTable& table) {
+    FUZZ_CHECK(table.size() <= MetadataLoader::MAX_RECORDS);
     for (const auto& [key, record] : table) {
         FUZZ_CHECK(record != nullptr);
         FUZZ_CHECK(!key.empty());
         FUZZ_CHECK(record->Key == key);
+        FUZZ_CHECK(CharacterCount(key) <= Metadata::MAX_KEY_LENGTH);
+        if (const auto* listed = dynamic_cast<const ListViewMetadata*>(record.get())) {
+            FUZZ_CHECK(CharacterCount(listed->Title) <= ListViewMetadata::MAX_TITLE_LENGTH);
+            FUZZ_CHECK(CharacterCount(listed->Description) <= ListViewMetadata::MAX_DESCRIPTION_LENGTH);
+        }
     }
 }
 
@@ -30,7 +37,8 @@ void UseLevelPacks(const MetadataTable& table) {
     CheckTable(table);
     for (const auto& entry : table) {
         const auto pack = std::static_pointer_cast<const LevelPackDetails>(entry.second);
-        FUZZ_CHECK(pack->NoOfLevels >= 0);
+        FUZZ_CHECK(pack->NoOfLevels >= 0 && pack->NoOfLevels <= LevelPackDetails::MAX_LEVELS);
+        FUZZ_CHECK(CharacterCount(pack->Requirement) <= Metadata::MAX_KEY_LENGTH);
         (void)pack->GetPackColor();
     }
 }

@@ -1,5 +1,6 @@
 // One puzzle line of a level file: "COLS|code|code|...|". Whatever the line, the parser either gives
-// whole rows of exactly COLS codes or nothing with a reason, and the two entry points agree.
+// whole rows of exactly COLS codes, within the puzzle limits, or nothing with a reason, and the two
+// entry points agree.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(!rows->empty());
     FUZZ_CHECK(list == *rows);
+    FUZZ_CHECK(line.size() <= LevelService::MAX_LINE_BYTES);
+    FUZZ_CHECK(rows->size() <= static_cast<std::size_t>(LevelService::MAX_ROWS));
     const std::size_t cols = rows->front().size();
-    FUZZ_CHECK(cols > 0);
+    FUZZ_CHECK(cols > 0 && cols <= static_cast<std::size_t>(LevelService::MAX_COLUMNS));
     std::size_t codeBytes = 0;
     for (const auto& row : *rows) {
         FUZZ_CHECK(row.size() == cols);

@@ -21,24 +21,7 @@ namespace {
 
 using platform::engine::TextRun;
 
-// Measures like a real font without one: a character is 0.55 of the pixel size wide (bold 0.65),
-// capped so that absurd sizes saturate instead of overflowing.
-class FakeFonts : public platform::engine::FontBackend {
-public:
-    int MeasureRun(const std::string& utf8, int pixelSize, bool bold) override {
-        double chars = 0;
-        for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
-        return Clamp(chars * pixelSize * (bold ? 0.65 : 0.55));
-    }
-    int LineHeight(int pixelSize) override { return Clamp(pixelSize * 1.2); }
-    int Ascent(int pixelSize) override { return Clamp(pixelSize * 0.9); }
-    bool HasGlyph(char32_t) override { return true; }
-
-private:
-    static int Clamp(double v) { return static_cast<int>(std::min(v, 1e9)); }
-};
-
-FakeFonts fonts;
+fuzz::FakeFonts fonts;
 
 void CheckRuns(const std::vector<TextRun>& runs) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -64,6 +47,23 @@ std::string WithoutBlanks(const std::string& s) {
     for (char c : s)
         if (c != ' ' && c != '\n') out += c;
     return out;
+}
+
+std::size_t Characters(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// What the layout keeps of a text: its characters up to the budget (line breaks not counted), then
+// an ellipsis in place of the rest.
+std::string WithinBudget(const std::string& plain) {
+    std::size_t left = platform::engine::MAX_LAID_OUT_CHARACTERS;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] == '\n' || (static_cast<unsigned char>(plain[i]) & 0xC0) == 0x80) continue;
+        if (left-- == 0) return plain.substr(0, i) + "\xE2\x80\xA6";
+    }
+    return plain;
 }
 
 platform::TextAlign Alignment(FuzzedDataProvider& in) {
@@ -108,8 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         placed += run.text;
         FUZZ_CHECK(run.pixelSize >= 1);
         FUZZ_CHECK(std::isfinite(run.position.x) && std::isfinite(run.position.y));
+        // One texture is at most so wide, unless a single character is wider.
+        FUZZ_CHECK(run.size.x * pixelScale <= platform::engine::MAX_RUN_PIXELS + 1 || Characters(run.text) == 1);
     }
-    FUZZ_CHECK(WithoutBlanks(placed) == WithoutBlanks(plain));
+    FUZZ_CHECK(WithoutBlanks(placed) == WithoutBlanks(WithinBudget(plain)));
     // The same text laid out again gives the kept layout.
     FUZZ_CHECK(platform::engine::LayoutText(text, rect, pixelScale) == layout);
     (void)platform::engine::TextPreferredSize(text, rect.x, pixelScale);

@@ -2,8 +2,8 @@
 //
 // A clip's length comes from its own file header rather than from the sound device, so a source stops
 // "playing" at the same frame whether the game runs with speakers, with the dummy driver or headless.
-#include <cstdint>
-#include <fstream>
+#include <sys/stat.h>
+
 #include <map>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/Resources.h"
 #include "platform/engine/Backends.h"
+#include "platform/engine/SoundLength.h"
 
 namespace platform {
 
@@ -20,86 +21,6 @@ AudioClipData::~AudioClipData() {
 }
 
 namespace {
-
-std::uint32_t Le32(const std::string& b, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t k = 4; k-- > 0;) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
-    return v;
-}
-
-std::uint64_t Le64(const std::string& b, std::size_t at) {
-    return Le32(b, at) | (static_cast<std::uint64_t>(Le32(b, at + 4)) << 32);
-}
-
-std::string ReadAt(std::ifstream& in, std::streamoff at, std::size_t count) {
-    std::string bytes(count, '\0');
-    in.clear();
-    in.seekg(at);
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
-std::streamoff FileSize(std::ifstream& in) {
-    in.clear();
-    in.seekg(0, std::ios::end);
-    return in.tellg();
-}
-
-// RIFF WAVE: walk the chunks for the byte rate ("fmt ") and the sample bytes ("data"). A data size
-// running past the end of a truncated file counts only what is there.
-float WavLength(std::ifstream& in) {
-    const std::streamoff size = FileSize(in);
-    const std::string riff = ReadAt(in, 0, 12);
-    if (riff.size() < 12 || riff.compare(0, 4, "RIFF") != 0 || riff.compare(8, 4, "WAVE") != 0) return 0;
-    std::uint32_t byteRate = 0;
-    std::streamoff at = 12;
-    while (at + 8 <= size) {
-        const std::string header = ReadAt(in, at, 8);
-        if (header.size() < 8) break;
-        const std::uint32_t chunkSize = Le32(header, 4);
-        if (header.compare(0, 4, "fmt ") == 0 && chunkSize >= 16) byteRate = Le32(ReadAt(in, at + 8, 16), 8);
-        if (header.compare(0, 4, "data") == 0) {
-            if (byteRate == 0) return 0;
-            const std::streamoff present = std::min<std::streamoff>(chunkSize, size - at - 8);
-            return static_cast<float>(static_cast<double>(present) / byteRate);
-        }
-        at += 8 + chunkSize + (chunkSize & 1);  // chunks are padded to even sizes
-    }
-    return 0;
-}
-
-// Ogg Vorbis or Opus: the sample rate from the identification header on the first page, the sample
-// count from the granule position of the last page.
-float OggLength(std::ifstream& in) {
-    const std::string head = ReadAt(in, 0, 4096);
-    if (head.compare(0, 4, "OggS") != 0) return 0;
-    double rate = 0, preSkip = 0;
-    const std::size_t vorbis = head.find("\x01vorbis");
-    const std::size_t opus = head.find("OpusHead");
-    if (vorbis != std::string::npos && vorbis + 16 <= head.size()) {
-        rate = Le32(head, vorbis + 12);
-    } else if (opus != std::string::npos && opus + 12 <= head.size()) {
-        rate = 48000;  // Opus granules always count 48 kHz samples
-        preSkip = static_cast<unsigned char>(head[opus + 10]) | (static_cast<unsigned char>(head[opus + 11]) << 8);
-    }
-    if (rate <= 0) return 0;
-    const std::streamoff size = FileSize(in);
-    const std::streamoff TAIL = 65536;
-    const std::streamoff from = size > TAIL ? size - TAIL : 0;
-    const std::string tail = ReadAt(in, from, static_cast<std::size_t>(size - from));
-    const std::size_t last = tail.rfind("OggS");
-    if (last == std::string::npos || last + 14 > tail.size()) return 0;
-    const double samples = static_cast<double>(Le64(tail, last + 6)) - preSkip;
-    return samples > 0 ? static_cast<float>(samples / rate) : 0;
-}
-
-float FileLength(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return 0;
-    const float wav = WavLength(in);
-    return wav > 0 ? wav : OggLength(in);
-}
 
 struct ClipCache {
     // Clips resolved under another resources folder, or decoded by another device, are stale.
@@ -113,10 +34,14 @@ ClipCache& Cache() {
     return cache;
 }
 
+// Regular files only: opening a named pipe put in a sound's place would wait for a writer for ever.
 std::string FindSoundFile(const std::string& path) {
     static const char* const EXTENSIONS[] = {".wav", ".ogg"};
-    for (const char* ext : EXTENSIONS)
-        if (const auto file = Resources::Locate(path + ext)) return *file;
+    for (const char* ext : EXTENSIONS) {
+        const auto file = Resources::Locate(path + ext);
+        struct stat st {};
+        if (file && ::stat(file->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return *file;
+    }
     return "";
 }
 
@@ -129,11 +54,11 @@ AudioClip OpenClip(const std::string& path) {
     auto clip = std::make_shared<AudioClipData>();
     clip->path = path;
     clip->file = file;
-    const float ownLength = FileLength(file);
-    if (ownLength > 0) clip->length = ownLength;
+    const engine::SoundLength own = engine::SoundFileLength(file);
+    if (own.seconds > 0) clip->length = own.seconds;
     // A clip neither we nor the device can measure would play for no time at all: treat as unreadable.
     if (clip->length <= 0) {
-        Log("Unreadable sound: " + file);
+        Log("Unreadable sound: " + file + " (" + own.problem + ")");
         return nullptr;
     }
     return clip;

@@ -1,7 +1,10 @@
 // Read-only resources under one root folder, found by path without extension.
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -138,9 +141,12 @@ std::map<std::string, std::string> SvgAttributes(const std::string& text) {
     return attributes;
 }
 
+// Far beyond any picture drawn, and well inside an int.
+constexpr double MAX_PICTURE_SIDE = 1 << 20;
+
 // Natural size of an SVG: width and height when absolute, else the view box, keeping its aspect
-// ratio when only one of the two is given.
-bool SvgSize(const std::string& text, int& width, int& height) {
+// ratio when only one of the two is given. A size out of range is refused with the reason.
+bool SvgSize(const std::string& text, int& width, int& height, std::string& problem) {
     auto attributes = SvgAttributes(text);
     double w = attributes.count("width") ? SvgLength(attributes["width"]) : 0;
     double h = attributes.count("height") ? SvgLength(attributes["height"]) : 0;
@@ -165,9 +171,20 @@ bool SvgSize(const std::string& text, int& width, int& height) {
         if (w <= 0) w = boxW;
         if (h <= 0) h = boxH;
     }
+    if (std::isnan(w) || std::isnan(h)) {
+        problem = "its width or height is not a number";
+        return false;
+    }
     if (w <= 0 || h <= 0) return false;
-    width = static_cast<int>(w + 0.5);
-    height = static_cast<int>(h + 0.5);
+    // The size only gives the picture its proportions, but it must be an int: 1e30 or inf would not be.
+    if (w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
+        char text[96];
+        std::snprintf(text, sizeof text, "its size %g x %g is beyond %.0f pixels a side", w, h, MAX_PICTURE_SIDE);
+        problem = text;
+        return false;
+    }
+    width = std::max(1, static_cast<int>(w + 0.5));
+    height = std::max(1, static_cast<int>(h + 0.5));
     return true;
 }
 
@@ -204,10 +221,11 @@ Picture FindPicture(const std::string& path) {
     const Lookup svgLookup = Find(path + ".svg", svg);
     const Lookup pngLookup = svgLookup == Lookup::Missing ? Find(path + ".png", png) : Lookup::Missing;
     bool sized = false;
+    std::string problem;
     if (svgLookup == Lookup::Found) {
         picture->file = svg;
         picture->vector = true;
-        sized = SvgSize(ReadHead(svg, SVG_HEAD_BYTES), picture->width, picture->height);
+        sized = SvgSize(ReadHead(svg, SVG_HEAD_BYTES), picture->width, picture->height, problem);
     } else if (pngLookup == Lookup::Found) {
         picture->file = png;
         sized = PngSize(ReadHead(png, 24), picture->width, picture->height);
@@ -215,7 +233,7 @@ Picture FindPicture(const std::string& path) {
         if (svgLookup == Lookup::Missing && pngLookup == Lookup::Missing) Log("Missing picture: " + path);
         return picture;
     }
-    if (!sized) Log("Picture without a readable size: " + picture->file);
+    if (!sized) Log("Picture without a readable size: " + picture->file + (problem.empty() ? "" : " (" + problem + ")"));
     return picture;
 }
 

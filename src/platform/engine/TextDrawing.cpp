@@ -45,6 +45,25 @@ void DrawRunQuad(const Frame& f, const PlacedRun& run, const TextTexture& tex, V
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+// Whether the run's box, as laid out (a glow's reach around it included), falls wholly outside the
+// device: its texture is then never made, so a line far wider than the window costs only what shows.
+bool OutOfSight(const Frame& f, const PlacedRun& run) {
+    const float reach = run.fontSize * GLOW_RADIUS;
+    const Vec2 tl{f.topLeft.x + run.position.x - reach, f.topLeft.y - run.position.y + reach};
+    const Vec2 corners[4] = {ToDevice(f, tl), ToDevice(f, {tl.x + run.size.x + 2 * reach, tl.y}),
+                             ToDevice(f, {tl.x + run.size.x + 2 * reach, tl.y - run.size.y - 2 * reach}),
+                             ToDevice(f, {tl.x, tl.y - run.size.y - 2 * reach})};
+    const auto w = static_cast<float>(f.device.Width()), h = static_cast<float>(f.device.Height());
+    bool left = true, right = true, above = true, below = true;
+    for (const Vec2& c : corners) {
+        left = left && c.x < 0;
+        right = right && c.x > w;
+        above = above && c.y < 0;
+        below = below && c.y > h;
+    }
+    return left || right || above || below;
+}
+
 // A tag's colour replaces the text's hue but not its fading: the text's alpha still applies.
 Color RunColor(const PlacedRun& run, Color textColor) {
     if (!run.color) return textColor;
@@ -89,13 +108,13 @@ void DrawText(GraphicsDevice& device, const Text& text, const Affine& world, Vec
     if (text.GlowPower() > 0) {
         // Every glow first, so no run's glow washes over a neighbouring run's letters.
         for (const PlacedRun& run : layout->runs) {
-            if (Blank(run.text)) continue;
+            if (Blank(run.text) || OutOfSight(frame, run)) continue;
             const TextTexture tex = device.RenderTextRun(run.text, run.pixelSize, run.bold);
             if (tex.id) DrawGlow(frame, text, run, tex, RunColor(run, textColor).a);
         }
     }
     for (const PlacedRun& run : layout->runs) {
-        if (Blank(run.text)) continue;
+        if (Blank(run.text) || OutOfSight(frame, run)) continue;
         const TextTexture tex = device.RenderTextRun(run.text, run.pixelSize, run.bold);
         if (tex.id) DrawRunQuad(frame, run, tex, {}, RunColor(run, textColor), BlendMode::Alpha);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@ constexpr float UNBOUNDED = std::numeric_limits<float>::max();
 constexpr float FIT_TOLERANCE = 1e-3f;
 // Texts come and go with scenes; past this many kept layouts the cache starts afresh.
 constexpr std::size_t CACHE_LIMIT = 2048;
+const char* const ELLIPSIS = "\xE2\x80\xA6";
 
 // ---- Styles and measuring -------------------------------------------------------------------------
 
@@ -65,10 +67,34 @@ std::size_t CharLength(const std::string& s, std::size_t i) {
     return n;
 }
 
-std::vector<std::size_t> CharBoundaries(const std::string& s) {
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 0; i < s.size(); i += CharLength(s, i)) ends.push_back(i + CharLength(s, i));
-    return ends;
+// The end (in bytes) of the longest run of whole characters of text from `from` that measures no more
+// than room; one character at least when atLeastOne. Gallops out from one character, then halves the
+// last step, so the work follows the length that fits, not the length of the text.
+std::size_t FittingEnd(const std::string& text, std::size_t from, float room, bool atLeastOne,
+                       const std::function<float(const std::string&)>& width) {
+    std::vector<std::size_t> ends;  // ends[k - 1]: where k characters end, found as far as asked
+    auto reach = [&](std::size_t k) {
+        while (ends.size() < k) {
+            const std::size_t at = ends.empty() ? from : ends.back();
+            if (at >= text.size()) return false;
+            ends.push_back(at + CharLength(text, at));
+        }
+        return true;
+    };
+    auto fits = [&](std::size_t k) { return width(text.substr(from, ends[k - 1] - from)) <= room + FIT_TOLERANCE; };
+    std::size_t lo = 0, hi = 1;  // lo characters fit; hi do not, or the text has fewer
+    while (reach(hi) && fits(hi)) {
+        lo = hi;
+        hi *= 2;
+    }
+    if (!reach(hi)) hi = ends.size() + 1;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid;
+    }
+    if (lo == 0) return atLeastOne && reach(1) ? ends[0] : from;
+    return ends[lo - 1];
 }
 
 // ---- Breaking into lines --------------------------------------------------------------------------
@@ -169,35 +195,22 @@ private:
     // (at least one, so the layout always moves on).
     void HardBreak(Fragment& f) {
         _brokeWord = true;
-        std::string rest = f.text;
-        while (!rest.empty()) {
-            const std::size_t cut = FittingPrefix(rest, f.style, _maxWidth - _current.width);
-            if (cut == 0) {
+        const Style& style = _styles[static_cast<std::size_t>(f.style)];
+        auto width = [&](const std::string& piece) { return _measure.Width(piece, style); };
+        std::size_t at = 0;
+        while (at < f.text.size()) {
+            const std::size_t end = FittingEnd(f.text, at, _maxWidth - _current.width, _current.fragments.empty(), width);
+            if (end == at) {
                 if (_current.fragments.empty()) break;  // cannot happen: an empty line takes a character
                 NewLine(true);
                 continue;
             }
-            Fragment piece{f.style, rest.substr(0, cut), false, 0};
+            Fragment piece{f.style, f.text.substr(at, end - at), false, 0};
             piece.width = Measure(piece);
             Add(std::move(piece));
-            rest.erase(0, cut);
-            if (!rest.empty()) NewLine(true);
+            at = end;
+            if (at < f.text.size()) NewLine(true);
         }
-    }
-
-    // Bytes of the longest whole-character prefix of text that fits in room; one character at least
-    // on an empty line.
-    std::size_t FittingPrefix(const std::string& text, int style, float room) const {
-        const std::vector<std::size_t> ends = CharBoundaries(text);
-        const Style& s = _styles[static_cast<std::size_t>(style)];
-        std::size_t lo = 0, hi = ends.size();  // lo characters fit; hi+1 do not
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi + 1) / 2;
-            if (_measure.Width(text.substr(0, ends[mid - 1]), s) <= room + FIT_TOLERANCE) lo = mid;
-            else hi = mid - 1;
-        }
-        if (lo == 0) return _current.fragments.empty() && !ends.empty() ? ends[0] : 0;
-        return ends[lo - 1];
     }
 };
 
@@ -239,11 +252,25 @@ std::vector<PlacedRun> JoinFragments(const Line& line, const std::vector<Style>&
         if (!same) runs.push_back({"", {}, {}, s.fontSize, s.pixelSize, s.bold, s.color});
         runs.back().text += f.text;
     }
+    std::vector<PlacedRun> placed;
     for (PlacedRun& run : runs) {
         const Style probe{run.fontSize, run.pixelSize, run.bold, {}, {}};
         run.size = {measure.Width(run.text, probe), measure.LineHeight(probe)};
+        if (run.size.x * measure.Scale() <= MAX_RUN_PIXELS) {
+            placed.push_back(std::move(run));
+            continue;
+        }
+        auto width = [&](const std::string& piece) { return measure.Width(piece, probe) * measure.Scale(); };
+        for (std::size_t at = 0; at < run.text.size();) {
+            const std::size_t end = FittingEnd(run.text, at, MAX_RUN_PIXELS, true, width);
+            PlacedRun piece = run;
+            piece.text = run.text.substr(at, end - at);
+            piece.size.x = measure.Width(piece.text, probe);
+            placed.push_back(std::move(piece));
+            at = end;
+        }
     }
-    return runs;
+    return placed;
 }
 
 // The alignment in force where the line ends decides it, so a tag part-way along a line moves it all.
@@ -394,8 +421,31 @@ TextLayoutResult AutoSized(const Request& req) {
     return found ? best : LayoutAt(req, std::max(range.lower, 1.f / req.pixelScale));
 }
 
+// The runs as far as the character budget goes, the last one ending in an ellipsis when cut. A
+// character is counted at each byte that does not continue one, so stray continuation bytes (damaged
+// UTF-8) count as nothing, as everywhere else characters are counted.
+std::vector<TextRun> WithinBudget(std::vector<TextRun> runs) {
+    std::size_t left = MAX_LAID_OUT_CHARACTERS;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].lineBreak) continue;
+        const std::string& text = runs[i].text;
+        std::size_t end = 0;
+        for (; end < text.size(); ++end) {
+            if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) continue;
+            if (left == 0) break;
+            --left;
+        }
+        if (end == text.size()) continue;
+        runs[i].text.resize(end);
+        runs[i].text += ELLIPSIS;
+        runs.resize(i + 1);
+        break;
+    }
+    return runs;
+}
+
 TextLayoutResult Compute(const Text& text, Vec2 rectSize, float pixelScale, bool wrap, bool autoSize) {
-    const std::vector<TextRun> runs = ParseRichText(text.Content());
+    const std::vector<TextRun> runs = WithinBudget(ParseRichText(text.Content()));
     const Request req{text, runs, rectSize, pixelScale > 0 ? pixelScale : 1, wrap};
     if (autoSize) return AutoSized(req);
     return LayoutAt(req, std::max(text.FontSize(), 0.f));

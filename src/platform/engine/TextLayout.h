@@ -2,6 +2,7 @@
 // Lays out a rich text inside its rectangle: margins, word wrap, alignment and auto-sizing. Works in
 // canvas units; fonts measure in window pixels, so every size is measured at the pixel size it will
 // be drawn at and divided back, which keeps the layout true to what is drawn at any window size.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,14 @@
 #include "platform/UI.h"
 
 namespace platform::engine {
+
+// What one text lays out: many times any text the game shows, so that a runaway one (a megabyte of
+// content) costs no more than a long one. The rest is dropped behind an ellipsis ("\u2026").
+inline constexpr std::size_t MAX_LAID_OUT_CHARACTERS = 8192;
+// The widest piece of text drawn as one texture, in window pixels: a run wider than this is placed as
+// pieces side by side (a single wider character stays whole), so what is drawn of a line far wider
+// than the window is only what shows.
+inline constexpr float MAX_RUN_PIXELS = 2048;
 
 // One piece of text of one style on one line.
 struct PlacedRun {

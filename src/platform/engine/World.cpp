@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/FrameLoop.h"
 #include "platform/engine/AnimationSystem.h"
@@ -59,9 +60,10 @@ void World::Clear(bool keepMarked) {
     for (GameObject* o : doomed) o->DestroyNow();
     // Pending destroys inside the cleared trees would dangle once those trees are freed.
     auto rootOf = [](GameObject* o) { while (o->Parent()) o = o->Parent(); return o; };
-    _pendingDestroy.erase(std::remove_if(_pendingDestroy.begin(), _pendingDestroy.end(), [&](GameObject* o) {
-                              return std::find(doomed.begin(), doomed.end(), rootOf(o)) != doomed.end();
-                          }), _pendingDestroy.end());
+    const std::unordered_set<GameObject*> doomedRoots(doomed.begin(), doomed.end());
+    _pendingDestroy.erase(std::remove_if(_pendingDestroy.begin(), _pendingDestroy.end(),
+                                         [&](GameObject* o) { return doomedRoots.count(rootOf(o)) > 0; }),
+                          _pendingDestroy.end());
     for (GameObject* o : doomed) o->DetachFromParent();  // frees it
     _pendingWake.clear();
     if (!keepMarked) _tasks->Clear();
@@ -71,18 +73,25 @@ void World::BeginBuild() { ++_buildDepth; }
 
 void World::EndBuild() {
     if (--_buildDepth > 0) return;
-    std::vector<Component*> waking;
+    std::vector<Behaviour*> waking;
     waking.swap(_pendingWake);
-    for (Component* c : waking)
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->gameObject().Destroyed()) Wake(*b);
+    for (Behaviour* b : waking)
+        if (b) b->_wakeSlot = Behaviour::NO_SLOT;
+    for (Behaviour* b : waking)
+        if (b && !b->gameObject().Destroyed()) Wake(*b);
 }
 
 void World::ComponentAdded(Component& part) {
     auto* b = dynamic_cast<Behaviour*>(&part);
     if (!b) return;
+    b->_worldSlot = _behaviours.size();
     _behaviours.push_back(b);
-    if (_buildDepth > 0) _pendingWake.push_back(b);
-    else Wake(*b);
+    if (_buildDepth > 0) {
+        b->_wakeSlot = _pendingWake.size();
+        _pendingWake.push_back(b);
+    } else {
+        Wake(*b);
+    }
 }
 
 // Awake once the object is first shown in the tree, then OnEnable while it is.
@@ -93,12 +102,22 @@ void World::Wake(Behaviour& b) {
     if (b.gameObject().ActiveInHierarchy() && b.Enabled() && !b.gameObject().Destroyed()) b.OnEnable();
 }
 
+// Called as the object is torn down and again from its destructor; each slot is checked to hold this
+// very behaviour, so a second call, or a slot left from a list since emptied, changes nothing.
 void World::BehaviourRemoved(Behaviour& b) {
-    for (auto& entry : _behaviours)
-        if (entry == &b) entry = nullptr;
-    for (auto& entry : _pendingWake)
-        if (entry == &b) entry = nullptr;
-    _pendingWake.erase(std::remove(_pendingWake.begin(), _pendingWake.end(), nullptr), _pendingWake.end());
+    if (b._worldSlot < _behaviours.size() && _behaviours[b._worldSlot] == &b) _behaviours[b._worldSlot] = nullptr;
+    if (b._wakeSlot < _pendingWake.size() && _pendingWake[b._wakeSlot] == &b) _pendingWake[b._wakeSlot] = nullptr;
+    b._worldSlot = b._wakeSlot = Behaviour::NO_SLOT;
+}
+
+void World::CompactBehaviours() {
+    std::size_t kept = 0;
+    for (Behaviour* b : _behaviours) {
+        if (!b) continue;
+        b->_worldSlot = kept;
+        _behaviours[kept++] = b;
+    }
+    _behaviours.resize(kept);
 }
 
 static void ForEachBehaviour(GameObject& o, const std::function<void(Behaviour&)>& f) {
@@ -155,17 +174,17 @@ void World::TearDownDestroyed() {
         std::vector<GameObject*> batch;
         batch.swap(_pendingDestroy);
         // A child destroyed together with its parent goes with the parent.
+        const std::unordered_set<GameObject*> doomed(batch.begin(), batch.end());
         std::vector<GameObject*> tops;
         for (GameObject* o : batch) {
             bool underDoomed = false;
-            for (GameObject* p = o->Parent(); p; p = p->Parent())
-                if (std::find(batch.begin(), batch.end(), p) != batch.end()) underDoomed = true;
+            for (GameObject* p = o->Parent(); p && !underDoomed; p = p->Parent()) underDoomed = doomed.count(p) > 0;
             if (!underDoomed) tops.push_back(o);
         }
         for (GameObject* o : tops) o->DestroyNow();
         for (GameObject* o : tops) o->DetachFromParent();
     }
-    _behaviours.erase(std::remove(_behaviours.begin(), _behaviours.end(), nullptr), _behaviours.end());
+    CompactBehaviours();
 }
 
 void World::BroadcastPause(bool paused) {

@@ -58,9 +58,14 @@ private:
     void Wake(Behaviour& b);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
-    std::vector<Behaviour*> _behaviours;  // null entries are compacted after each frame
+    void CompactBehaviours();
+
+    // In the order they were added, which is the order of their calls. A behaviour that goes leaves a
+    // null in its slot (found through its own index), so no list is searched and no iteration in
+    // progress shifts; the nulls are swept out after each frame.
+    std::vector<Behaviour*> _behaviours;
     std::vector<GameObject*> _pendingDestroy;
-    std::vector<Component*> _pendingWake;
+    std::vector<Behaviour*> _pendingWake;
     int _buildDepth = 0;
     double _now = 0;
     float _dt = 0;

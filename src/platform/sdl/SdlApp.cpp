@@ -13,6 +13,7 @@
 #include "platform/engine/ScrollSystem.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/World.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlText.h"
@@ -27,6 +28,7 @@ struct SdlShell::Impl {
     bool headless = false;
     bool running = true;
     bool touchSeen = false;
+    int endingSignal = 0;
     Uint64 lastCounter = 0;
 
     Vec2 ToOutputPixels(int x, int y) const {
@@ -44,7 +46,20 @@ struct SdlShell::Impl {
     }
 
     void Handle(const SDL_Event& e);
+    void CheckQuitSignal();
 };
+
+// A termination signal is a quit like any other: the game first hears it leave the foreground, as a
+// phone app does before the system ends it, then the frame loop stops and everything is torn down in
+// order. Every change of the player's data is already saved when it is made.
+void SdlShell::Impl::CheckQuitSignal() {
+    const int signal = ReceivedQuitSignal();
+    if (signal == 0 || endingSignal != 0) return;
+    endingSignal = signal;
+    Log(std::string("Ending on ") + QuitSignalName(signal));
+    engine::SetApplicationPaused(true);
+    Application::Quit();
+}
 
 void SdlShell::Impl::Handle(const SDL_Event& e) {
     auto& input = engine::InputState::Get();
@@ -139,6 +154,9 @@ bool SdlShell::Init(const ShellOptions& o) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("DISPLAY") ? "wayland" : "x11");
 #endif
     }
+    // Our own handlers, which the frame loop answers in every state (SDL's would only queue an event).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallQuitSignals();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -174,9 +192,12 @@ bool SdlShell::Init(const ShellOptions& o) {
 void SdlShell::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) _impl->Handle(e);
+    _impl->CheckQuitSignal();
 }
 
 bool SdlShell::Running() const { return _impl->running && !Application::QuitRequested(); }
+
+int SdlShell::EndingSignal() const { return _impl->endingSignal; }
 
 bool SdlShell::Iterate() {
     Impl& m = *_impl;

@@ -31,6 +31,8 @@ public:
     // Pumps and applies pending window events without running a frame.
     void PumpEvents();
     bool Running() const;
+    // The termination signal (SIGTERM, SIGINT) that ended the game, or 0.
+    int EndingSignal() const;
     // Real-time pacing is off in the browser, which paces frames itself.
     void Paced(bool paced) { _paced = paced; }
 

@@ -1,8 +1,9 @@
 #include "platform/sdl/SdlText.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <sys/stat.h>
 #include <string>
 #include <optional>
 #include <utility>
@@ -29,37 +30,43 @@ constexpr int MIN_PIXEL_SIZE = 4;
 constexpr int MAX_PIXEL_SIZE = 400;
 // Glyph coverage does not depend on size; any opened size answers.
 constexpr int GLYPH_PROBE_SIZE = 32;
-const char* const SYSTEM_FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 
-// A regular file, checked without opening it (opening a named pipe would wait for a writer).
+// Regular files only: a named pipe in a font's place would hold start-up waiting for a writer.
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FindFont(const std::string& resourcesDir, const std::string& file) {
-    std::string bundled = resourcesDir.empty() ? "Fonts/" + file : resourcesDir + "/Fonts/" + file;
-    if (FileExists(bundled)) {
-        if (Resources::LiesInside(bundled, resourcesDir.empty() ? "." : resourcesDir)) return bundled;
-        Log("Refused font " + bundled + ": it leads outside the resources folder");
-    }
-    const std::string system = SYSTEM_FONT_DIR + file;
-    if (FileExists(system)) return system;
-    Log("Font not found: " + bundled + " (nor " + system + ")");
-    return {};
+std::string Joined(const std::string& folder, const std::string& file) {
+    return folder.empty() ? file : folder + "/" + file;
 }
 
-// The whole file, or nothing (logged) when it is there but cannot be read.
-std::string ReadFont(const std::string& path) {
-    if (path.empty()) return {};
-    std::optional<std::string> bytes = Storage::ReadFile(path);
-    if (!bytes) Log("Font could not be read: " + path);
-    return bytes.value_or(std::string());
+// A font that opens may still be cut short past its tables: it must draw a letter with some ink.
+bool DrawsALetter(TTF_Font* font) {
+    if (!TTF_GlyphIsProvided(font, 'A')) return false;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "A", SDL_Color{255, 255, 255, 255});
+    if (!surface) return false;
+    bool ink = false;
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h && !ink; ++y) {
+            const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < surface->w && !ink; ++x) {
+                Uint8 r = 0, g = 0, b = 0, a = 0;
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+                SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+                ink = a > 0;
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+    return ink;
 }
 
 }  // namespace
 
-SdlFonts::SdlFonts(const std::string& resourcesDir) {
+SdlFonts::SdlFonts(const std::string& resourcesDir, const std::string& systemFontDir) {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log(std::string("SDL_ttf could not start: ") + TTF_GetError());
@@ -67,11 +74,56 @@ SdlFonts::SdlFonts(const std::string& resourcesDir) {
         }
         _ownsTtf = true;
     }
-    _regular.bytes = ReadFont(FindFont(resourcesDir, "DejaVuSans.ttf"));
-    _bold.bytes = ReadFont(FindFont(resourcesDir, "DejaVuSans-Bold.ttf"));
-    // One file serves both weights when only one is there (bold is then synthesised).
-    if (_regular.bytes.empty()) std::swap(_regular.bytes, _bold.bytes);
-    _synthesiseBold = _bold.bytes.empty();
+    _resourcesDir = resourcesDir.empty() ? "." : resourcesDir;
+    const std::string bundledDir = Joined(resourcesDir, "Fonts");
+    LoadFace(_regular, Joined(bundledDir, "DejaVuSans.ttf"), Joined(systemFontDir, "DejaVuSans.ttf"));
+    LoadFace(_bold, Joined(bundledDir, "DejaVuSans-Bold.ttf"), Joined(systemFontDir, "DejaVuSans-Bold.ttf"));
+    // One font serves both weights when only one could be had (bold is then synthesised). The font
+    // reads from its face's bytes, whose heap buffer a swap of the strings leaves in place.
+    if (!_regular.font) std::swap(_regular, _bold);
+    _synthesiseBold = _bold.font == nullptr;
+}
+
+bool SdlFonts::OpenFace(Face& face, const std::string& path, std::string& problem) {
+    std::optional<std::string> bytes = Storage::ReadFile(path);
+    if (!bytes) {
+        problem = "cannot be read";
+        return false;
+    }
+    if (bytes->empty()) {
+        problem = "is empty";
+        return false;
+    }
+    face.bytes = std::move(*bytes);
+    SDL_RWops* stream = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+    face.font = stream ? TTF_OpenFontRW(stream, 1, GLYPH_PROBE_SIZE) : nullptr;
+    if (!face.font) problem = std::string("is not a font that can be opened (") + TTF_GetError() + ")";
+    else if (!DrawsALetter(face.font)) problem = "is damaged: it draws no letters";
+    else {
+        face.size = GLYPH_PROBE_SIZE;
+        return true;
+    }
+    if (face.font) TTF_CloseFont(face.font);
+    face = Face{};
+    return false;
+}
+
+void SdlFonts::LoadFace(Face& face, const std::string& bundled, const std::string& system) {
+    std::string problem, systemProblem;
+    bool present = FileExists(bundled);
+    if (present && !Resources::LiesInside(bundled, _resourcesDir)) {
+        Log("Refused font " + bundled + ": it leads outside the resources folder");
+        present = false;
+    }
+    if (present && OpenFace(face, bundled, problem)) return;
+    if (!FileExists(system)) systemProblem = "is not there either";
+    else if (OpenFace(face, system, systemProblem)) {
+        // A build without bundled fonts uses the system's quietly; a damaged bundled file is news.
+        if (present) Log("Font " + bundled + " " + problem + "; using the system font " + system);
+        return;
+    }
+    Log("Font " + bundled + " " + (present ? problem : "is missing") + ", and the system font " + system + " " +
+        systemProblem + ": texts in this weight cannot be shown");
 }
 
 SdlFonts::~SdlFonts() {
@@ -83,17 +135,8 @@ SdlFonts::~SdlFonts() {
 TTF_Font* SdlFonts::Font(int pixelSize, bool bold) {
     const int size = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
     Face& face = bold && !_synthesiseBold ? _bold : _regular;
-    if (!face.font) {
-        if (face.failed || face.bytes.empty()) return nullptr;
-        SDL_RWops* bytes = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
-        face.font = bytes ? TTF_OpenFontRW(bytes, 1, size) : nullptr;
-        if (!face.font) {
-            Log(std::string("Font could not be opened: ") + TTF_GetError());
-            face.failed = true;
-            return nullptr;
-        }
-        face.size = size;
-    } else if (face.size != size) {
+    if (!face.font) return nullptr;
+    if (face.size != size) {
         if (TTF_SetFontSize(face.font, size) != 0) {
             Log("Font size " + std::to_string(size) + " could not be set: " + TTF_GetError());
             return nullptr;

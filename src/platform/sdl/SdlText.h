@@ -14,9 +14,13 @@ namespace platform::sdl {
 
 class SdlFonts : public engine::FontBackend {
 public:
+    static constexpr const char* SYSTEM_FONT_DIR = "/usr/share/fonts/truetype/dejavu";
+
     // Looks for Fonts/DejaVuSans.ttf and Fonts/DejaVuSans-Bold.ttf under resourcesDir, then in the
-    // system's DejaVu folder. Without either, everything measures 0 and renders nothing.
-    explicit SdlFonts(const std::string& resourcesDir);
+    // system's DejaVu folder. A bundled file that is there but damaged (empty, cut short, not a font,
+    // drawing no letters) is logged and the system's copy taken instead. Without either, everything
+    // measures 0 and renders nothing.
+    explicit SdlFonts(const std::string& resourcesDir, const std::string& systemFontDir = SYSTEM_FONT_DIR);
     ~SdlFonts() override;
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
@@ -29,8 +33,8 @@ public:
     // A new ARGB8888 surface of the run in white with smooth edges, for the caller to free; nullptr
     // for an empty run or without fonts.
     SDL_Surface* RenderRun(const std::string& utf8, int pixelSize, bool bold);
-    // Whether a font file was found (regular, bold).
-    bool Loaded() const { return !_regular.bytes.empty(); }
+    // Whether a usable font was found (regular, bold).
+    bool Loaded() const { return _regular.font != nullptr; }
 
 private:
     // One open font per file, set to the size of the latest request. A font opened per size costs
@@ -38,9 +42,8 @@ private:
     // SDL_ttf its glyph cache, which the caches below keep rare: the layout measures the same runs
     // frame after frame.
     struct Face {
-        std::string bytes;  // the file, read once
+        std::string bytes;  // the file, read once; the open font reads from it
         TTF_Font* font = nullptr;
-        bool failed = false;
         int size = 0;
     };
     struct Metrics {
@@ -54,8 +57,14 @@ private:
     std::map<int, Metrics> _metrics;  // by pixel size, of the regular face
     std::unordered_map<std::string, int> _widths;  // by size, weight and text
     bool _ownsTtf = false;
+    // Bundled fonts must lie inside this folder: a link out of it is refused like a missing file.
+    std::string _resourcesDir;
 
-    // The font of that weight at that size; nullptr when it cannot be opened (logged once).
+    // The font of one weight: the bundled file, else the system's copy. Logs what was wrong.
+    void LoadFace(Face& face, const std::string& bundled, const std::string& system);
+    // Opens the file into face when it holds a font that draws; else leaves face empty and says why.
+    static bool OpenFace(Face& face, const std::string& path, std::string& problem);
+    // The font of that weight at that size; nullptr without a usable font.
     TTF_Font* Font(int pixelSize, bool bold);
     const Metrics& MetricsAt(int pixelSize);
 };

@@ -200,6 +200,39 @@ TEST_F(ResourcesTest, SvgNaturalSizeTable) {
     }
 }
 
+// A size that is no int (1e30, inf, nan, a view box whose proportions overflow) would be undefined to
+// convert: the picture keeps its file, has no size, and the log says why.
+TEST_F(ResourcesTest, SvgSizesOutOfRangeAreRefusedWithTheReason) {
+    struct Case {
+        std::string tag;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"(<svg width="1e30" height="10">)", "its size 1e+30 x 10 is beyond 1048576 pixels a side"},
+        {R"(<svg width="10" height="1e999">)", "its size 10 x inf is beyond"},
+        {R"(<svg width="2000000in" height="1">)", "its size 1.92e+08 x 1 is beyond"},
+        {R"(<svg width="nan" height="10">)", "its width or height is not a number"},
+        {R"(<svg width="1e300" viewBox="0 0 1e-300 1e300">)", "its size 1e+300 x inf is beyond"},
+        {R"(<svg viewBox="0 0 1e30 5">)", "its size 1e+30 x 5 is beyond"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const std::string name = "Themes/t/huge" + std::to_string(n++);
+        Put(name + ".svg", c.tag + "</svg>");
+        LogCapture log;
+        auto picture = Resources::LoadPicture(name);
+        EXPECT_EQ(picture->file, root + "/" + name + ".svg");
+        EXPECT_EQ(picture->width, 0);
+        EXPECT_EQ(picture->height, 0);
+        EXPECT_EQ(log.CountMentions("Picture without a readable size: " + root + "/" + name + ".svg (" + c.reason), 1)
+            << (log.lines.empty() ? "" : log.lines.back());
+    }
+    // The largest side still taken.
+    Put("Themes/t/wide.svg", R"(<svg width="1048576" height="1"></svg>)");
+    EXPECT_EQ(Resources::LoadPicture("Themes/t/wide")->width, 1048576);
+}
+
 TEST_F(ResourcesTest, ExistsAndFilePath) {
     Put("Metadata/Colors.json", "{}");
     Put("Sounds/Beep.wav", "RIFF");

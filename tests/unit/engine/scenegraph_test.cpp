@@ -226,6 +226,41 @@ TEST_F(SceneGraphTest, PauseReachesEveryAwakeBehaviour) {
     EXPECT_EQ(TakeLog(), (Log{"a:Pause", "a:Resume"}));
 }
 
+// Behaviours leave through their own slot, not by a search: whatever goes, and whenever, the rest
+// keep the order they were added in, and new ones come after them.
+TEST_F(SceneGraphTest, RemovingBehavioursKeepsTheOthersInTheirOrder) {
+    std::vector<GameObject*> objects;
+    for (const char* tag : {"a", "b", "c", "d", "e", "f"}) {
+        objects.push_back(&GameObject::Create(tag));
+        Record(*objects.back(), tag);
+    }
+    Frame();
+    TakeLog();
+    objects[2]->Destroy();
+    objects[4]->Destroy();
+    Frame();  // c and e still step in their last frame
+    TakeLog();
+    Record(GameObject::Create("g"), "g");
+    objects[0]->Destroy();
+    TakeLog();
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"b:Update", "d:Update", "f:Update", "g:Start", "g:Update", "a:OnDisable", "a:OnDestroy"}));
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"b:Update", "d:Update", "f:Update", "g:Update"}));
+
+    // One that goes while a template is still being built never wakes; its neighbours do, in order.
+    Templates::Register("scenegraph-test-three", [this](GameObject* parent) -> GameObject& {
+        auto& root = GameObject::Create("three", parent);
+        Record(GameObject::Create("x", &root), "x");
+        Record(GameObject::Create("y", &root), "y");
+        Record(GameObject::Create("z", &root), "z");
+        root.FindChild("y")->DestroyNow();
+        return root;
+    });
+    Templates::Instantiate("scenegraph-test-three");
+    EXPECT_EQ(TakeLog(), (Log{"x:Awake", "x:OnEnable", "z:Awake", "z:OnEnable"}));
+}
+
 // ---- templates ----
 
 // Looks up its sibling in Awake: the sibling is made after it by the template.

@@ -28,6 +28,7 @@ namespace {
 class FakeFonts : public platform::engine::FontBackend {
 public:
     int measureCalls = 0;
+    long long measuredChars = 0;
 
     static int Chars(const std::string& s) {
         int n = 0;
@@ -36,6 +37,7 @@ public:
     }
     int MeasureRun(const std::string& utf8, int px, bool bold) override {
         ++measureCalls;
+        measuredChars += Chars(utf8);
         return static_cast<int>(std::lround(Chars(utf8) * px * (bold ? 0.75 : 0.5)));
     }
     int LineHeight(int px) override { return static_cast<int>(std::lround(px * 1.2)); }
@@ -385,6 +387,43 @@ TEST_F(TextLayoutTest, without_fonts_nothing_breaks) {
     EXPECT_EQ(TextPreferredSize(t, 0, 1), Vec2(0, 0));
 }
 
+// A runaway text (a megabyte with no space to break at) costs what a long one does: the layout takes
+// the first 8192 characters behind an ellipsis, no placed run is wider than 2048 window pixels, and
+// cutting it into lines measures about what it places, not the rest of the text again on every line.
+TEST_F(TextLayoutTest, a_runaway_text_is_laid_out_within_bounds) {
+    const std::string huge(1000000, 'a');
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        fonts.measuredChars = 0;
+        Text& t = Make(huge, 20);
+        t.WordWrap(wrap);
+        t.Alignment(TextAlign::TopLeft);
+        const auto layout = LayoutText(t, {300, 100}, 2);
+        std::string placed;
+        for (const PlacedRun& r : layout->runs) {
+            placed += r.text;
+            EXPECT_LE(r.size.x * 2, 2048.f);
+        }
+        EXPECT_EQ(placed, std::string(8192, 'a') + "\xE2\x80\xA6");
+        EXPECT_LT(fonts.measuredChars, 40LL * 8192) << "measuring grows with what is placed";
+        if (wrap) {
+            EXPECT_EQ(Lines(*layout).size(), 8193u / 30 + 1) << "30 characters of 20 px in 300 units at scale 2";
+        }
+    }
+    // Found by fuzzing: stray continuation bytes (damaged UTF-8) count as no character, here as in the
+    // rest of the game, so the budget ends at the same place whatever the runs.
+    Text& damaged = Make("\x97\x97<b>\x97" + std::string(8192, 'c') + "</b>d", 20);
+    damaged.WordWrap(false);
+    std::string kept;
+    for (const PlacedRun& r : LayoutText(damaged, {300, 100}, 1)->runs) kept += r.text;
+    EXPECT_EQ(kept, "\x97\x97\x97" + std::string(8192, 'c') + "\xE2\x80\xA6");
+    // Runs short of the piece width and texts within the budget come out as they always have.
+    Text& ordinary = Make(std::string(204, 'b'), 20);
+    const auto layout = LayoutText(ordinary, {3000, 100}, 1);
+    ASSERT_EQ(layout->runs.size(), 1u);
+    EXPECT_EQ(layout->runs[0].text, std::string(204, 'b'));
+}
+
 // ---- Drawing ------------------------------------------------------------------------------------
 
 namespace {
@@ -485,4 +524,20 @@ TEST_F(TextLayoutTest, drawing_colours_and_glow) {
     EXPECT_EQ(device.quads.front().blend, BlendMode::Additive);  // glow goes under the letters
     EXPECT_EQ(device.quads.front().color.g, 1);
     EXPECT_EQ(device.quads.front().color.r, 0);
+}
+
+// Only what shows of a line far wider than the window is made into textures.
+TEST_F(TextLayoutTest, drawing_skips_the_pieces_of_a_line_outside_the_window) {
+    RecordingDevice device;
+    device.fonts = &fonts;
+    Text& t = Make(std::string(5000, 'w'), 20);  // 50000 pixels wide at 20 px: 25 pieces of 2048
+    t.WordWrap(false);
+    platform::engine::DrawText(device, t, Affine::TRS({0, 300}, 0, {1, 1}), {800, 40}, {0, 0.5f}, Color(1, 1, 1, 1), 1);
+    ASSERT_EQ(LayoutText(t, {800, 40}, 1)->runs.size(), 25u);
+    EXPECT_EQ(device.rendered.size(), 1u) << "the window is 800 pixels wide: one piece shows";
+    // Centred on the window, the middle of the line shows.
+    device.rendered.clear();
+    t.Alignment(TextAlign::Center);
+    platform::engine::DrawText(device, t, Affine::TRS({400, 300}, 0, {1, 1}), {800, 40}, {0.5f, 0.5f}, Color(1, 1, 1, 1), 1);
+    EXPECT_EQ(device.rendered.size(), 1u) << "the line's middle piece";
 }

@@ -79,6 +79,41 @@ TEST(LevelServiceTest, lines_without_a_complete_row_give_nothing_and_say_why) {
     }
 }
 
+// "C|" and then codes for R rows of C columns.
+std::string Puzzle(int rows, int cols, const std::string& code = "RA") {
+    std::string line = std::to_string(cols) + "|";
+    for (int i = 0; i < rows * cols; ++i) line += code + "|";
+    return line;
+}
+
+// Puzzles beyond the limits are refused before a grid is built, whatever the line holds after.
+TEST(LevelServiceTest, puzzles_beyond_the_size_limits_are_refused_with_the_reason) {
+    const int R = LevelService::MAX_ROWS, C = LevelService::MAX_COLUMNS;
+    std::string error;
+    ASSERT_TRUE(LevelService::ParseLine(Puzzle(R, C), error)) << error;
+    EXPECT_EQ(LevelService::ParseLine(Puzzle(R, C), error)->size(), static_cast<std::size_t>(R));
+    // A part row after the largest puzzle is ignored as ever; it is not a row too many.
+    EXPECT_TRUE(LevelService::ParseLine(Puzzle(R, C) + "RA|", error)) << error;
+    const std::string longCode(LevelService::MAX_LINE_BYTES, 'R');
+    struct Case {
+        std::string line, reason;
+    };
+    const Case cases[] = {
+        {Puzzle(R + 1, C), "65 rows are more than the 64 a puzzle may have"},
+        {Puzzle(10000, 1), "10000 rows are more than the 64 a puzzle may have"},
+        {Puzzle(1, C + 1), "the column count 33 is more than the 32 a puzzle may have"},
+        {"2147483647|RA|", "the column count 2147483647 is more than the 32"},
+        {"1|" + longCode + "|", "the line is 65539 bytes long; a puzzle line holds at most 65536"},
+        {Puzzle(350000, 1), "the line is 1050002 bytes long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        error.clear();
+        EXPECT_FALSE(LevelService::ParseLine(c.line, error).has_value());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 TEST(LevelServiceTest, PuzzleLines_skips_blank_lines_and_keeps_file_line_numbers) {
     const auto lines = LevelService::PuzzleLines("\n  \t\n1|RA|\r\n\r\n2|RA|RB|\n   \n");
     ASSERT_EQ(lines.size(), 2u);
@@ -211,6 +246,14 @@ TEST_F(LevelLoadTest, failures_give_nothing_and_log_pack_line_and_fault) {
         EXPECT_TRUE(Logged(std::string("Loading level: ") + c.name + ", levelNo: " + std::to_string(c.levelNo))) << c.name;
         for (const char* part : c.logged) EXPECT_TRUE(Logged(part)) << c.name << " should log " << part;
     }
+}
+
+TEST_F(LevelLoadTest, an_oversized_puzzle_is_refused_naming_pack_line_and_reason) {
+    Put("tall", "1|RA|\n" + Puzzle(LevelService::MAX_ROWS + 1, 2) + "\n");
+    EXPECT_TRUE(service.LoadLevel("tall", 0));
+    EXPECT_FALSE(service.LoadLevel("tall", 1));
+    EXPECT_EQ(service.LastError(), "Level pack \"tall\": line 2 (level 1): 65 rows are more than the 64 a puzzle may have");
+    EXPECT_TRUE(Logged(service.LastError()));
 }
 
 TEST_F(LevelLoadTest, a_good_load_clears_the_last_error) {

@@ -137,12 +137,75 @@ TEST_F(MetadataTest, MissingMembersKeepTheirDefaults) {
     EXPECT_EQ(MetadataLoader::TotalNoOfLevels(), 75);
 }
 
-// Found by fuzzing: the sum of the packs' counts overflowed.
-TEST_F(MetadataTest, TotalOfHugeCountsStopsAtTheLargestInt) {
+// Found by fuzzing: the sum of the packs' counts overflowed. A count that large would also build that
+// many level buttons: it comes down to the largest a pack may have, and the sum with it.
+TEST_F(MetadataTest, HugeCountsComeDownToTheLargestPackAndSoDoesTheirSum) {
     FixtureFolder();
-    Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 2147483647}, {"Key": "b", "NoOfLevels": 2147483647},
-                                          {"Key": "c", "NoOfLevels": 5}])");
-    EXPECT_EQ(MetadataLoader::TotalNoOfLevels(), 2147483647);
+    Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 2147483647}, {"Key": "b", "NoOfLevels": 1001},
+                                          {"Key": "c", "NoOfLevels": 1000}, {"Key": "d", "NoOfLevels": 5}])");
+    LogCapture log;
+    EXPECT_EQ(MetadataLoader::TotalNoOfLevels(), 3 * LevelPackDetails::MAX_LEVELS + 5);
+    EXPECT_EQ(MetadataLoader::LevelPack("a")->NoOfLevels, LevelPackDetails::MAX_LEVELS);
+    EXPECT_EQ(log.CountExact("Catalogue Metadata/LevelPacks: record 0 (\"a\"): \"NoOfLevels\" is 2147483647, more than "
+                             "the 1000 a pack may have; the pack is taken to have 1000"), 1);
+    EXPECT_EQ(log.CountMentions("\"NoOfLevels\" is 1001, more than"), 1);
+    EXPECT_EQ(log.CountMentions("NoOfLevels"), 2) << "a count at the limit is no problem";
+}
+
+// A pack promises no more levels than its level file holds; a file that cannot be read leaves the
+// count to the level loader's own message.
+TEST_F(MetadataTest, CountsComeDownToThePuzzlesOfTheLevelFile) {
+    FixtureFolder();
+    Write("Metadata/LevelPacks.json", R"([{"Key": "short", "NoOfLevels": 20}, {"Key": "exact", "NoOfLevels": 2},
+                                          {"Key": "blank", "NoOfLevels": 3}, {"Key": "none", "NoOfLevels": 7},
+                                          {"Key": "one", "NoOfLevels": 100000}])");
+    Write("Levels/short.txt", "1|RA|\n\n1|RB|\nx|bad line still a puzzle|\n");
+    Write("Levels/exact.txt", "1|RA|\n1|RB|\n1|RC|\n");
+    Write("Levels/blank.txt", "\n  \n");
+    Write("Levels/one.txt", "1|RA|");
+    LogCapture log;
+    const struct {
+        const char* key;
+        int levels;
+    } expected[] = {{"short", 3}, {"exact", 2}, {"blank", 0}, {"none", 7}, {"one", 1}};
+    for (const auto& e : expected) EXPECT_EQ(MetadataLoader::LevelPack(e.key)->NoOfLevels, e.levels) << e.key;
+    EXPECT_EQ(log.CountExact("Catalogue Metadata/LevelPacks: pack \"short\" promises 20 levels but its level file "
+                             "Levels/short holds 3 puzzles; the pack is taken to have 3"), 1);
+    EXPECT_EQ(log.CountMentions("pack \"blank\" promises 3 levels but its level file Levels/blank holds 0 puzzles"), 1);
+    EXPECT_EQ(log.CountMentions("pack \"one\" promises 1000 levels but its level file Levels/one holds 1 puzzle;"), 1);
+    EXPECT_EQ(log.CountMentions("promises"), 3);
+    EXPECT_EQ(MetadataLoader::TotalNoOfLevels(), 3 + 2 + 0 + 7 + 1);
+}
+
+// Texts are cut to a sane length between characters; a key too long to name a file skips its record;
+// a table reads no more than its limit of records.
+TEST_F(MetadataTest, OverlongTextsAreCutAndOverlongKeysSkipped) {
+    FixtureFolder();
+    const std::string title = std::string(99, 'T') + "\u00e9\u00e9";  // 101 characters, the last two of two bytes
+    const std::string longKey(65, 'k');
+    Write("Metadata/LevelPacks.json", "[{\"Key\": \"p\", \"NoOfLevels\": 1, \"Title\": \"" + title +
+                                          "\", \"Description\": \"" + std::string(100000, 'd') +
+                                          "\", \"Requirement\": \"" + longKey + "\"}, {\"Key\": \"" + longKey + "\"}]");
+    LogCapture log;
+    const auto pack = MetadataLoader::LevelPack("p");
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->Title, std::string(99, 'T') + "\xc3\xa9");
+    EXPECT_EQ(pack->Description, std::string(ListViewMetadata::MAX_DESCRIPTION_LENGTH, 'd'));
+    EXPECT_EQ(pack->Requirement, "");
+    EXPECT_EQ(MetadataLoader::LevelPack(longKey), nullptr);
+    for (const char* line :
+         {"record 0 (\"p\"): \"Title\" is 101 characters long; cut to its first 100",
+          "record 0 (\"p\"): \"Description\" is 100000 characters long; cut to its first 500",
+          "record 0 (\"p\"): \"Requirement\" is 65 characters long, longer than any key; the pack requires none",
+          "record 1 has a \"Key\" of 65 characters, more than 64; skipped"})
+        EXPECT_EQ(log.CountExact(std::string("Catalogue Metadata/LevelPacks: ") + line), 1) << line;
+
+    std::string many = "[";
+    for (std::size_t i = 0; i < MetadataLoader::MAX_RECORDS + 10; ++i)
+        many += (i ? ",{\"Key\": \"t" : "{\"Key\": \"t") + std::to_string(i) + "\"}";
+    Write("Metadata/ShapeThemes.json", many + "]");
+    EXPECT_EQ(MetadataLoader::LoadTable(MetadataTypes::ShapeThemes)->size(), MetadataLoader::MAX_RECORDS);
+    EXPECT_EQ(log.CountExact("Catalogue Metadata/ShapeThemes holds 510 records; only the first 500 are read"), 1);
 }
 
 // Found by fuzzing: a count beyond an int's range was converted anyway, which is undefined.
@@ -157,7 +220,7 @@ TEST_F(MetadataTest, CountsOutOfRangeKeepTheDefault) {
         EXPECT_EQ(MetadataLoader::LevelPack(key)->NoOfLevels, 0);
     }
     EXPECT_EQ(MetadataLoader::LevelPack("d")->NoOfLevels, 12);
-    EXPECT_EQ(MetadataLoader::LevelPack("e")->NoOfLevels, 2147483647);
+    EXPECT_EQ(MetadataLoader::LevelPack("e")->NoOfLevels, LevelPackDetails::MAX_LEVELS);
 }
 
 TEST_F(MetadataTest, ATableIsReadOnceUntilUnloaded) {

@@ -352,4 +352,26 @@ TEST_F(PlayerDataTest, CurrentOrNewerRecordIsLeftAlone) {
     }
 }
 
+// A theme name longer than any catalogue key reads as the default, said once each, without a save:
+// the file keeps what it held until the player changes something.
+TEST_F(PlayerDataTest, OverlongThemeNamesReadAsTheDefaultWithoutASave) {
+    PlayerData old;
+    old.CasualFirstLaunch(false).ActiveShapeTheme(std::string(1000000, 's')).ActiveColourTheme(std::string(65, 'c'));
+    const std::optional<std::string> before = platform::Storage::ReadFile(SaveSystem::PlayerDataPath());
+    PlayerData data = SaveSystem::LoadData();
+    LogCapture log;
+    UpgradePlayerData(data);
+    EXPECT_EQ(data.ActiveShapeTheme(), "default");
+    EXPECT_EQ(data.ActiveColourTheme(), "default");
+    EXPECT_EQ(log.CountExact("Player file: the shape theme name is 1000000 characters long, longer than any catalogue "
+                             "key; using \"default\""), 1);
+    EXPECT_EQ(log.CountMentions("the colour theme name is 65 characters long"), 1);
+    EXPECT_EQ(platform::Storage::ReadFile(SaveSystem::PlayerDataPath()), before);
+    // A name at the limit is a name like any other.
+    data.ActiveShapeTheme(std::string(64, 's'));
+    PlayerData again = SaveSystem::LoadData();
+    UpgradePlayerData(again);
+    EXPECT_EQ(again.ActiveShapeTheme(), std::string(64, 's'));
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,53 @@ TEST(SdlFontsTest, BoldIsWiderAndLinesGrowWithTheSize) {
     EXPECT_GT(fonts.MeasureRun("Crossroads", 40, true), fonts.MeasureRun("Crossroads", 40, false));
     EXPECT_LT(fonts.LineHeight(20), fonts.LineHeight(40));
     EXPECT_EQ(fonts.MeasureRun("", 40, false), 0);
+}
+
+// A bundled font that is there but damaged is logged with its file and reason, and the system's copy
+// (here: the intact files of the shipped resources) serves instead, measuring exactly as it does.
+TEST(SdlFontsTest, ADamagedBundledFontFallsBackToTheSystemFont) {
+    const std::string good = std::string(HUESHAPE_TEST_RESOURCES) + "/Fonts";
+    std::ifstream in(good + "/DejaVuSans.ttf", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(font.size(), 300000u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"empty", "", "is empty"},
+        {"cut in its header", font.substr(0, 100), "is not a font that can be opened ("},
+        {"cut after its tables", font.substr(0, 65536), "is not a font that can be opened ("},
+        {"not a font", std::string(5000, 'x'), "is not a font that can be opened ("},
+    };
+    SdlFonts intact(HUESHAPE_TEST_RESOURCES);
+    std::string pattern = ::testing::TempDir() + "/fonts-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string resources = pattern;
+    std::system(("mkdir -p '" + resources + "/Fonts'").c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+            std::ofstream(resources + "/Fonts/" + file, std::ios::binary) << c.bytes;
+        LogCapture log;
+        SdlFonts fonts(resources, good);
+        EXPECT_TRUE(fonts.Loaded());
+        EXPECT_EQ(fonts.MeasureRun("Hueshape", 40, false), intact.MeasureRun("Hueshape", 40, false));
+        EXPECT_EQ(fonts.MeasureRun("Hueshape", 40, true), intact.MeasureRun("Hueshape", 40, true));
+        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+            const std::string bundled = resources + "/Fonts/" + file;
+            EXPECT_EQ(log.CountMentions("Font " + bundled + " " + c.problem), 1) << file;
+            EXPECT_EQ(log.CountMentions("; using the system font " + good + "/" + file), 1) << file;
+        }
+    }
+    // Without a system copy either, nothing can be shown: said once per weight, and nothing measures.
+    LogCapture log;
+    SdlFonts none(resources, resources + "/nowhere");
+    EXPECT_FALSE(none.Loaded());
+    EXPECT_EQ(none.MeasureRun("Hueshape", 40, false), 0);
+    EXPECT_EQ(log.CountMentions("is not there either: texts in this weight cannot be shown"), 2);
+    std::system(("rm -rf '" + resources + "'").c_str());
 }
 
 }  // namespace

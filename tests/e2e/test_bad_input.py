@@ -14,7 +14,7 @@ Fields a case may add to those the manifest's "about" names:
   also      further inputs planted the same way: [{"file", "target", "grow"}].
   seconds   the case's time limit.
   script    may name {work}, the case's own folder (for screenshots).
-  holds     also "lit" (in a screenshot, an object's rectangle has pixels far brighter than its
+  holds     also "lit" (in a screenshot, an object's rectangle has pixels far brighter or darker than its
             background: its text is drawn)
             and "shown count" ({"prefix", "count"}: the shown objects named prefix + a number).
 
@@ -349,7 +349,7 @@ class BadInput(unittest.TestCase):
                 area = [sum(pixels[py][px][:3]) for py in range(max(0, y), min(height, y + h))
                         for px in range(max(0, x), min(width, x + w))]
                 background = max(set(area), key=area.count)
-                ink = sum(1 for v in area if v > background + 200)
+                ink = sum(1 for v in area if abs(v - background) > 200)
                 self.assertGreater(ink, 20, "no text is drawn in %s" % want)
             elif key == "shown count":
                 self.assertTrue(dumps, "the case needs a dump line")

@@ -48,7 +48,7 @@ bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 // Whether the run's box, as laid out (a glow's reach around it included), falls wholly outside the
 // device: its texture is then never made, so a line far wider than the window costs only what shows.
 bool OutOfSight(const Frame& f, const PlacedRun& run) {
-    const float reach = run.fontSize * GLOW_RADIUS;
+    const float reach = run.fontSize * std::fmax(GLOW_REACH, COPIES_RADIUS);
     const Vec2 tl{f.topLeft.x + run.position.x - reach, f.topLeft.y - run.position.y + reach};
     const Vec2 corners[4] = {ToDevice(f, tl), ToDevice(f, {tl.x + run.size.x + 2 * reach, tl.y}),
                              ToDevice(f, {tl.x + run.size.x + 2 * reach, tl.y - run.size.y - 2 * reach}),

@@ -200,7 +200,9 @@ TEST_F(SolutionTest, WithoutHintsCasualOffersAnAdvertAndArcadeDoesNothing) {
         } else {
             EXPECT_EQ(open, nullptr);
         }
+        // The scene goes as a whole: the mode with its screen.
         mode.LevelUIManager()->gameObject().Destroy();
+        mode.gameObject().Destroy();
         Frames(1);
     }
 }

@@ -410,6 +410,26 @@ class ThemePreviews(MenusTest):
                         edge = [self.column_brightness(pixels, o["rect"], c) for c in range(right - 3, right + 1)]
                         self.assertLess(max(edge), sum(inside) / len(inside) + 5, (o["path"], inside, edge))
 
+    def test_the_colour_dots_keep_clear_of_the_frame(self):
+        # The end dots stand as far inside the sky as the shapes of the shape preview do, never against its edge.
+        screens = {"list": "tap @settingsButton\n" + STEP + "tap @colorThemesButton\n" + STEP,
+                   "settings": "tap @settingsButton\n" + STEP}
+        for window in ("540x960", "1080x2340"):
+            for screen, taps in screens.items():
+                with self.subTest(window=window, screen=screen):
+                    dump = self.dumps(self.play(SETTLE + taps + "dump\n", returning_player(), "--window", window))[0]
+                    skies = {o["path"].rsplit("/", 1)[0]: o["rect"] for o in d.objects(dump) if o["name"] == "background"
+                             and o.get("picture", "").startswith("Backgrounds/")}
+                    checked = 0
+                    for o in d.objects(dump):
+                        parent = o["path"].rsplit("/", 1)[0]
+                        if o["name"] in ("red", "violet") and parent in skies:
+                            sx, _, sw, _ = skies[parent]
+                            x, _, w, _ = o["rect"]
+                            self.assertGreaterEqual(min(x - sx, sx + sw - x - w), 0.025 * sw, (o["path"], o["rect"], sw))
+                            checked += 1
+                    self.assertGreaterEqual(checked, 2)
+
 # Spellings of the other side of the ocean: the game's own texts are in American English.
 BRITISH = re.compile(r"\b(colour\w*|grey\w*|centre\w*|favour\w*|behaviour\w*|honour\w*|\w+ise[ds]?|advert\w*)\b",
                      re.IGNORECASE)

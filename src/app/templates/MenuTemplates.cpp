@@ -337,11 +337,13 @@ GameObject& BuildPreviewFrame(GameObject* parent, const char* name, Vec2 size) {
 GameObject& BuildColorsPreview(GameObject* parent, Vec2 size) {
     GameObject& widget = BuildPreviewFrame(parent, "ColorThemeWidget", size);
     const char* names[] = {"red", "orange", "yellow", "green", "blue", "indigo", "violet"};
-    const float gap = size.x / 7;
+    // The line of dots keeps clear of the frame at both ends, as the shapes do in their preview.
+    const float inset = size.x * 0.035f;
+    const float gap = (size.x - 2 * inset) / 7;
     const float dot = std::min(gap * 0.78f, size.y * 0.45f);
     for (int i = 0; i < 7; ++i) {
         GameObject& swatch = ui::MakeRect(&widget, names[i], {dot, dot});
-        swatch.transform().Anchors({0, 0.5f}, {0, 0.5f}).AnchoredPosition({gap * (static_cast<float>(i) + 0.5f), 0});
+        swatch.transform().Anchors({0, 0.5f}, {0, 0.5f}).AnchoredPosition({inset + gap * (static_cast<float>(i) + 0.5f), 0});
         swatch.AddComponent<platform::Image>().CornerRadius(dot / 2);
     }
     widget.AddComponent<ColorsPreviewWidget>();

@@ -37,14 +37,14 @@ class Run:
         return "exit %s\n--- stdout\n%s\n--- stderr\n%s" % (self.status, self.out[-2000:], self.err[-2000:])
 
 
-def run(script, *args, data_dir=None, script_file=None, timeout=240):
+def run(script, *args, data_dir=None, script_file=None, timeout=240, env=None):
     """Runs `hueshape --headless --script -` with the script on standard input (or --script FILE when
     script_file is given) and a fresh data folder unless one is passed."""
     with tempfile.TemporaryDirectory(prefix="hueshape-e2e-") as fresh:
         cmd = [BINARY, "--headless", "--script", script_file or "-", "--resources", RESOURCES,
                "--data-dir", data_dir or os.path.join(fresh, "data")]
         cmd += list(args)
-        proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=timeout)
+        proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=timeout, env=env)
         return Run(proc)
 
 
@@ -53,12 +53,12 @@ class Session:
     and `dump` print is read back before the next batch, so a test can choose its next press from what
     is on the screen. The log goes to a file (a full pipe would stop the game)."""
 
-    def __init__(self, *args, data_dir, log_path, timeout=60):
+    def __init__(self, *args, data_dir, log_path, timeout=60, env=None):
         self.cmd = [BINARY, "--headless", "--script", "-", "--interactive", "--resources", RESOURCES,
                     "--data-dir", data_dir] + list(args)
         self.timeout = timeout
         self._log = open(log_path, "w+b")
-        self._proc = subprocess.Popen(self.cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._log)
+        self._proc = subprocess.Popen(self.cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._log, env=env)
         self._pending = b""
 
     def send(self, text):

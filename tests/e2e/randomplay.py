@@ -1,18 +1,21 @@
 """Random play: the real game driven, from a seed, by a script of cell taps, swipes, pauses, hints,
 skips, reveals, marking, restarts, quits, popup answers, the back key, trips to the background and
 changes of advert behaviour, each chosen from what the game shows at that moment (the game runs with
---interactive, and `state` and `dump` are read after every step). After every step the invariants
-below are checked; the first one broken ends the run, and the script so far reproduces it exactly.
+--interactive; `state` is read after every step, `dump` whenever the buttons on screen may have
+changed). After every step the invariants below are checked; the first step that breaks one ends the
+run, and the script so far reproduces it exactly. A state without "advert" has no advert showing.
 
 Standard library only. As a program it plays one seed and prints what it found:
 
     python3 randomplay.py HUESHAPE RESOURCES MODE SEED [STEPS] [--keep-going]
         plays one seed (MODE: casual, arcade or zen); --keep-going plays on past a broken invariant
         and reports the first of each kind
-    python3 randomplay.py --player-file MODE SEED FILE              write the player file that run starts with
+    python3 randomplay.py --player-file MODE SEED FILE
+        writes the player file that seed starts from
 """
 
 import collections
+import json
 import os
 import random
 import re
@@ -27,16 +30,20 @@ from test_player_file import cbor  # noqa: E402
 
 MODES = ("casual", "arcade", "zen")
 PACK = "dlp01"
-STEPS = 100
+STEPS = 80
 # Every run starts at the same moment, so hint-advert timestamps repeat in a replay.
 EPOCH = 1700000000
 WINDOWS = ("540x960", "540x960", "720x1600", "1080x2340", "960x540")
 # A wait longer than this many frames is cut into pieces, each followed by `state`, so a clock that
 # runs where it must not is seen within a second.
 CHUNK = 40
+# Waits of more than a minute (a player stepping away) are looked at every ten seconds.
+LONG_WAIT, LONG_CHUNK = 3600, 600
 # In a build with AddressSanitizer, the leak check at exit costs more than the whole run: one seed in
 # this many checks for leaks (the other end-to-end tests and the soaks check every run).
 LEAK_CHECK_EVERY = 20
+# One seed in this many first waits until the interstitial advert is due (AD_DUE frames).
+AD_DUE_EVERY, AD_DUE = 5, 180 * 60
 # Game seconds the Level scene may stand still with nothing on screen to explain it.
 STUCK_AFTER = 20.0
 # What the game or its runtime prints when it breaks: sanitizer reports, glibc's heap checks, aborts.
@@ -120,7 +127,7 @@ def player_file(mode, seed):
               "_adsWatchedTimestamps": [EPOCH - 600] * 5 if rng.random() < 0.15 else [0] * 5,
               "_arcadeHighscore": rng.choice((0, 0, 3, 12)), "_casualFirstLaunch": False,
               "_completedLevels": levels, "_firstLaunch": False, "_isColorblindModeOn": rng.random() < 0.2,
-              "_isFirstPlay": rng.random() < 0.5, "_isGraphicsHigh": rng.random() < 0.8,
+              "_isFirstPlay": rng.random() < 0.1, "_isGraphicsHigh": rng.random() < 0.8,
               "_musicOn": rng.random() < 0.5, "_noOfHints": rng.choice((0, 0, 1, 3, 5)), "_sfxOn": rng.random() < 0.5,
               "_showWhatsNewPopup": False}
     return cbor({"class": "models.PlayerData", "fields": fields})
@@ -244,10 +251,15 @@ class Invariants:
             raise Violation("%d hint(s) spent but the grid on screen shows %d hint mark(s)" % (spent, marks))
 
     def nothing_under_an_advert_takes_presses(self, prev, cur):
+        """While an advert covers the screen, presses and the back key reach nothing under it."""
         if not (advert(prev) and advert(cur)):
             return
-        for key, shown in (("path", lambda s: s.get("path")), ("menu", lambda s: s.get("menu")),
-                           ("popup", lambda s: describe_popup(open_popup(s)))):
+        checked = [("menu", lambda s: s.get("menu")), ("popup", lambda s: describe_popup(open_popup(s)))]
+        grid, path = prev.get("grid"), prev.get("path")
+        # A cleared grid's path goes on by itself into the next grid's start node.
+        if not (grid and path and path[-1][0] > grid["rows"]):
+            checked.append(("path", lambda s: s.get("path")))
+        for key, shown in checked:
             if shown(prev) != shown(cur):
                 raise Violation("a press under the %s advert changed the %s: %s -> %s" % (
                     advert(cur), key, shown(prev), shown(cur)))
@@ -268,8 +280,11 @@ class Invariants:
     def at_end(status, log):
         crash = CRASH.search(log)
         if crash:
-            start = max(0, log.rfind("\n", 0, max(0, crash.start() - 300)))
-            raise Violation("the log reports a crash:\n%s" % log[start:crash.start() + 1500].strip())
+            line_start = log.rfind("\n", 0, crash.start()) + 1
+            line_end = log.find("\n", crash.start())
+            start = max(0, log.rfind("\n", 0, max(0, line_start - 300)))
+            raise Violation("the log reports a crash: %s\n%s" % (
+                log[line_start:line_end if line_end >= 0 else None].strip(), log[start:crash.start() + 1500].strip()))
         if status != 0:
             raise Violation("the run ended with exit status %s%s" % (
                 status, " (%s)" % SIGNALS[status] if status in SIGNALS else ""))
@@ -305,7 +320,7 @@ class Finding:
 
     def kind(self):
         """The problem without its numbers, to tell one fault from another across seeds."""
-        return re.sub(r"\d+", "#", self.problem.splitlines()[0])
+        return re.sub(r"0x[0-9a-f]+|\d+", "#", self.problem.splitlines()[0])
 
     def script_text(self):
         # `dump` changes nothing in the game; the replay leaves it out.
@@ -320,8 +335,9 @@ class Run:
     """One seeded run: owns the game session, the script written so far and the last observation.
     It stops at the first broken invariant unless `keep_going`, which collects the first of each kind."""
 
-    def __init__(self, mode, seed, folder, steps=STEPS, keep_going=False):
+    def __init__(self, mode, seed, folder, steps=STEPS, keep_going=False, long_waits=True):
         self.mode, self.seed, self.steps, self.keep_going = mode, seed, steps, keep_going
+        self.long_waits = long_waits
         self.rng = random.Random("play:%s:%d" % (mode, seed))
         self.window = self.rng.choice(WINDOWS)
         self.width, self.height = (int(v) for v in self.window.split("x"))
@@ -362,10 +378,10 @@ class Run:
         """Runs one step (its lines, then `frames` frames in chunks) and checks every observation."""
         first = True
         while True:
-            chunk = min(frames, CHUNK)
+            chunk = min(frames, LONG_CHUNK if frames >= LONG_WAIT else CHUNK)
             frames -= chunk
             body = (lines if first else []) + (["frames %d" % chunk] if chunk else [])
-            seconds = (chunk + sum(self.frames_of(l) for l in body if not l.startswith("frames"))) / 60.0
+            seconds = sum(self.frames_of(l) for l in body) / 60.0
             last = frames <= 0
             self.send(body + ["state"])
             cur = self.game.read_json()
@@ -384,14 +400,19 @@ class Run:
 
     @staticmethod
     def frames_of(line):
-        word = line.split()[0]
-        return {"tap": 2, "down": 1, "move": 1, "up": 1, "key": 1, "background": 1, "foreground": 1}.get(word, 0)
+        words = line.split()
+        if words[0] == "frames":
+            return int(words[1])
+        return {"tap": 2, "down": 1, "move": 1, "up": 1, "key": 1, "background": 1, "foreground": 1}.get(words[0], 0)
 
     def play_through(self):
         """Plays the whole run and returns its findings (empty when every invariant held)."""
         self.game = d.Session(*self.args, data_dir=self.data_dir, log_path=self.log_path, env=self.env)
         try:
             self.observe("wait", ["clock %d" % EPOCH, "ads fill"], 40, False)
+            if self.long_waits and self.seed % AD_DUE_EVERY == 0:
+                # Interstitials fall due three minutes after the first game: some seeds wait first.
+                self.observe("wait", [], AD_DUE + self.rng.randrange(0, 1200), False)
             for _ in range(self.steps):
                 if self.step() == "ended":
                     break
@@ -430,13 +451,13 @@ class Run:
             if action not in [f for _, f in self.weights()]:
                 action = self.choose()
         was_backgrounded = self.backgrounded
-        kind, lines = action(self)
+        kind, lines, *frames = action(self)
         if kind == "ended":
             self.send(lines)
             return "ended"
         self.since_transition += 1
         before = screen_of(self.state), (self.state or {}).get("path")
-        self.observe(kind, lines, self.after_frames(), was_backgrounded)
+        self.observe(kind, lines, frames[0] if frames else self.after_frames(), was_backgrounded)
         unchanged = before == (screen_of(self.state), (self.state or {}).get("path"))
         self.last_press = lines if kind == "press" and unchanged else None
         return kind
@@ -564,7 +585,14 @@ def tap_solution_cell(run):
 
 def run_clock(run):
     """Play stands still for a while (a player thinking): the Arcade countdown runs towards time-up."""
-    return "wait", ["frames %d" % run.rng.randrange(120, 900)]
+    return "wait", [], run.rng.randrange(120, 900)
+
+
+def step_away(run):
+    """The player leaves the game alone for one to three minutes, wherever it is: long enough for
+    the interstitial advert to fall due, for a clock left running to run far, for anything stuck to
+    show."""
+    return "wait", [], run.rng.randrange(LONG_WAIT, 3 * LONG_WAIT)
 
 
 def tap_allowed_cell(run):
@@ -697,10 +725,6 @@ def quit_game(run):
     return "ended", ["tap @" + yes[-1]]
 
 
-def level_buttons_shown(run, *names):
-    return any(run.shown(n) for n in names)
-
-
 def quitting_question(run):
     popup = open_popup(run.state or {})
     return (not run.in_level() and popup is not None and "yesButton" in " ".join(run.buttons("/ConfirmationPopup/"))
@@ -746,6 +770,14 @@ def button_weight(weight, name, near_transition_weight=None):
 for _action in (answer_popup, any_button, main_menu_forward, quit_game, press_again):
     _action.presses_buttons = True
 
+
+def hint_weight(run):
+    """In Zen the hint button skips the puzzle: the mode's own transition, so it comes more often."""
+    if run.backgrounded or not run.shown("hintsButton"):
+        return 0
+    return (8 if run.state.get("mode") == "Zen" else 5) * (2 if near_transition(run) else 1)
+
+
 # (weight of the action in this state, action). Weights are relative; 0 leaves an action out.
 ACTIONS = [
     (lambda r: 25 if in_front(r) else 0, tap_solution_cell),
@@ -756,7 +788,7 @@ ACTIONS = [
     (lambda r: 5 if in_front(r) else 0, swipe),
     (button_weight(3, "pauseButton", 15), press("pauseButton")),
     (button_weight(6, "resumeButton", 15), press("resumeButton")),
-    (button_weight(5, "hintsButton", 10), press("hintsButton")),
+    (hint_weight, press("hintsButton")),
     (button_weight(2, "addHintButton"), press("addHintButton")),
     (button_weight(2, "toggleMarkingButton"), press("toggleMarkingButton")),
     (button_weight(1, "clearMarkingButton"), press("clearMarkingButton")),
@@ -764,6 +796,7 @@ ACTIONS = [
     (button_weight(0.5, "quitButton"), press("quitButton")),
     (button_weight(4, "revealSolutionButton"), press("revealSolutionButton")),
     (button_weight(3, "revealButton"), press("revealButton")),
+    (button_weight(2, "backButton"), press("backButton")),
     (lambda r: 12 if not r.backgrounded and open_popup(r.state or {}) and not quitting_question(r) else 0,
      answer_popup),
     (lambda r: 0.3 if quitting_question(r) else 0, quit_game),
@@ -776,6 +809,7 @@ ACTIONS = [
     (lambda r: 6 if advert(r.state or {}) and not r.backgrounded else 0, close_advert),
     (lambda r: 8, wait),
     (lambda r: 6 if in_front(r) and r.state.get("mode") == "Arcade" else 0, run_clock),
+    (lambda r: 0.05 if r.long_waits else 0, step_away),
     (lambda r: 6 if r.last_press and not r.backgrounded else 0, press_again),
     (lambda r: 0 if r.in_level() or r.backgrounded else 20, main_menu_forward),
 ]
@@ -783,25 +817,35 @@ ACTIONS = [
 
 # ---- reporting ------------------------------------------------------------------------------------
 
+def replay_command(run, script, data, binary, resources):
+    """The command line that replays a script from the player file its seed starts with; the player
+    file is made anew, so that a script printed in a test log and this command are all it needs."""
+    return ("rm -rf {d} && mkdir -p {d} && python3 {me} --player-file {m} {n} {d}/player.dat && "
+            "{b} --headless --script {s} --resources {r} --data-dir {d} {a}").format(
+        d=data, me=shlex.quote(os.path.abspath(__file__)), m=run.mode, n=run.seed, b=binary, s=script,
+        r=resources, a=" ".join(shlex.quote(a) for a in run.args))
+
+
 def save_finding(run, finding, folder):
     """Writes what replays a finding: the script, the player file it starts from, the log, and
-    replay.sh with the command line."""
+    replay.sh, which takes another build's program and resources as arguments."""
     os.makedirs(folder, exist_ok=True)
-    data = os.path.join(folder, "data")
-    command = ("rm -rf {d} && mkdir -p {d} && cp {p} {d}/ && {b} --headless --script {s} --resources {r} "
-               "--data-dir {d} {a}").format(
-        d=shlex.quote(data), p=shlex.quote(os.path.join(folder, "player.dat")), b=shlex.quote(d.BINARY),
-        s=shlex.quote(os.path.join(folder, "script.txt")), r=shlex.quote(d.RESOURCES),
-        a=" ".join(shlex.quote(a) for a in run.args))
-    with open(os.path.join(folder, "script.txt"), "w") as f:
+    script = os.path.join(folder, "script.txt")
+    with open(script, "w") as f:
         f.write(finding.script_text())
     with open(os.path.join(folder, "player.dat"), "wb") as f:
         f.write(run.player)
     with open(os.path.join(folder, "log.txt"), "w") as f:
         f.write(run.log)
+    here = '"$(dirname "$0")"'
     with open(os.path.join(folder, "replay.sh"), "w") as f:
-        f.write("#!/bin/sh\n# %s seed %d: %s\n%s\n" % (run.mode, run.seed, finding.problem.splitlines()[0], command))
-    return command
+        f.write("#!/bin/sh\n# %s seed %d: %s\n# usage: sh replay.sh [HUESHAPE [RESOURCES]]\n"
+                "HUESHAPE=${1:-%s}\nRESOURCES=${2:-%s}\n%s\n" % (
+                    run.mode, run.seed, finding.problem.splitlines()[0], shlex.quote(d.BINARY),
+                    shlex.quote(d.RESOURCES),
+                    replay_command(run, here + "/script.txt", here + "/data", '"$HUESHAPE"', '"$RESOURCES"')))
+    return replay_command(run, shlex.quote(script), shlex.quote(os.path.join(folder, "data")),
+                          shlex.quote(d.BINARY), shlex.quote(d.RESOURCES))
 
 
 def replays(run, finding):
@@ -817,34 +861,40 @@ def replays(run, finding):
     return bool(states) and states[-1] == finding.state
 
 
-def play_seed(mode, seed, steps=STEPS, keep_going=False, keep=None):
+def play_seed(mode, seed, steps=STEPS, keep_going=False, keep=None, long_waits=True):
     """Plays one seed and returns a report per finding: what broke, the script and command line that
-    replay it, and where its files are (`keep`, or a new folder under the temporary one)."""
+    replay it, and where its files are (`keep`, or a new folder under the temporary one). Without
+    `long_waits` the player never steps away for minutes (for slow builds)."""
     with tempfile.TemporaryDirectory(prefix="hueshape-randomplay-") as folder:
-        run = Run(mode, seed, folder, steps, keep_going)
+        run = Run(mode, seed, folder, steps, keep_going, long_waits)
         findings = run.play_through()
-    reports = []
+    reports, replayed = [], {}
     for number, finding in enumerate(findings):
         out = os.path.join(keep, "%s-%d-%d" % (mode, seed, number)) if keep else \
             tempfile.mkdtemp(prefix="hueshape-randomplay-%s-%d-" % (mode, seed))
         command = save_finding(run, finding, out)
         reports.append({"mode": mode, "seed": seed, "problem": finding.problem, "kind": finding.kind(),
                         "script": finding.script_text(), "command": command, "folder": out,
-                        "lines": len(finding.script_text().splitlines()), "replays": replays(run, finding)})
+                        "lines": len(finding.script_text().splitlines())})
+        # Faults seen at the same step share their script: it is replayed once.
+        key = (finding.script_text(), json.dumps(finding.state, sort_keys=True))
+        if key not in replayed:
+            replayed[key] = replays(run, finding)
+        reports[-1]["replays"] = replayed[key]
     return reports
 
 
 def format_report(report, with_script=True):
-    text = "---- %s seed %d: %s\nreplay: %s\n" % (report["mode"], report["seed"], report["problem"],
-                                                  report["command"])
-    if not report["replays"]:
-        text += "(the saved script did NOT end in the same state when replayed: the run is not repeatable)\n"
-    if with_script:
-        text += "script (%d lines, also in %s/script.txt):\n%s" % (report["lines"], report["folder"], report["script"])
-    else:
-        text += "script: %s/script.txt (%d lines; `python3 %s BINARY RESOURCES %s %d` plays it again)\n" % (
-            report["folder"], report["lines"], os.path.abspath(__file__), report["mode"], report["seed"])
-    return text
+    """A finding in full (what broke, the command line, the whole script), or in one line that names
+    the files replaying it."""
+    unrepeatable = "" if report["replays"] else \
+        " (the saved script did NOT end in the same state when replayed: the run is not repeatable)"
+    if not with_script:
+        return "%s seed %d: %s%s; replay: sh %s/replay.sh\n" % (
+            report["mode"], report["seed"], report["problem"].splitlines()[0], unrepeatable, report["folder"])
+    return "---- %s seed %d: %s%s\nreplay: %s\nscript (%d lines, also in %s/script.txt):\n%s" % (
+        report["mode"], report["seed"], report["problem"], unrepeatable, report["command"], report["lines"],
+        report["folder"], report["script"])
 
 
 def main(argv):

@@ -37,7 +37,9 @@ bool ValidPlay(const std::string& p) {
 std::string Usage() {
     return "usage: hueshape [--headless --script FILE|-] [--data-dir DIR] [--resources DIR] [--window WxH]\n"
            "                [--seed N] [--play casual:PACK:LEVEL | --play arcade | --play zen]\n"
-           "                [--autoplay SECONDS] [--render-every-frame] [--scene NAME]\n";
+           "                [--autoplay SECONDS] [--render-every-frame] [--scene NAME] [--interactive]\n"
+           "  --interactive  with --script -: run each line as it arrives, so that a program can read what\n"
+           "                 state and dump print before it writes the next command\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +59,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") r.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--render-every-frame") o.renderEveryFrame = true;
+        else if (a == "--interactive") o.interactive = true;
         else if (a == "--script") { if (!value(o.script)) break; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) break; }
         else if (a == "--resources") { if (!value(o.resources)) break; }
@@ -89,6 +92,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (r.error.empty() && o.headless && o.script.empty() && o.autoplaySeconds <= 0)
         r.error = "--headless needs --script FILE|- (or --autoplay SECONDS)";
     if (r.error.empty() && !o.script.empty() && !o.headless) r.error = "--script runs only with --headless";
+    if (r.error.empty() && o.interactive && o.script != "-") r.error = "--interactive reads its script from --script -";
     return r;
 }
 

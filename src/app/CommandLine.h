@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     bool headless = false;
     std::string script;            // file, or "-" for standard input
+    bool interactive = false;      // with --script -: run each line as it arrives
     std::string dataDir;
     std::string resources;
     int width = 540, height = 960;

@@ -115,6 +115,22 @@ int Driver::Run(const ScriptParse& script) {
     return 0;
 }
 
+int Driver::RunInteractive(std::istream& in) {
+    std::string line;
+    for (int number = 1; !platform::Application::QuitRequested() && std::getline(in, line); ++number) {
+        ScriptParse parsed = ParseScript(line);
+        if (parsed.errorLine) {
+            _err << "script line " << number << ": " << parsed.error << std::endl;
+            return 2;
+        }
+        for (Command& c : parsed.commands) {
+            c.line = number;
+            if (!Execute(c)) return 2;
+        }
+    }
+    return 0;
+}
+
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
     if (path == "-") {
         std::ostringstream ss;

@@ -21,6 +21,9 @@ public:
     Driver(platform::sdl::SdlShell& shell, bool renderEveryFrame, std::ostream& out, std::ostream& err);
     // Runs every command; returns the exit status (0, or 2 naming the failing line on err).
     int Run(const ScriptParse& script);
+    // Reads, parses and runs one line at a time until the input ends or the game quits; a bad line
+    // ends the run there with status 2. What state and dump print is flushed line by line.
+    int RunInteractive(std::istream& in);
     void Frames(long long n);
     void Autoplay(double seconds);
 

@@ -25,7 +25,10 @@ UIManager* SceneUiManager() {
 nlohmann::json PopupJson(UIManager& ui) {
     Popup* popup = ui.OpenPopup();
     if (!popup) return nullptr;
-    nlohmann::json p = {{"kind", popup->KindName()}, {"message", nullptr}, {"buttons", nlohmann::json::array()}};
+    // A popup on its way out (its exit animation playing, or switched off by its yes button) is still
+    // the open one until it closes, but no longer stands between the player and the game.
+    nlohmann::json p = {{"kind", popup->KindName()}, {"message", nullptr}, {"buttons", nlohmann::json::array()},
+                        {"closing", !popup->IsOpen()}};
     if (auto* confirm = dynamic_cast<ConfirmationPopup*>(popup)) {
         p["message"] = confirm->MessageText();
         p["buttons"] = confirm->ButtonLabels();

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     const app::Options& o = parsed.options;
     std::string scriptText, scriptError;
-    if (!o.script.empty() && !app::ReadScript(o.script, scriptText, scriptError)) {
+    if (!o.script.empty() && !o.interactive && !app::ReadScript(o.script, scriptText, scriptError)) {
         std::cerr << "hueshape: " << scriptError << "\n";
         return 2;
     }
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     if (o.headless) {
         app::Driver driver(shell, o.renderEveryFrame, std::cout, std::cerr);
         int status = 0;
-        if (!o.script.empty()) status = driver.Run(app::ParseScript(scriptText));
+        if (o.interactive) status = driver.RunInteractive(std::cin);
+        else if (!o.script.empty()) status = driver.Run(app::ParseScript(scriptText));
         if (status == 0 && o.autoplaySeconds > 0) driver.Autoplay(o.autoplaySeconds);
         return shell.EndingSignal() ? 128 + shell.EndingSignal() : status;
     }

@@ -4,6 +4,7 @@ inside the PNG files it writes. Standard library only."""
 import json
 import os
 import re
+import select
 import struct
 import subprocess
 import sys
@@ -36,7 +37,7 @@ class Run:
         return "exit %s\n--- stdout\n%s\n--- stderr\n%s" % (self.status, self.out[-2000:], self.err[-2000:])
 
 
-def run(script, *args, data_dir=None, script_file=None, resources=None, timeout=240):
+def run(script, *args, data_dir=None, script_file=None, resources=None, timeout=240, env=None):
     """Runs `hueshape --headless --script -` with the script on standard input (or --script FILE when
     script_file is given), a fresh data folder unless one is passed, and the built resources unless
     another folder is passed."""
@@ -44,8 +45,66 @@ def run(script, *args, data_dir=None, script_file=None, resources=None, timeout=
         cmd = [BINARY, "--headless", "--script", script_file or "-", "--resources", resources or RESOURCES,
                "--data-dir", data_dir or os.path.join(fresh, "data")]
         cmd += list(args)
-        proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=timeout)
+        proc = subprocess.run(cmd, input=script, capture_output=True, text=True, timeout=timeout, env=env)
         return Run(proc)
+
+
+class Session:
+    """The game headless with --interactive: commands are written one batch at a time and what `state`
+    and `dump` print is read back before the next batch, so a test can choose its next press from what
+    is on the screen. The log goes to a file (a full pipe would stop the game)."""
+
+    def __init__(self, *args, data_dir, log_path, timeout=60, env=None):
+        self.cmd = [BINARY, "--headless", "--script", "-", "--interactive", "--resources", RESOURCES,
+                    "--data-dir", data_dir] + list(args)
+        self.timeout = timeout
+        self._log = open(log_path, "w+b")
+        self._proc = subprocess.Popen(self.cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._log, env=env)
+        self._pending = b""
+
+    def send(self, text):
+        """Writes commands; False when the game no longer reads them."""
+        try:
+            self._proc.stdin.write(text.encode())
+            self._proc.stdin.flush()
+            return True
+        except (BrokenPipeError, OSError):
+            return False
+
+    def read_json(self):
+        """The next JSON line the game prints, or None when it ended or fell silent for `timeout` s."""
+        while b"\n" not in self._pending:
+            ready, _, _ = select.select([self._proc.stdout], [], [], self.timeout)
+            chunk = os.read(self._proc.stdout.fileno(), 1 << 16) if ready else b""
+            if not chunk:
+                return None
+            self._pending += chunk
+        line, self._pending = self._pending.split(b"\n", 1)
+        return json.loads(line) if line.startswith(b"{") else self.read_json()
+
+    def ask(self, command):
+        """Sends `state` or `dump` and returns its answer (None when the game did not answer)."""
+        return self.read_json() if self.send(command + "\n") else None
+
+    def alive(self):
+        return self._proc.poll() is None
+
+    def close(self):
+        """Ends the script and returns the exit status and the whole log (killed after `timeout` s)."""
+        try:
+            self._proc.stdin.close()
+        except OSError:
+            pass
+        try:
+            status = self._proc.wait(self.timeout)
+        except subprocess.TimeoutExpired:
+            self._proc.kill()
+            status = self._proc.wait()
+        self._proc.stdout.close()
+        self._log.seek(0)
+        log = self._log.read().decode(errors="replace")
+        self._log.close()
+        return status, log
 
 
 TAG = re.compile(r"<[^<>]*>")

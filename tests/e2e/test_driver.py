@@ -200,6 +200,44 @@ class Failures(unittest.TestCase):
         self.assertIn("big", r.err)
 
 
+class Interactive(unittest.TestCase):
+    """--interactive runs each line as it arrives: a test reads the answer before it writes more."""
+
+    def session(self, folder):
+        return d.Session("--scene", "Demo", data_dir=os.path.join(folder, "data"), log_path=os.path.join(folder, "log"))
+
+    def test_each_answer_comes_before_the_next_line_is_written(self):
+        with tempfile.TemporaryDirectory() as folder:
+            game = self.session(folder)
+            first = game.ask("frames 1\ndump")
+            self.assertIsNotNone(first, "dump answered while the input stays open")
+            x, y = centre(d.named(first, "pressButton")[0]["rect"])
+            game.send("tap %d %d\n" % (x, y))
+            self.assertIn("scene", game.ask("state"))
+            status, log = game.close()
+            self.assertEqual(status, 0, log)
+
+    def test_a_bad_line_ends_the_run_there_after_the_lines_before_it_ran(self):
+        with tempfile.TemporaryDirectory() as folder:
+            game = self.session(folder)
+            self.assertIsNotNone(game.ask("frames 1\nstate"))
+            game.send("frames 1\nfly away\nstate\n")
+            self.assertIsNone(game.read_json(), "nothing after the bad line runs")
+            status, log = game.close()
+            self.assertEqual(status, 2, log)
+            self.assertIn("line 4", log)
+            self.assertIn("fly", log)
+
+    def test_a_script_file_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "run.txt")
+            with open(path, "w") as f:
+                f.write(SETTLE)
+            r = run_demo("", "--interactive", script_file=path)
+            self.assertEqual(r.status, 2, r.describe())
+            self.assertIn("--interactive", r.err)
+
+
 class LongRun(unittest.TestCase):
     def test_600_frames_finish(self):
         started = time.monotonic()

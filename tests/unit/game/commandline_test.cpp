@@ -25,7 +25,7 @@ TEST(CommandLineTest, NoArgumentsIsTheWindowedGame) {
 TEST(CommandLineTest, EveryOptionIsRead) {
     const auto r = ParseCommandLine({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--resources", "/tmp/r",
                                      "--window", "1080x1920", "--seed", "18446744073709551615", "--play",
-                                     "casual:Starter Pack:12", "--render-every-frame"});
+                                     "casual:Starter Pack:12", "--render-every-frame", "--interactive"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +38,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.play, "casual:Starter Pack:12");
     EXPECT_TRUE(o.renderEveryFrame);
+    EXPECT_TRUE(o.interactive);
 }
 
 TEST(CommandLineTest, HelpAndAutoplay) {
@@ -114,6 +115,8 @@ TEST(CommandLineTest, RefusedCommandLinesNameTheProblem) {
         {{"--headless", "--autoplay", "5s"}, "5s"},
         {{"--headless"}, "--script"},
         {{"--script", "run.txt"}, "--headless"},
+        {{"--headless", "--script", "run.txt", "--interactive"}, "--interactive"},
+        {{"--headless", "--autoplay", "5", "--interactive"}, "--interactive"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -22,6 +22,7 @@ void SceneLoader::Load(Scenes scene) {
 void SceneLoader::BeforeLoad(Scenes scene) {
     const Scenes previous = _currentScene;
     _currentScene = scene;
+    ++_loadCount;
     // Restarting a level reloads the scene it is in: banner and music carry on.
     if (scene == previous) return;
 

@@ -12,9 +12,13 @@ public:
     // The same rules, then the scene at the next frame boundary.
     static void Load(Scenes scene);
     static Scenes CurrentScene() { return _currentScene; }
+    // How many scene loads were requested since start: a restart reloads the scene it is in, which a
+    // look at CurrentScene alone cannot tell.
+    static int LoadCount() { return _loadCount; }
 
 private:
     static void BeforeLoad(Scenes scene);
 
     static inline Scenes _currentScene = Scenes::Main;
+    static inline int _loadCount = 0;
 };

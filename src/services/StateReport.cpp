@@ -19,7 +19,8 @@ nlohmann::json AdvertJson() {
 }  // namespace
 
 nlohmann::json ServicesStateJson() {
-    nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()}};
+    nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()},
+                             {"sceneLoads", SceneLoader::LoadCount()}};
     const VariableManager* variables = S::VariableManager();
     if (!variables) return state;
     // The same names and values the player file stores.

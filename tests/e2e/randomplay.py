@@ -232,6 +232,8 @@ class Invariants:
     def clock_stands_under_holds(self, prev, cur, was_backgrounded, backgrounded):
         if not (timed(prev) and timed(cur) and prev["mode"] == cur["mode"]):
             return
+        if prev.get("sceneLoads") != cur.get("sceneLoads") or prev.get("menu") == "LoadingScreen":
+            return  # a restart or a new level since: another game, with a clock of its own
         if holds(prev, was_backgrounded) and holds(cur, backgrounded) and prev["time"] != cur["time"]:
             raise Violation("the %s clock moved from %s to %s under %s" % (
                 cur["mode"], prev["time"], cur["time"], what_holds(cur, backgrounded)))

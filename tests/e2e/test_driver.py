@@ -21,7 +21,7 @@ def run_demo(script, *args, **kw):
 # The first scene is built at the start of the first frame, so scripts let one frame run first.
 SETTLE = "frames 1\n"
 
-STATE_KEYS = {"scene", "menu", "popup", "mode", "gameState", "grid", "path", "score", "time", "hints", "player", "advert"}
+STATE_KEYS = {"scene", "menu", "popup", "mode", "gameState", "grid", "path", "score", "time", "hints", "player", "advert", "sceneLoads"}
 
 
 def centre(rect):

@@ -7,9 +7,12 @@ run, and the script so far reproduces it exactly. A state without "advert" has n
 
 Standard library only. As a program it plays one seed and prints what it found:
 
-    python3 randomplay.py HUESHAPE RESOURCES MODE SEED [STEPS] [--keep-going]
+    python3 randomplay.py HUESHAPE RESOURCES MODE SEED [STEPS] [--keep-going] [--no-long-waits]
         plays one seed (MODE: casual, arcade or zen); --keep-going plays on past a broken invariant
-        and reports the first of each kind
+        and reports the first of each kind; --no-long-waits plays as the sanitizer build's run does
+    python3 randomplay.py HUESHAPE RESOURCES --check FOLDER...
+        replays the exact scripts of saved findings with the invariants checked, and says for each
+        whether it still breaks one
     python3 randomplay.py --player-file MODE SEED FILE
         writes the player file that seed starts from
 """
@@ -20,6 +23,7 @@ import os
 import random
 import re
 import shlex
+import shutil
 import struct
 import sys
 import tempfile
@@ -232,11 +236,15 @@ class Invariants:
     def clock_stands_under_holds(self, prev, cur, was_backgrounded, backgrounded):
         if not (timed(prev) and timed(cur) and prev["mode"] == cur["mode"]):
             return
-        if prev.get("sceneLoads") != cur.get("sceneLoads") or prev.get("menu") == "LoadingScreen":
-            return  # a restart or a new level since: another game, with a clock of its own
+        # In the timed modes the loading screen and an interstitial come only before a scene change:
+        # the next observation may show the new scene, whose clock starts afresh. The load count
+        # catches a change that no observation saw under way.
+        if (prev.get("menu") == "LoadingScreen" or advert(prev) == "interstitial"
+                or prev.get("sceneLoads") != cur.get("sceneLoads")):
+            return
         if holds(prev, was_backgrounded) and holds(cur, backgrounded) and prev["time"] != cur["time"]:
             raise Violation("the %s clock moved from %s to %s under %s" % (
-                cur["mode"], prev["time"], cur["time"], what_holds(cur, backgrounded)))
+                cur["mode"], prev["time"], cur["time"], what_holds(prev, was_backgrounded)))
 
     def hints_land_on_the_grid_in_play(self, prev, cur):
         """A spent hint marks a cell of the grid being played: never one of a grid that is being left
@@ -839,6 +847,9 @@ def save_finding(run, finding, folder):
         f.write(run.player)
     with open(os.path.join(folder, "log.txt"), "w") as f:
         f.write(run.log)
+    with open(os.path.join(folder, "run.json"), "w") as f:
+        json.dump({"mode": run.mode, "seed": run.seed, "steps": run.steps, "long_waits": run.long_waits,
+                   "args": run.args, "problem": finding.problem}, f, indent=1)
     here = '"$(dirname "$0")"'
     with open(os.path.join(folder, "replay.sh"), "w") as f:
         f.write("#!/bin/sh\n# %s seed %d: %s\n# usage: sh replay.sh [HUESHAPE [RESOURCES]]\n"
@@ -850,46 +861,82 @@ def save_finding(run, finding, folder):
                           shlex.quote(d.BINARY), shlex.quote(d.RESOURCES))
 
 
-def replays(run, finding):
-    """True when the saved script, run as a plain script file, ends in the state the finding was seen
-    in (or, for a crash, crashes again): the report can be trusted to reproduce the fault."""
+def replays(report):
+    """True when the saved script, run as a plain script file from the saved player file, ends in the
+    state the finding was seen in (or, for a crash, crashes again): the report reproduces the fault."""
     with tempfile.TemporaryDirectory(prefix="hueshape-replay-") as folder:
-        with open(os.path.join(folder, "player.dat"), "wb") as f:
-            f.write(run.player)
-        again = d.run(finding.script_text(), *run.args, data_dir=folder, env=run.env)
+        shutil.copy(os.path.join(report["folder"], "player.dat"), folder)
+        again = d.run(report["script"], *report["args"], data_dir=folder, env=report["env"])
     states = [j for j in again.json if "scene" in j]
-    if finding.state is None:
+    if report["state"] is None:
         return again.status != 0 or CRASH.search(again.err) is not None
-    return bool(states) and states[-1] == finding.state
+    return bool(states) and states[-1] == report["state"]
 
 
-def play_seed(mode, seed, steps=STEPS, keep_going=False, keep=None, long_waits=True):
+def play_seed(mode, seed, steps=STEPS, keep_going=False, keep=None, long_waits=True, verify=True):
     """Plays one seed and returns a report per finding: what broke, the script and command line that
     replay it, and where its files are (`keep`, or a new folder under the temporary one). Without
-    `long_waits` the player never steps away for minutes (for slow builds)."""
+    `long_waits` the player never steps away for minutes (for slow builds); with `verify` each report
+    says whether its script replays the fault (else the caller may ask `replays`)."""
     with tempfile.TemporaryDirectory(prefix="hueshape-randomplay-") as folder:
         run = Run(mode, seed, folder, steps, keep_going, long_waits)
         findings = run.play_through()
-    reports, replayed = [], {}
+    reports = []
     for number, finding in enumerate(findings):
         out = os.path.join(keep, "%s-%d-%d" % (mode, seed, number)) if keep else \
             tempfile.mkdtemp(prefix="hueshape-randomplay-%s-%d-" % (mode, seed))
         command = save_finding(run, finding, out)
         reports.append({"mode": mode, "seed": seed, "problem": finding.problem, "kind": finding.kind(),
                         "script": finding.script_text(), "command": command, "folder": out,
-                        "lines": len(finding.script_text().splitlines())})
-        # Faults seen at the same step share their script: it is replayed once.
-        key = (finding.script_text(), json.dumps(finding.state, sort_keys=True))
-        if key not in replayed:
-            replayed[key] = replays(run, finding)
-        reports[-1]["replays"] = replayed[key]
+                        "lines": len(finding.script_text().splitlines()), "args": run.args, "env": run.env,
+                        "state": finding.state, "replays": None})
+    if verify:
+        for r in reports:
+            r["replays"] = replays(r)
     return reports
+
+
+def check_saved(folder):
+    """Replays a saved finding's exact script step by step, with every invariant checked as in the
+    run that found it; returns what breaks now (empty when every invariant holds all the way)."""
+    with open(os.path.join(folder, "run.json")) as f:
+        saved = json.load(f)
+    with open(os.path.join(folder, "script.txt")) as f:
+        lines = f.read().splitlines()
+    with tempfile.TemporaryDirectory(prefix="hueshape-check-") as data:
+        with open(os.path.join(data, "player.dat"), "wb") as f:
+            f.write(player_file(saved["mode"], saved["seed"]))
+        game = d.Session(*saved["args"], data_dir=data, log_path=os.path.join(data, "log"))
+        invariants, prev, backgrounded, segment, broken = Invariants(data), None, False, [], []
+        for line in lines:
+            if line != "state":
+                segment.append(line)
+                continue
+            was_backgrounded = backgrounded
+            for l in segment:
+                backgrounded = {"background": True, "foreground": False}.get(l, backgrounded)
+            kind = "press" if any(l.split()[0] in ("tap", "down", "move", "up", "key") for l in segment) else "wait"
+            cur = game.ask("\n".join(segment + ["state"]))
+            broken += invariants.check(prev, cur, kind, sum(Run.frames_of(l) for l in segment) / 60.0,
+                                       was_backgrounded, backgrounded)
+            prev, segment = cur, []
+            if cur is None:
+                break
+        status, log = game.close()
+    gone = re.search(r"script line (\d+): (no shown object named .*)", log)
+    if gone:
+        return ["the script no longer applies: line %s: %s" % gone.groups()]
+    try:
+        Invariants.at_end(status, log)
+    except Violation as v:
+        broken.append(str(v))
+    return list(dict.fromkeys(broken))
 
 
 def format_report(report, with_script=True):
     """A finding in full (what broke, the command line, the whole script), or in one line that names
     the files replaying it."""
-    unrepeatable = "" if report["replays"] else \
+    unrepeatable = "" if report["replays"] is not False else \
         " (the saved script did NOT end in the same state when replayed: the run is not repeatable)"
     if not with_script:
         return "%s seed %d: %s%s; replay: sh %s/replay.sh\n" % (
@@ -904,12 +951,22 @@ def main(argv):
         with open(argv[4], "wb") as f:
             f.write(player_file(argv[2], int(argv[3])))
         return 0
-    keep_going = "--keep-going" in argv
-    argv = [a for a in argv if a != "--keep-going"]
+    if len(argv) >= 5 and argv[3] == "--check":
+        d.configure(argv[:3])
+        still = 0
+        for folder in argv[4:]:
+            broken = check_saved(folder)
+            still += bool(broken)
+            print("%s: %s" % (folder, "; ".join(b.splitlines()[0] for b in broken) or "every invariant holds"))
+        return 1 if still else 0
+    flags = {"--keep-going", "--no-long-waits"}
+    keep_going, long_waits = "--keep-going" in argv, "--no-long-waits" not in argv
+    argv = [a for a in argv if a not in flags]
     if len(argv) not in (5, 6) or argv[3] not in MODES:
         sys.exit(__doc__)
     d.configure(argv[:3])
-    reports = play_seed(argv[3], int(argv[4]), int(argv[5]) if len(argv) == 6 else STEPS, keep_going)
+    reports = play_seed(argv[3], int(argv[4]), int(argv[5]) if len(argv) == 6 else STEPS, keep_going,
+                        long_waits=long_waits)
     for r in reports:
         print(format_report(r))
     if not reports:

@@ -62,7 +62,7 @@ def cores():
 
 def play(job):
     mode, seed, steps, long_waits, keep = job
-    return randomplay.play_seed(mode, seed, steps, keep=keep, long_waits=long_waits)
+    return randomplay.play_seed(mode, seed, steps, keep=keep, long_waits=long_waits, verify=False)
 
 
 class RandomPlay(unittest.TestCase):
@@ -90,7 +90,11 @@ class RandomPlay(unittest.TestCase):
     def check_mode(self, mode):
         reports = [r for job in self.jobs[mode] for r in job.result()]
         if reports:
-            self.fail(summary(mode, reports, self.seeds) + "\n(all files under %s)" % self.findings)
+            # The scripts printed in full are replayed from their files first, to show they reproduce.
+            printed = scripts_printed(reports)
+            for report, replays in zip(printed, self.pool.map(randomplay.replays, printed)):
+                report["replays"] = replays
+            self.fail(summary(mode, reports, self.seeds, printed) + "\n(all files under %s)" % self.findings)
 
     def test_casual(self):
         self.check_mode("casual")
@@ -102,24 +106,30 @@ class RandomPlay(unittest.TestCase):
         self.check_mode("zen")
 
 
-def summary(mode, reports, seeds):
+def scripts_printed(reports):
+    """All reports when few seeds failed, else the shortest of each kind of fault; one per script
+    (faults seen at the same step of a seed share it)."""
+    by_kind = collections.defaultdict(list)
+    for r in sorted(reports, key=lambda r: r["lines"]):
+        by_kind[r["kind"]].append(r)
+    chosen = reports if len(reports) <= PRINTED_SCRIPTS else [found[0] for found in by_kind.values()]
+    unique = {}
+    for r in chosen:
+        unique.setdefault((r["mode"], r["seed"], r["lines"]), r)
+    return list(unique.values())
+
+
+def summary(mode, reports, seeds, printed):
     """What broke, grouped by kind of fault; then every failing seed in one line naming its replay;
-    then the scripts in full: all of them when few seeds failed, else the shortest of each kind."""
+    then the printed scripts in full."""
     by_kind = collections.defaultdict(list)
     for r in sorted(reports, key=lambda r: r["lines"]):
         by_kind[r["kind"]].append(r)
     text = "%d of %d %s seeds broke an invariant:\n" % (len({r["seed"] for r in reports}), seeds, mode)
     for kind, found in sorted(by_kind.items(), key=lambda kv: -len(kv[1])):
         text += "  %4d x %s (seeds %s)\n" % (len(found), kind, " ".join(str(r["seed"]) for r in found[:20]))
-    printed = reports if len(reports) <= PRINTED_SCRIPTS else [found[0] for found in by_kind.values()]
     text += "\n" + "".join(randomplay.format_report(r, with_script=False) for r in reports)
-    shown = set()
-    for r in printed:
-        # Faults seen at the same step of a seed share one script.
-        if (r["mode"], r["seed"], r["lines"]) not in shown:
-            shown.add((r["mode"], r["seed"], r["lines"]))
-            text += "\n" + randomplay.format_report(r)
-    return text
+    return text + "".join("\n" + randomplay.format_report(r) for r in printed)
 
 
 if __name__ == "__main__":

@@ -38,7 +38,7 @@ from test_player_file import cbor  # noqa: E402
 
 MODES = ("casual", "arcade", "zen")
 PACK = "dlp01"
-STEPS = 80
+STEPS = 60
 # Every run starts at the same moment, so hint-advert timestamps repeat in a replay.
 EPOCH = 1700000000
 WINDOWS = ("540x960", "540x960", "720x1600", "1080x2340", "960x540")

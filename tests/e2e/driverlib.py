@@ -59,7 +59,8 @@ class Session:
                     "--data-dir", data_dir] + list(args)
         self.timeout = timeout
         self._log = open(log_path, "w+b")
-        self._proc = subprocess.Popen(self.cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._log, env=env)
+        self._proc = subprocess.Popen(self.cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._log,
+                                      env=env)
         self._pending = b""
 
     def send(self, text):
@@ -82,12 +83,10 @@ class Session:
         line, self._pending = self._pending.split(b"\n", 1)
         return json.loads(line) if line.startswith(b"{") else self.read_json()
 
-    def ask(self, command):
-        """Sends `state` or `dump` and returns its answer (None when the game did not answer)."""
-        return self.read_json() if self.send(command + "\n") else None
-
-    def alive(self):
-        return self._proc.poll() is None
+    def ask(self, commands):
+        """Sends commands that end with `state` or `dump` and returns its answer (None when the game
+        did not answer)."""
+        return self.read_json() if self.send(commands + "\n") else None
 
     def close(self):
         """Ends the script and returns the exit status and the whole log (killed after `timeout` s)."""

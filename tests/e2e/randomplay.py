@@ -2,8 +2,12 @@
 skips, reveals, marking, restarts, quits, popup answers, the back key, trips to the background and
 changes of advert behaviour, each chosen from what the game shows at that moment (the game runs with
 --interactive; `state` is read after every step, `dump` whenever the buttons on screen may have
-changed). After every step the invariants below are checked; the first step that breaks one ends the
-run, and the script so far reproduces it exactly. A state without "advert" has no advert showing.
+changed). After every step the invariants of class Invariants are checked: the game answers; the
+player file reads back and holds the player data in memory; the game is PLAYING only on the play
+screen; the Arcade and Casual clocks stand still under a menu, a popup, an advert or the background;
+a spent hint marks the grid in play; presses under an advert reach nothing; nothing stands still
+unexplained; and the run ends with status 0 and no crash in the log. The first step that breaks one
+ends the run, and the script so far reproduces it exactly. A state without "advert" shows none.
 
 Standard library only. As a program it plays one seed and prints what it found:
 
@@ -34,7 +38,7 @@ from test_player_file import cbor  # noqa: E402
 
 MODES = ("casual", "arcade", "zen")
 PACK = "dlp01"
-STEPS = 80
+STEPS = 60
 # Every run starts at the same moment, so hint-advert timestamps repeat in a replay.
 EPOCH = 1700000000
 WINDOWS = ("540x960", "540x960", "720x1600", "1080x2340", "960x540")

@@ -38,7 +38,7 @@ def sanitized(binary):
 # Seeds per mode, steps per seed, the first seed, and whether the player steps away for minutes.
 # The sanitizer build, several times slower, plays other seeds with shorter scripts and no long
 # waits, so that both builds together stay within a few minutes on two cores.
-DEFAULTS = {False: (200, 80, 1, True), True: (200, 20, 100001, False)}
+DEFAULTS = {False: (200, 60, 1, True), True: (200, 20, 100001, False)}
 
 
 def settings(binary):

@@ -42,8 +42,10 @@ async function isFile(path) {
 
 // Serves a site on loopback at a free port, as tools/web/serve.py does: the precompressed copy the
 // browser accepts, content-hashed files kept for good, the rest checked on every visit. Counts every
-// response: its bytes on the wire (headers and body) and its decoded size.
-export async function serveSite(site = SITE) {
+// response: its bytes on the wire (headers and body) and its decoded size. folder(F) serves another
+// build from then on, as a deployment would.
+export async function serveSite(folder = SITE) {
+  let site = folder;
   const sent = new WeakMap();
   const counts = { requests: [], wire: 0, decoded: 0 };
   const server = createServer(async (request, response) => {
@@ -86,6 +88,7 @@ export async function serveSite(site = SITE) {
     server,
     url: `http://127.0.0.1:${server.address().port}/`,
     counts,
+    folder(next) { site = next; },
     // Starts counting afresh; gives the counts so far.
     resetCounts() {
       const before = { ...counts, requests: [...counts.requests] };
@@ -106,11 +109,11 @@ export async function launchBrowser() {
 }
 
 // A phone's rule for sound, which Chromium here does not keep (it lets a touchstart start an audio
-// context): a context may start only while a touchend, a click, a finger's pointerup or a key press
-// is being handled. Run in the page before anything else (context.addInitScript); every refused
-// start is counted in window.refusedAudioStarts.
+// context): sound may first start only while a touchend, a click, a finger's pointerup or a key press
+// is being handled; once it has, the page may start it again at will. Run in the page before anything
+// else (context.addInitScript); every refused start is counted in window.refusedAudioStarts.
 export function phoneGestureRule() {
-  let inGesture = false;
+  let inGesture = false, allowed = false;
   const allow = (event) => {
     if (!event.isTrusted || (event.type === 'pointerup' && event.pointerType === 'mouse')) return;
     inGesture = true;
@@ -120,7 +123,10 @@ export function phoneGestureRule() {
   window.refusedAudioStarts = 0;
   const resume = AudioContext.prototype.resume;
   AudioContext.prototype.resume = function () {
-    if (inGesture) return resume.call(this);
+    if (inGesture || allowed) {
+      allowed = true;
+      return resume.call(this);
+    }
     ++window.refusedAudioStarts;
     return Promise.resolve();
   };

@@ -72,6 +72,9 @@ target_link_options(hueshape PRIVATE
   # The browser's own exceptions: smaller and quicker than the JavaScript stand-in (scripts/web-build.sh
   # compiles with the same flag).
   -fwasm-exceptions
+  # The link's own optimization for size, after the compiler's for speed: a tenth less to download for
+  # the same frame time, where compiling for size would cost half as much again per frame.
+  -Oz
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1

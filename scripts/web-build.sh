@@ -23,9 +23,9 @@ cmake --build "$OUT/synth" -j "$JOBS" --target hueshape-sounds >> "$OUT/synth.lo
 
 WERROR=OFF
 if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
-# Optimized for size (the download), which costs no frame time measurably; the browser's own exceptions
-# instead of the JavaScript stand-in, smaller and quicker.
-emcmake cmake -S . -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DHUESHAPE_WERROR="$WERROR" \
+# The browser's own exceptions instead of the JavaScript stand-in: smaller and quicker. (The link is
+# optimized for size on top of this build type's compilation: cmake/Web.cmake.)
+emcmake cmake -S . -B "$OUT/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHUESHAPE_WERROR="$WERROR" \
   -DHUESHAPE_TESTS=OFF -DHUESHAPE_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-fwasm-exceptions -Wno-deprecated-experimental-coroutine" \
   -DHUESHAPE_WEB_DEPS="$ROOT/build-web-deps/prefix" -DHUESHAPE_WEB_SOUNDS="$OUT/sounds" \
   -DHUESHAPE_WEB_SITE="$OUT/site" "$@" > "$OUT/configure.log" 2>&1 || { cat "$OUT/configure.log"; exit 1; }

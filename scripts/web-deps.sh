@@ -54,9 +54,11 @@ build_sdl2() {
   local parts=(audio/disk audio/dummy audio/emscripten filesystem/emscripten haptic/dummy
                joystick/emscripten joystick/virtual loadso/dlopen locale/emscripten main/dummy
                misc/emscripten power/emscripten sensor/dummy thread/generic timer/unix video/dummy
-               video/emscripten video/offscreen video/yuv2rgb)
+               video/emscripten video/offscreen)
+  # Without YUV textures and run-length-encoded blits, which the game never uses: less to download.
   (cd "$src" && ls src/*.c src/*/*.c src/render/*/*.c $(printf 'src/%s/*.c ' "${parts[@]}")) |
-    (cd "$src" && xargs -P "$JOBS" -I{} sh -c 'emcc -O2 -Iinclude -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$obj")
+    (cd "$src" && xargs -P "$JOBS" -I{} sh -c \
+      'emcc -O2 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -Iinclude -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$obj")
   emar rcs "$PREFIX/lib/libSDL2.a" "$obj"/*.o
   cp "$src"/include/*.h "$PREFIX/include/SDL2/"
   # Just enough of a CMake package for the satellite libraries' find_package(SDL2).

@@ -41,9 +41,10 @@ async function isFile(path) {
 }
 
 // Serves a site on loopback at a free port, as tools/web/serve.py does: the precompressed copy the
-// browser accepts, content-hashed files kept for good, the rest checked on every visit. Counts every
-// response: its bytes on the wire (headers and body) and its decoded size. folder(F) serves another
-// build from then on, as a deployment would.
+// browser accepts, content-hashed files kept for good, the rest checked on every visit (a file the
+// browser already holds is answered "not modified"). Counts every response: its bytes on the wire
+// (headers and body) and its decoded size. folder(F) serves another build from then on, as a
+// deployment would.
 export async function serveSite(folder = SITE) {
   let site = folder;
   const sent = new WeakMap();
@@ -62,26 +63,35 @@ export async function serveSite(folder = SITE) {
     }
     const accepted = request.headers['accept-encoding'] || '';
     let body = await readFile(file);
-    const decoded = body.length;
+    let decoded = body.length;
     const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Vary': 'Accept-Encoding',
                       'Cache-Control': HASHED.test(basename(file)) ? 'public, max-age=31536000, immutable' : 'no-cache' };
+    let encoding = 'identity';
     for (const [suffix, name] of ENCODINGS) {
       if (new RegExp(`\\b${name}\\b`).test(accepted) && await isFile(file + suffix)) {
         body = await readFile(file + suffix);
-        headers['Content-Encoding'] = name;
+        headers['Content-Encoding'] = encoding = name;
         break;
       }
+    }
+    const { mtimeMs } = await stat(file);
+    headers.ETag = `"${decoded}-${Math.floor(mtimeMs)}-${encoding}"`;
+    let status = 200;
+    if (request.headers['if-none-match'] === headers.ETag) {
+      status = 304;
+      body = '';
+      decoded = 0;
     }
     response.on('finish', () => {
       const socket = response.socket || request.socket;
       const total = socket.bytesWritten;
       const wire = total - (sent.get(socket) || 0);
       sent.set(socket, total);
-      counts.requests.push({ path, wire, decoded, encoding: headers['Content-Encoding'] || 'identity' });
+      counts.requests.push({ path, status, wire, decoded, encoding });
       counts.wire += wire;
       counts.decoded += decoded;
     });
-    response.writeHead(200, headers).end(body);
+    response.writeHead(status, headers).end(body);
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {

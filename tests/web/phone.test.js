@@ -171,6 +171,35 @@ test('sound starts on a touch\'s end, not its start, and is silent while the pag
   });
 });
 
+test('the saves go to the browser\'s store when the page is hidden, and the page asks to keep them', async () => {
+  await withContext(PHONE, async (context) => {
+    await context.addInitScript(() => {
+      window.persistRequests = 0;
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => {
+        ++window.persistRequests;
+        return persist();
+      };
+      navigator.storage.persisted = async () => false;
+    });
+    const page = await context.newPage();
+    const game = new GamePage(page);
+    await game.load(site.url + '?scene=Demo');
+    await page.waitForFunction(() => window.persistRequests === 1 && Module.storageSyncs >= 1 && !Module.storageSyncBusy);
+    // A file written behind the game's back reaches the store only through the page's own write-back.
+    const before = await page.evaluate(() => {
+      FS.writeFile('/persistent/unsaved', 'kept');
+      return Module.storageSyncs;
+    });
+    await setHidden(page, true);
+    await page.waitForFunction((count) => Module.storageSyncs > count && !Module.storageSyncBusy, before);
+    await setHidden(page, false);
+    await game.load();
+    assert.equal(await page.evaluate(() => FS.readFile('/persistent/unsaved', { encoding: 'utf8' })), 'kept');
+    assert.deepEqual(game.problems, []);
+  });
+});
+
 test('the game\'s log lines reach the console as plain lines', async () => {
   await withContext(PHONE, async (context) => {
     const page = await context.newPage();
@@ -216,7 +245,9 @@ test('quitting from a page opened with nothing before it says goodbye and offers
 function pngSize(bytes) { return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)]; }
 
 test('the manifest makes the game installable: names, an upright display, colours and its icons', async () => {
-  const manifest = JSON.parse(await readFile(join(SITE, 'manifest.webmanifest'), 'utf8'));
+  const page = await readFile(join(SITE, 'index.html'), 'utf8');
+  const manifestName = page.match(/<link rel="manifest" href="([^"]+)">/)[1];
+  const manifest = JSON.parse(await readFile(join(SITE, manifestName), 'utf8'));
   assert.equal(manifest.name, 'Hueshape');
   assert.ok(manifest.short_name);
   assert.ok(['standalone', 'fullscreen'].includes(manifest.display));
@@ -232,13 +263,13 @@ test('the manifest makes the game installable: names, an upright display, colour
   }
   // The page names its icon, touch icon and manifest, and each is served.
   await withContext(PHONE, async (context) => {
-    const page = await context.newPage();
-    await page.goto(site.url + '?scene=Demo');
-    const links = await page.evaluate(() => [...document.querySelectorAll('link')].map((l) => [l.rel, l.href]));
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?scene=Demo');
+    const links = await tab.evaluate(() => [...document.querySelectorAll('link')].map((l) => [l.rel, l.href]));
     for (const rel of ['manifest', 'icon', 'apple-touch-icon']) {
       const link = links.find(([r]) => r === rel);
       assert.ok(link, `no ${rel} link`);
-      assert.equal((await page.request.get(link[1])).status(), 200, link[1]);
+      assert.equal((await tab.request.get(link[1])).status(), 200, link[1]);
     }
   });
 });

@@ -8,10 +8,12 @@
 - index.html, told those names, their sizes (for the loading screen's progress bar) and the build's
   version, with the game's logo inline;
 - sw.js, the service worker, told the version and every file to keep for offline play;
-- the manifest and the icons;
+- the manifest and the icons, content-hashed too, so that a visit asks for nothing but the page (which
+  the worker serves) and the worker's own script;
 - beside every file that compresses, a gzip (.gz) and a brotli (.br) copy for the server to send.
 
-The version is a hash of everything the site is made of, so an unchanged build writes the same site.
+The version is a hash of everything the site is made of (this script too), so an unchanged build writes
+the same site.
 
 Usage: make_site.py --program DIR --page DIR --icons DIR --logo FILE --cache DIR --out DIR [--brotli PATH]
 """
@@ -41,9 +43,17 @@ def digest(data):
 
 
 def hashed_name(name, data):
-    """game.js -> game.<hash>.js, game.data.js -> game.<hash>.data.js"""
-    stem, _, rest = name.partition(".")
-    return "%s.%s.%s" % (stem, digest(data), rest)
+    """game.js -> game.<hash>.js, game.data.js -> game.<hash>.data.js, icons/a.png -> icons/a.<hash>.png"""
+    folder, _, base = name.rpartition("/")
+    stem, _, rest = base.partition(".")
+    return "%s%s.%s.%s" % (folder + "/" if folder else "", stem, digest(data), rest)
+
+
+def renamed(text, names):
+    """The text with every plain name of `names` replaced by its hashed one."""
+    for plain, hashed in names.items():
+        text = text.replace(plain, hashed)
+    return text
 
 
 def read(path):
@@ -125,7 +135,8 @@ def main():
              if name.endswith(".png")}
     logo = inline_svg(read(args.logo).decode("utf-8"))
 
-    version = hashlib.sha256()
+    # Everything the site is made of, this script included (it decides the names).
+    version = hashlib.sha256(read(os.path.abspath(__file__)))
     for part in [hashed for _, hashed, _ in program.values()] + [pages[n] for n in PAGE_FILES] + [logo]:
         version.update(part.encode("utf-8") + b"\0")
     for name in sorted(icons):
@@ -139,12 +150,13 @@ def main():
         "names": {plain: hashed for plain, hashed, _ in program.values()},
     }
     site = {hashed: content for _, hashed, content in program.values()}
-    site.update(icons)
-    site["manifest.webmanifest"] = pages["manifest.webmanifest"].encode("utf-8")
-    site["index.html"] = fill(pages["index.html"], {
-        "GAME_FILES": json.dumps(game, sort_keys=True),
-        "LOGO": logo,
-    }).encode("utf-8")
+    icon_names = {name: hashed_name(name, data) for name, data in icons.items()}
+    site.update({icon_names[name]: data for name, data in icons.items()})
+    manifest = renamed(pages["manifest.webmanifest"], icon_names).encode("utf-8")
+    manifest_name = hashed_name("manifest.webmanifest", manifest)
+    site[manifest_name] = manifest
+    page = fill(pages["index.html"], {"GAME_FILES": json.dumps(game, sort_keys=True), "LOGO": logo})
+    site["index.html"] = renamed(page, dict(icon_names, **{"manifest.webmanifest": manifest_name})).encode("utf-8")
     # The page is kept under its folder's own address, which is how players reach it.
     kept = ["./"] + sorted(name for name in site if name != "index.html")
     site["sw.js"] = fill(pages["sw.js"], {"VERSION": json.dumps(version), "FILES": json.dumps(kept)}).encode("utf-8")

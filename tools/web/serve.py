@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the browser build's site on this machine only, as a web server should for it: each file's
 precompressed copy (.br, else .gz) when the browser accepts that encoding, content-hashed files kept
-by the browser for good, the page, the worker and the manifest checked again on every visit.
+by the browser for good, the page, the worker and the manifest checked again on every visit (and
+answered "not modified" when the browser's copy is current).
 
 Usage: serve.py SITE_DIR [PORT]     (port 0 picks a free one; the address is printed once listening)
 """
@@ -45,13 +46,20 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         with open(file, "rb") as f:
             body = f.read()
         name = os.path.basename(path)
-        self.send_response(200)
+        original = os.stat(file[:-3] if encoding else file)
+        tag = '"%d-%d-%s"' % (original.st_size, original.st_mtime_ns // 1000000, encoding or "identity")
+        current = self.headers.get("If-None-Match") == tag
+        self.send_response(304 if current else 200)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
-        self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", FOR_GOOD if HASHED.search(name) else "no-cache")
         self.send_header("Vary", "Accept-Encoding")
+        self.send_header("ETag", tag)
         if encoding:
             self.send_header("Content-Encoding", encoding)
+        if current:
+            self.end_headers()
+            return
+        self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if send_body:
             self.wfile.write(body)

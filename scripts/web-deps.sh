@@ -54,9 +54,11 @@ build_sdl2() {
   local parts=(audio/disk audio/dummy audio/emscripten filesystem/emscripten haptic/dummy
                joystick/emscripten joystick/virtual loadso/dlopen locale/emscripten main/dummy
                misc/emscripten power/emscripten sensor/dummy thread/generic timer/unix video/dummy
-               video/emscripten video/offscreen video/yuv2rgb)
+               video/emscripten video/offscreen)
+  # Without YUV textures and run-length-encoded blits, which the game never uses: less to download.
   (cd "$src" && ls src/*.c src/*/*.c src/render/*/*.c $(printf 'src/%s/*.c ' "${parts[@]}")) |
-    (cd "$src" && xargs -P "$JOBS" -I{} sh -c 'emcc -O2 -Iinclude -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$obj")
+    (cd "$src" && xargs -P "$JOBS" -I{} sh -c \
+      'emcc -O2 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -Iinclude -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$obj")
   emar rcs "$PREFIX/lib/libSDL2.a" "$obj"/*.o
   cp "$src"/include/*.h "$PREFIX/include/SDL2/"
   # Just enough of a CMake package for the satellite libraries' find_package(SDL2).
@@ -86,15 +88,33 @@ build_cmake() {
     cmake --install "$OUT/build/$name"; } > "$log" 2>&1 || { tail -40 "$log"; echo "web-deps: $name failed, see $log"; exit 1; }
 }
 
+# FreeType with only what the game's two TrueType fonts need: the TrueType driver and its tables, the
+# anti-aliased renderer and the auto-hinter. The other font formats would be a fifth of the download's
+# program for nothing; modules not named in this list are left out of the link.
+trim_freetype_modules() {
+  cat > "$(unpacked freetype)/include/freetype/config/ftmodule.h" <<'LIST'
+/* The browser build's FreeType modules (scripts/web-deps.sh). */
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+LIST
+}
+
 echo "web-deps: building into $PREFIX"
 build_sdl2
+trim_freetype_modules
 build_cmake freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # The three satellites build in parallel: each needs only SDL2 and (for fonts) freetype.
 build_cmake ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF &
-# PNG through stb and SVG through SDL_image's own nanosvg: no further libraries to port.
+# PNG through stb and SVG through SDL_image's own nanosvg: no further libraries to port, and no other
+# picture format, which the game never loads.
 build_cmake image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF &
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+  -DSDL2IMAGE_XV=OFF &
 # WAV is built in; the decoders that need outside libraries are off.
 build_cmake mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \

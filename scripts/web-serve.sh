@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Serves the browser build (scripts/web-build.sh) on this machine only: http://127.0.0.1:PORT/
+# Serves the browser build (scripts/web-build.sh) on this machine only: http://127.0.0.1:PORT/, each file
+# compressed as the browser accepts (brotli or gzip, sent from the build's precompressed copies).
 # Usage: scripts/web-serve.sh [PORT]     (default 8080)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,5 +9,4 @@ if [ ! -f build-web/site/index.html ]; then
   echo "web-serve: no build-web/site/index.html: run scripts/web-build.sh first" >&2
   exit 1
 fi
-echo "web-serve: http://127.0.0.1:$PORT/"
-exec python3 -m http.server --bind 127.0.0.1 "$PORT" -d build-web/site
+exec python3 tools/web/serve.py build-web/site "$PORT"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser version and plays it in headless Chromium (tests/web). Installs what it needs:
-# emscripten, chromium and dpkg-dev through apt, the test's node packages through npm.
-# The native game (build/hueshape), when built, is brought up to date for the screenshot comparison.
+# emscripten, chromium, dpkg-dev and the site's tools (fontTools, rsvg-convert, brotli) through apt,
+# the test's node packages through npm. The native game (build/hueshape), when built, is brought up
+# to date for the screenshot comparison. The test files run one at a time: one of them times loads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(emscripten chromium dpkg-dev nodejs npm nlohmann-json3-dev fonts-dejavu-core cmake ninja-build python3)
+PACKAGES=(emscripten chromium dpkg-dev nodejs npm nlohmann-json3-dev fonts-dejavu-core cmake ninja-build python3
+          python3-fonttools librsvg2-bin brotli)
 missing=()
 for p in "${PACKAGES[@]}"; do
   # A node from elsewhere (with its own npm) does as well as Debian's.
@@ -28,4 +30,4 @@ fi
 scripts/web-build.sh
 if [ -f build/build.ninja ]; then cmake --build build --target hueshape; fi
 cd tests/web
-exec node --test --test-reporter=spec
+exec node --test --test-concurrency=1 --test-reporter=spec

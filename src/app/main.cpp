@@ -18,6 +18,8 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+
+#include "platform/sdl/WebBridge.h"
 #endif
 
 namespace {
@@ -42,7 +44,10 @@ std::uint64_t ChooseSeed(const app::Options& o) {
 }
 
 #if defined(__EMSCRIPTEN__)
-void BrowserFrame(void* shell) { static_cast<platform::sdl::SdlShell*>(shell)->Iterate(); }
+// Once the game asks to end ("Yes" to quitting), the page is left rather than kept on its last frame.
+void BrowserFrame(void* shell) {
+    if (!static_cast<platform::sdl::SdlShell*>(shell)->Iterate()) platform::sdl::LeaveBrowserPage();
+}
 #endif
 
 }  // namespace
@@ -68,7 +73,13 @@ int main(int argc, char** argv) {
     platform::Storage::DataDirectory(o.dataDir.empty() ? platform::sdl::DefaultDataDirectory() : o.dataDir);
     platform::Random::Seed(ChooseSeed(o));
 
+#if defined(__EMSCRIPTEN__)
+    // The browser's frame loop outlives main(), which it leaves by an exception that would otherwise
+    // destroy the shell on its way out.
+    static platform::sdl::SdlShell shell;
+#else
     platform::sdl::SdlShell shell;
+#endif
     platform::sdl::ShellOptions shellOptions;
     shellOptions.headless = o.headless;
     shellOptions.width = o.width;

@@ -1,8 +1,9 @@
-// What the browser tests share: a static server for the built site, a headless Chromium, and a page
-// wrapper that records the game's console lines and every error the page reports.
+// What the browser tests share: a server for the built site that behaves as tools/web/serve.py does and
+// counts what it sends, a headless Chromium with a phone's rule for sound, and a page wrapper that
+// records the game's console lines, every error the page reports, and reads the game's own state.
 import { createServer } from 'node:http';
-import { readFile, mkdir } from 'node:fs/promises';
-import { extname, join, resolve, dirname } from 'node:path';
+import { readFile, mkdir, stat } from 'node:fs/promises';
+import { extname, join, resolve, dirname, basename } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -16,48 +17,146 @@ const CHROMIUM = process.env.HUESHAPE_CHROMIUM || '/usr/bin/chromium';
 export const BUTTON_AT = { x: 0.5, y: 1 - 255 / 1920 };
 // A phone whose screen is exactly 9:16, so the game area is the whole viewport.
 export const PHONE = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// A tall phone with a notch, at its own pixel density.
+export const TALL_PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+// A page of this server's that is not the game: what lies behind the game in the tab's history.
+export const ELSEWHERE = '/elsewhere.html';
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
+// What the browser itself says on the console about the engine's audio (its deprecated node, the
+// context it keeps suspended until a gesture): not the game's to mend.
+const BROWSER_NOTICES = [/ScriptProcessorNode is deprecated/, /AudioContext was not allowed to start/];
 
-// Serves SITE on loopback at a free port; the address is resolved when it listens.
-export async function serveSite() {
-  const server = createServer(async (request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    const file = join(SITE, path === '/' ? 'index.html' : path);
-    if (!file.startsWith(SITE)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-store' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
+                '.png': 'image/png' };
+const ENCODINGS = [['.br', 'br'], ['.gz', 'gzip']];
+const HASHED = /\.[0-9a-f]{12}\./;
+
+async function isFile(path) {
+  try {
+    return (await stat(path)).isFile();
+  } catch {
+    return false;
+  }
 }
 
+// Serves a site on loopback at a free port, as tools/web/serve.py does: the precompressed copy the
+// browser accepts, content-hashed files kept for good, the rest checked on every visit (a file the
+// browser already holds is answered "not modified"). Counts every response: its bytes on the wire
+// (headers and body) and its decoded size. folder(F) serves another build from then on, as a
+// deployment would.
+export async function serveSite(folder = SITE) {
+  let site = folder;
+  const sent = new WeakMap();
+  const counts = { requests: [], wire: 0, decoded: 0 };
+  const server = createServer(async (request, response) => {
+    let path = new URL(request.url, 'http://localhost').pathname;
+    if (path === ELSEWHERE) {
+      response.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><link rel="icon" href="data:,"><title>Elsewhere</title>');
+      return;
+    }
+    if (path.endsWith('/')) path += 'index.html';
+    const file = join(site, path);
+    if (!file.startsWith(site + '/') || !(await isFile(file))) {
+      response.writeHead(404).end();
+      return;
+    }
+    const accepted = request.headers['accept-encoding'] || '';
+    let body = await readFile(file);
+    let decoded = body.length;
+    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Vary': 'Accept-Encoding',
+                      'Cache-Control': HASHED.test(basename(file)) ? 'public, max-age=31536000, immutable' : 'no-cache' };
+    let encoding = 'identity';
+    for (const [suffix, name] of ENCODINGS) {
+      if (new RegExp(`\\b${name}\\b`).test(accepted) && await isFile(file + suffix)) {
+        body = await readFile(file + suffix);
+        headers['Content-Encoding'] = encoding = name;
+        break;
+      }
+    }
+    const { mtimeMs } = await stat(file);
+    headers.ETag = `"${decoded}-${Math.floor(mtimeMs)}-${encoding}"`;
+    let status = 200;
+    if (request.headers['if-none-match'] === headers.ETag) {
+      status = 304;
+      body = '';
+      decoded = 0;
+    }
+    response.on('finish', () => {
+      const socket = response.socket || request.socket;
+      const total = socket.bytesWritten;
+      const wire = total - (sent.get(socket) || 0);
+      sent.set(socket, total);
+      counts.requests.push({ path, status, wire, decoded, encoding });
+      counts.wire += wire;
+      counts.decoded += decoded;
+    });
+    response.writeHead(status, headers).end(body);
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    server,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    counts,
+    folder(next) { site = next; },
+    // Starts counting afresh; gives the counts so far.
+    resetCounts() {
+      const before = { ...counts, requests: [...counts.requests] };
+      counts.requests = [];
+      counts.wire = 0;
+      counts.decoded = 0;
+      return before;
+    },
+  };
+}
+
+// Software WebGL: the test machines have no graphics card. Nothing reaches the network but the loopback.
 export async function launchBrowser() {
-  // Software WebGL: the test machines have no graphics card.
   return chromium.launch({ executablePath: CHROMIUM, headless: true,
-                           args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
+                           args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                                  '--no-first-run'] });
+}
+
+// A phone's rule for sound, which Chromium here does not keep (it lets a touchstart start an audio
+// context): sound may first start only while a touchend, a click, a finger's pointerup or a key press
+// is being handled; once it has, the page may start it again at will. Run in the page before anything
+// else (context.addInitScript); every refused start is counted in window.refusedAudioStarts.
+export function phoneGestureRule() {
+  let inGesture = false, allowed = false;
+  const allow = (event) => {
+    if (!event.isTrusted || (event.type === 'pointerup' && event.pointerType === 'mouse')) return;
+    inGesture = true;
+    setTimeout(() => { inGesture = false; });
+  };
+  for (const type of ['touchend', 'click', 'pointerup', 'keydown']) window.addEventListener(type, allow, { capture: true });
+  window.refusedAudioStarts = 0;
+  const resume = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function () {
+    if (inGesture || allowed) {
+      allowed = true;
+      return resume.call(this);
+    }
+    ++window.refusedAudioStarts;
+    return Promise.resolve();
+  };
 }
 
 // One open game page: its console lines in order, and the problems (console errors, uncaught
-// exceptions, failed requests) that a test expects to stay empty.
+// exceptions, failed requests, warnings the browser did not write itself) that a test expects to
+// stay empty.
 export class GamePage {
   constructor(page) {
     this.page = page;
     this.lines = [];
     this.problems = [];
     page.on('console', (message) => {
-      this.lines.push(message.text());
-      if (message.type() === 'error') this.problems.push(`console error: ${message.text()}`);
+      const text = message.text();
+      this.lines.push(text);
+      if (message.type() === 'error') this.problems.push(`console error: ${text}`);
+      if (message.type() === 'warning' && !BROWSER_NOTICES.some((notice) => notice.test(text))) {
+        this.problems.push(`console warning: ${text}`);
+      }
     });
     page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
     page.on('requestfailed', (request) => this.problems.push(`request failed: ${request.url()}`));
@@ -108,6 +207,46 @@ export class GamePage {
       const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));
       requestAnimationFrame(step);
     }), n);
+  }
+
+  // The automation driver's "state" and "dump" lines, read from the running game.
+  state() { return this.page.evaluate(() => JSON.parse(UTF8ToString(Module._hueshape_state_json()))); }
+  dump() { return this.page.evaluate(() => JSON.parse(UTF8ToString(Module._hueshape_dump_json()))); }
+
+  // Polls the game's state until the test holds, or fails with the last state seen.
+  async waitForState(test, what, timeout = 15000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const state = await this.state();
+      if (test(state)) return state;
+      if (this.problems.length) throw new Error(`while waiting for ${what}: ${this.problems.join('; ')}`);
+      if (Date.now() > deadline) throw new Error(`no ${what} within ${timeout} ms; last state: ${JSON.stringify(state)}`);
+      await this.frames(3);
+    }
+  }
+
+  // The centre of a rectangle of the game's (canvas drawing pixels, y down) in page pixels.
+  async pagePoint([x, y, w, h]) {
+    const { box, scale } = await this.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const rect = canvas.getBoundingClientRect();
+      return { box: { x: rect.x, y: rect.y }, scale: rect.width / canvas.width };
+    });
+    return { x: box.x + (x + w / 2) * scale, y: box.y + (y + h / 2) * scale };
+  }
+
+  // Taps with a finger at the centre of a rectangle of the game's.
+  async tapRect(rect) {
+    const point = await this.pagePoint(rect);
+    await this.page.touchscreen.tap(point.x, point.y);
+  }
+
+  // Taps the first shown object of that name (or with that text), as the driver's "tap @NAME" does.
+  async tapObject(name) {
+    const { objects } = await this.dump();
+    const found = objects.find((o) => (o.name === name || o.text === name) && o.rect);
+    if (!found) throw new Error(`no shown object ${name} among ${objects.map((o) => o.name).join(', ')}`);
+    await this.tapRect(found.rect);
   }
 
   // A point of the game area given as fractions of its width and height, in page pixels.

@@ -1,5 +1,5 @@
 #pragma once
-// Ogg Vorbis for the music loops: a tenth of the size of 16-bit PCM, which matters most for the
+// Ogg Vorbis for the music loops (and the browser's effects): a tenth of the size of 16-bit PCM, which matters most for the
 // browser build, whose resources are downloaded before the game starts. The stream's serial number
 // is fixed, so the same music gives the same bytes on every run.
 #include <cstdint>
@@ -13,6 +13,8 @@ namespace synth {
 
 // Vorbis quality for the music: -0.1 (smallest) to 1.0; 0.4 keeps the mix clean at a tenth of the size.
 inline constexpr float MUSIC_OGG_QUALITY = 0.4f;
+// The effects are short and sharp-edged, where the encoder's pre-echo shows first: one step higher.
+inline constexpr float EFFECT_OGG_QUALITY = 0.5f;
 
 // Encodes the buffer (any rate, one or two channels); empty on an encoder failure.
 std::vector<std::uint8_t> EncodeOgg(const AudioBuffer& buffer, float quality);

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 double Decibels(double level) { return level > 0 ? 20.0 * std::log10(level) : -999.0; }
 
-bool WriteOne(const fs::path& path, const AudioBuffer& buffer, std::ostream& log) {
-    const bool written = path.extension() == ".ogg" ? WriteOgg(path.string(), buffer, MUSIC_OGG_QUALITY)
+bool WriteOne(const fs::path& path, const AudioBuffer& buffer, float oggQuality, std::ostream& log) {
+    const bool written = path.extension() == ".ogg" ? WriteOgg(path.string(), buffer, oggQuality)
                                                     : WriteWav(path.string(), buffer);
     if (!written) {
         log << "cannot write " << path.string() << "\n";
@@ -33,9 +33,19 @@ bool WriteOne(const fs::path& path, const AudioBuffer& buffer, std::ostream& log
     return true;
 }
 
+// Writes one file in the chosen format and removes the other: the game looks for a WAV file first,
+// so one left by an earlier run would win over its successor.
+bool WriteIn(const fs::path& stem, const std::string& extension, const AudioBuffer& buffer, float oggQuality,
+             std::ostream& log) {
+    const std::string other = extension == ".ogg" ? ".wav" : ".ogg";
+    std::error_code error;
+    fs::remove(fs::path(stem).concat(other), error);
+    return WriteOne(fs::path(stem).concat(extension), buffer, oggQuality, log);
+}
+
 }  // namespace
 
-bool WriteAll(const std::string& outputDir, std::ostream& log) {
+bool WriteAll(const std::string& outputDir, std::ostream& log, EffectFormat effects) {
     const fs::path root(outputDir);
     const fs::path sounds = root / "Sounds";
     const fs::path music = root / "Music";
@@ -47,12 +57,11 @@ bool WriteAll(const std::string& outputDir, std::ostream& log) {
         return false;
     }
     bool ok = true;
-    for (const std::string& name : SoundNames()) ok = WriteOne(sounds / (name + ".wav"), RenderSound(name), log) && ok;
-    for (const std::string& name : MusicNames()) {
-        ok = WriteOne(music / (name + ".ogg"), RenderMusic(name), log) && ok;
-        // Music written as WAV by older builds would be found before the Ogg file.
-        fs::remove(music / (name + ".wav"), error);
-    }
+    const std::string effectExtension = effects == EffectFormat::Ogg ? ".ogg" : ".wav";
+    for (const std::string& name : SoundNames())
+        ok = WriteIn(sounds / name, effectExtension, RenderSound(name), EFFECT_OGG_QUALITY, log) && ok;
+    for (const std::string& name : MusicNames())
+        ok = WriteIn(music / name, ".ogg", RenderMusic(name), MUSIC_OGG_QUALITY, log) && ok;
     if (!ok) return false;
     std::ofstream stamp(sounds / ".stamp", std::ios::trunc);
     stamp << "synthesized\n";

@@ -1,12 +1,16 @@
-// hueshape-synth OUTPUT_DIR: synthesizes every sound effect and music loop of the game into OUTPUT_DIR.
+// hueshape-synth [--ogg-effects] OUTPUT_DIR: synthesizes every sound effect and music loop of the game
+// into OUTPUT_DIR, the effects as WAV files or, with --ogg-effects, as Ogg Vorbis like the music.
 #include <iostream>
+#include <string>
 
 #include "Output.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: hueshape-synth OUTPUT_DIR\n";
+    const bool oggEffects = argc == 3 && std::string(argv[1]) == "--ogg-effects";
+    if (argc != 2 && !oggEffects) {
+        std::cerr << "usage: hueshape-synth [--ogg-effects] OUTPUT_DIR\n";
         return 2;
     }
-    return synth::WriteAll(argv[1], std::cout) ? 0 : 1;
+    const auto effects = oggEffects ? synth::EffectFormat::Ogg : synth::EffectFormat::Wav;
+    return synth::WriteAll(argv[argc - 1], std::cout, effects) ? 0 : 1;
 }

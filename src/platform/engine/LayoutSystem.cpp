@@ -328,6 +328,27 @@ Vec2 WindowSizeForLayout() {
 
 void SetSafeArea(Rect fractions) { safeArea = fractions; }
 
+Rect SafeAreaFromInsets(Vec2 window, Insets insets) {
+    if (window.x <= 0 || window.y <= 0) return {0, 0, 1, 1};
+    // One axis: the kept span between the two insets as fractions; where they cross, the point
+    // between them, so the panel shrinks to nothing rather than turning inside out.
+    auto span = [](float size, float low, float high, float& start, float& length) {
+        const float lo = std::clamp(std::max(low, 0.f) / size, 0.f, 1.f);
+        const float hi = std::clamp(std::max(high, 0.f) / size, 0.f, 1.f);
+        if (lo + hi >= 1) {
+            start = lo / (lo + hi);
+            length = 0;
+        } else {
+            start = lo;
+            length = 1 - lo - hi;
+        }
+    };
+    Rect area;
+    span(window.x, insets.left, insets.right, area.x, area.w);
+    span(window.y, insets.bottom, insets.top, area.y, area.h);  // y up: the bottom inset comes first
+    return area;
+}
+
 void FitCanvasToWindow(GameObject& canvasRoot) {
     const Vec2 window = WindowSizeForLayout();
     const float f = Canvas::ScaleFactor();

@@ -26,6 +26,14 @@ Vec2 WindowSizeForLayout();
 // The platform's safe area as fractions of the window (lower-left corner and size, y up).
 void SetSafeArea(Rect fractions);
 
+// Edges of a window that notches, rounded corners and the home indicator take, in the window's units.
+struct Insets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+// The safe area (as SetSafeArea takes it) of a window of that size once the insets are taken off.
+// Negative insets count as none; insets that meet leave an empty area where they meet.
+Rect SafeAreaFromInsets(Vec2 window, Insets insets);
+
 // Sizes a canvas root to the window: its rectangle is the window in canvas units, centred, scaled by
 // the canvas scale factor.
 void FitCanvasToWindow(GameObject& canvasRoot);

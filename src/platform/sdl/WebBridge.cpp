@@ -1,18 +1,25 @@
-// The browser side of the platform: what the page tells the game (the tab hidden or shown, the start-up
-// finished) and how saves reach the browser's lasting storage. The data folder lives in an in-memory
-// file system that the page mounts over IndexedDB and fills from it before the game starts; a save
-// only lasts once that file system has been written back, so every Storage::Flush starts a write-back.
+// The browser side of the platform: what the page tells the game (the tab hidden or shown, the safe
+// area, the start-up finished), how saves reach the browser's lasting storage, where log lines go and
+// how the game leaves its page. The data folder lives in an in-memory file system that the page mounts
+// over IndexedDB and fills from it before the game starts; a save only lasts once that file system
+// has been written back, so every Storage::Flush starts a write-back, and so does the page when it is
+// hidden or closed.
 #if defined(__EMSCRIPTEN__)
+
+#include "platform/sdl/WebBridge.h"
 
 #include <emscripten.h>
 
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 #include "platform/engine/AppState.h"
+#include "platform/engine/LayoutSystem.h"
 #include "platform/engine/StorageHooks.h"
+#include "platform/sdl/BrowserConsole.h"
 
 namespace {
 
@@ -34,11 +41,27 @@ EM_JS(void, hueshape_write_back_storage, (), {
     });
 });
 
-// Installed before main() runs, so that even the saves of the first scene's start reach the store.
-struct StorageFlushInstaller {
-    StorageFlushInstaller() { platform::engine::SetStorageFlushHook([] { hueshape_write_back_storage(); }); }
+// The page's part in leaving: it writes the saves back and goes where its back button would.
+EM_JS(void, hueshape_leave_page, (), {
+    if (Module.onQuit) Module.onQuit();
+});
+
+// Standard output reaches the console as plain lines, standard error as warnings: ordinary log lines
+// go to the first, failure reports to the second.
+void ToConsole(const std::string& line) {
+    using platform::sdl::ConsoleLevel;
+    (platform::sdl::ConsoleLevelOf(line) == ConsoleLevel::Warning ? std::cerr : std::cout) << line << std::endl;
+}
+
+// Installed before main() runs, so that even the saves of the first scene's start reach the store and
+// its first log lines the right console level.
+struct BrowserHooksInstaller {
+    BrowserHooksInstaller() {
+        platform::engine::SetStorageFlushHook([] { hueshape_write_back_storage(); });
+        platform::SetLogSink(ToConsole);
+    }
 };
-const StorageFlushInstaller installer;
+const BrowserHooksInstaller installer;
 
 // How many times this browser has started the game, kept in the data folder: the first thing the
 // game saves, and the proof that the browser's storage lasts across visits.
@@ -46,9 +69,29 @@ const char* const LAUNCH_FILE = "launches";
 
 }  // namespace
 
+namespace platform::sdl {
+
+void LeaveBrowserPage() {
+    emscripten_cancel_main_loop();
+    hueshape_leave_page();
+}
+
+}  // namespace platform::sdl
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void hueshape_write_back_storage_again() { hueshape_write_back_storage(); }
+
+// The page writes the saves back when it is hidden or closed, as a phone may end a hidden page at once.
+EMSCRIPTEN_KEEPALIVE void hueshape_flush_storage() { hueshape_write_back_storage(); }
+
+// The part of the game's area (CSS pixels, width by height) that the notch, the rounded corners and
+// the home indicator leave free: the page calls this at start and whenever the insets change.
+EMSCRIPTEN_KEEPALIVE void hueshape_set_safe_area(float width, float height, float top, float right, float bottom,
+                                                 float left) {
+    using namespace platform::engine;
+    SetSafeArea(SafeAreaFromInsets({width, height}, Insets{top, right, bottom, left}));
+}
 
 // A hidden tab is a paused application: the page calls this on every visibility change.
 EMSCRIPTEN_KEEPALIVE void hueshape_set_paused(int paused) { platform::engine::SetApplicationPaused(paused != 0); }

@@ -437,6 +437,33 @@ TEST_F(LayoutTest, the_layout_step_fits_canvases_to_the_window_and_panels_to_the
     EXPECT_EQ(hiddenSafe.transform().SizeDelta(), (Vec2{10, 10}));
 }
 
+// A phone's notch and home indicator, a landscape notch at the side, nothing, insets that meet,
+// negative insets and no window at all.
+TEST(SafeAreaFromInsetsTest, insets_in_window_units_become_fractions_with_y_up) {
+    struct Case {
+        const char* what;
+        Vec2 window;
+        engine::Insets insets;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"notch and home indicator", {390, 844}, {47, 0, 34, 0}, {0, 34.f / 844, 1, 763.f / 844}},
+        {"landscape notch on the left", {844, 390}, {0, 0, 21, 47}, {47.f / 844, 21.f / 390, 797.f / 844, 369.f / 390}},
+        {"no insets", {390, 844}, {}, {0, 0, 1, 1}},
+        {"insets that meet", {100, 200}, {150, 0, 50, 0}, {0, 0.25f, 1, 0}},
+        {"negative insets count as none", {100, 100}, {-5, -5, 10, -5}, {0, 0.1f, 1, 0.9f}},
+        {"no window yet", {0, 0}, {10, 10, 10, 10}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect a = engine::SafeAreaFromInsets(c.window, c.insets);
+        EXPECT_NEAR(a.x, c.expected.x, 1e-6f);
+        EXPECT_NEAR(a.y, c.expected.y, 1e-6f);
+        EXPECT_NEAR(a.w, c.expected.w, 1e-6f);
+        EXPECT_NEAR(a.h, c.expected.h, 1e-6f);
+    }
+}
+
 TEST_F(LayoutTest, a_wide_window_lets_the_height_decide_the_scale) {
     engine::SetWindowSizeForLayout(2000, 960);
     EXPECT_FLOAT_EQ(platform::Canvas::ScaleFactor(), 0.5f);

@@ -104,6 +104,9 @@ TEST_F(MusicTest, TheToolWritesEveryFileAndTheStampExactlyAsRendered) {
     // A folder of this run's own: test runs may overlap on one machine.
     const fs::path dir = fs::temp_directory_path() / ("hueshape-synth-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    // Effects stored as Ogg by an earlier run must go, or they would stand beside the new WAV files.
+    fs::create_directories(dir / "Sounds");
+    for (const std::string& name : SoundNames()) std::ofstream(dir / "Sounds" / (name + ".ogg")) << "old";
     std::ostringstream log;
     ASSERT_TRUE(WriteAll(dir.string(), log)) << log.str();
     EXPECT_TRUE(fs::exists(dir / "Sounds" / ".stamp"));
@@ -117,6 +120,7 @@ TEST_F(MusicTest, TheToolWritesEveryFileAndTheStampExactlyAsRendered) {
     for (const std::string& name : SoundNames()) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(read(dir / "Sounds" / (name + ".wav")) == EncodeWav(RenderSound(name)));
+        EXPECT_FALSE(fs::exists(dir / "Sounds" / (name + ".ogg")));
     }
     // The music on disk matches the suite's own encoding: the same bytes on every run, a tenth or
     // less of the PCM size, and no WAV left beside it.
@@ -127,6 +131,35 @@ TEST_F(MusicTest, TheToolWritesEveryFileAndTheStampExactlyAsRendered) {
         EXPECT_LT(written.size() * 10, EncodeWav(RenderMusic(name)).size());
         EXPECT_FALSE(fs::exists(dir / "Music" / (name + ".wav")));
     }
+    fs::remove_all(dir);
+}
+
+// The browser's effects: Ogg files that decode to the rendered sound's length at a fraction of the
+// WAV size, and replace the WAV files of an earlier run, which the game would find first.
+TEST(OutputTest, EffectsWrittenAsOggReplaceTheWavFilesAndDecodeToTheirSound) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hueshape-synth-ogg-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Sounds");
+    for (const std::string& name : SoundNames()) std::ofstream(dir / "Sounds" / (name + ".wav")) << "old";
+    std::ostringstream log;
+    ASSERT_TRUE(WriteAll(dir.string(), log, EffectFormat::Ogg)) << log.str();
+    std::size_t oggBytes = 0, wavBytes = 0;
+    for (const std::string& name : SoundNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::exists(dir / "Sounds" / (name + ".wav")));
+        std::ifstream in(dir / "Sounds" / (name + ".ogg"), std::ios::binary);
+        const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        const auto decoded = DecodeOgg(bytes);
+        ASSERT_TRUE(decoded.has_value());
+        const AudioBuffer rendered = RenderSound(name);
+        EXPECT_EQ(decoded->sampleRate, rendered.sampleRate);
+        EXPECT_EQ(decoded->channels, rendered.channels);
+        EXPECT_EQ(decoded->Frames(), rendered.Frames());
+        oggBytes += bytes.size();
+        wavBytes += EncodeWav(rendered).size();
+    }
+    EXPECT_LT(oggBytes * 4, wavBytes) << "the effects as Ogg are not much smaller than as WAV";
     fs::remove_all(dir);
 }
 

@@ -319,7 +319,8 @@ test('a new build is found at one start and played, whole, at the next', async (
       await game.load(server.url + '?scene=Demo');
       assert.equal(await runningVersion(page), newer.oldVersion, 'the build that was kept starts while the new one is fetched');
       // The new build's worker has fetched it and put it in place of the old copy.
-      const deadline = Date.now() + 20000;
+      // A loaded machine can take a while to fetch and store a whole build; the wait ends as soon as it is there.
+      const deadline = Date.now() + 60000;
       while (JSON.stringify(await page.evaluate(() => caches.keys())) !== JSON.stringify(['hueshape-' + newer.version])) {
         assert.ok(Date.now() < deadline, 'the new build was never kept');
         await page.waitForTimeout(200);

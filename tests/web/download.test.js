@@ -16,7 +16,7 @@ import { TALL_PHONE, launchBrowser, serveSite } from './harness.js';
 
 const LOADS = 5;
 const MAX_WIRE_BYTES = 3.0e6;
-const MAX_DECODED_BYTES = 5.5e6;
+const MAX_DECODED_BYTES = 5.0e6;
 const MAX_FIRST_FRAME_MS = 1000;
 // The worker's update check: the browser fetches the worker's script on a visit, never the game.
 const UPDATE_CHECK = '/sw.js';

@@ -13,6 +13,8 @@ namespace synth {
 
 // Vorbis quality for the music: -0.1 (smallest) to 1.0; 0.4 keeps the mix clean at a tenth of the size.
 inline constexpr float MUSIC_OGG_QUALITY = 0.4f;
+// The browser downloads the music before the first frame: a lower step there, still clean on a phone's speaker.
+inline constexpr float DOWNLOAD_MUSIC_OGG_QUALITY = 0.1f;
 // The effects are short and sharp-edged, where the encoder's pre-echo shows first: one step higher.
 inline constexpr float EFFECT_OGG_QUALITY = 0.5f;
 

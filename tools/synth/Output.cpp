@@ -60,8 +60,9 @@ bool WriteAll(const std::string& outputDir, std::ostream& log, EffectFormat effe
     const std::string effectExtension = effects == EffectFormat::Ogg ? ".ogg" : ".wav";
     for (const std::string& name : SoundNames())
         ok = WriteIn(sounds / name, effectExtension, RenderSound(name), EFFECT_OGG_QUALITY, log) && ok;
+    const float musicQuality = effects == EffectFormat::Ogg ? DOWNLOAD_MUSIC_OGG_QUALITY : MUSIC_OGG_QUALITY;
     for (const std::string& name : MusicNames())
-        ok = WriteIn(music / name, ".ogg", RenderMusic(name), MUSIC_OGG_QUALITY, log) && ok;
+        ok = WriteIn(music / name, ".ogg", RenderMusic(name), musicQuality, log) && ok;
     if (!ok) return false;
     std::ofstream stamp(sounds / ".stamp", std::ios::trunc);
     stamp << "synthesized\n";

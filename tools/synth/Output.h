@@ -7,7 +7,8 @@
 namespace synth {
 
 // How the effects are stored: WAV for the native game, which reads them straight off the disk; Ogg
-// Vorbis for the browser, which downloads them before the game starts.
+// Vorbis for the browser, which downloads them before the game starts (and gets its music one quality
+// step smaller for the same reason).
 enum class EffectFormat { Wav, Ogg };
 
 // True when every file was written; problems are reported on `log`, one line each.

@@ -1,5 +1,6 @@
 // hueshape-synth [--ogg-effects] OUTPUT_DIR: synthesizes every sound effect and music loop of the game
-// into OUTPUT_DIR, the effects as WAV files or, with --ogg-effects, as Ogg Vorbis like the music.
+// into OUTPUT_DIR, the effects as WAV files or, with --ogg-effects (the browser's download), as Ogg Vorbis like
+// the music, which is then encoded one quality step smaller.
 #include <iostream>
 #include <string>
 

@@ -8,7 +8,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 
 // A clip as the game knows it: the sound data and the value it is played by.
 class Audio {

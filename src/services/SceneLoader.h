@@ -1,7 +1,7 @@
 #pragma once
 // Every scene change goes through here, so that the banner and the music follow the scene. The scene
 // remembered is the one most recently requested, not the one on screen while a load still runs.
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/Tasks.h"
 
 class SceneLoader {

@@ -25,7 +25,7 @@ public:
     static void RemoveListener(ListenerId id);
 
     // Announces the change, waits a frame, then loads the scene in the background and waits
-    // until it is in place. Start it as a task; its first step (the rules) runs at once.
+    // until it is in place. Start it as a task; its first step (the announcement) runs at once.
     static platform::Task LoadAsync(Scenes scene);
     // The same announcement, then the scene at the next frame boundary.
     static void Load(Scenes scene);

@@ -4,7 +4,7 @@
 #include "menus/MainUIManager.h"
 #include "tutorial/TutorialUIManager.h"
 #include "platform/engine/World.h"
-#include "services/Menus.h"
+#include "core/vocabulary/Menus.h"
 #include "services/ConfirmationPopup.h"
 #include "services/StateReport.h"
 #include "services/UIManager.h"

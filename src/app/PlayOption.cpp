@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "core/Constants.h"
-#include "core/GameEnums.h"
+#include "core/vocabulary/Constants.h"
+#include "core/vocabulary/GameEnums.h"
 #include "data/MetadataLoader.h"
 #include "services/Bootstrap.h"
 #include "services/S.h"

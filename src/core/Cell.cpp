@@ -1,6 +1,6 @@
 #include "core/Cell.h"
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "data/Colors.h"
 #include "data/ResourceLoader.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/Clickable.h"
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/Animation.h"
 #include "platform/Behaviour.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/Rendering.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 
 class Cell : public platform::Behaviour {
 public:

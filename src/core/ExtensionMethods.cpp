@@ -1,6 +1,6 @@
 #include "core/ExtensionMethods.h"
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/Colors.h"
 #include "services/S.h"
 #include "services/VariableManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/SceneGraph.h"

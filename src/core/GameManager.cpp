@@ -1,11 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/GameModeManager.h"
-#include "core/TarvexUtils.h"
 #include "levelscreen/LevelUIManager.h"
-#include "modes/ArcadeMode.h"
-#include "modes/ChallengeMode.h"
-#include "modes/ZenMode.h"
 #include "platform/AppServices.h"
 #include "services/ConfirmationPopup.h"
 #include "services/RewardedAdOffer.h"
@@ -14,7 +10,8 @@
 
 using platform::GameObject;
 
-GameManager::GameManager(::LevelUIManager& levelUIManager) : _levelUIManager(levelUIManager) {}
+GameManager::GameManager(::LevelUIManager& levelUIManager, ModeTable modes)
+    : _levelUIManager(levelUIManager), _modes(std::move(modes)) {}
 
 void GameManager::OnDestroy() {
     if (_current == this) _current = nullptr;
@@ -45,15 +42,9 @@ void GameManager::Awake() {
 }
 
 GameModeManager* GameManager::CreateMode(GameModes gameMode) {
-    GameObject& holder = GameObject::Create(MODE_OBJECT_NAME);
-    switch (gameMode) {
-        case GameModes::Arcade: return &holder.AddComponent<ArcadeMode>();
-        case GameModes::Casual: return &holder.AddComponent<ChallengeMode>();
-        case GameModes::Zen: return &holder.AddComponent<ZenMode>();
-        default: break;
-    }
-    holder.Destroy();
-    return nullptr;
+    const auto make = _modes.find(gameMode);
+    if (make == _modes.end()) return nullptr;
+    return &make->second(GameObject::Create(MODE_OBJECT_NAME));
 }
 
 // After the mode's Init, so that the solution button's action replaces one the mode may have set.
@@ -113,14 +104,9 @@ bool GameManager::CanPause() const {
 }
 
 void GameManager::PauseNumbers() {
-    if (auto* arcade = dynamic_cast<ArcadeMode*>(_gameModeManager)) {
-        _levelUIManager.OnPauseScore(Decimal(arcade->Score()));
-        _levelUIManager.OnPauseRemainingTime(TarvexUtils::FormatTime(arcade->TimeRemaining()));
-    } else if (auto* casual = dynamic_cast<ChallengeMode*>(_gameModeManager)) {
-        _levelUIManager.OnPauseRemainingTime(TarvexUtils::FormatTime(casual->TimeUsed()));
-    } else if (auto* zen = dynamic_cast<ZenMode*>(_gameModeManager)) {
-        _levelUIManager.OnPauseRemainingTime(Decimal(zen->Score()));
-    }
+    const GameModeManager::PauseFigures figures = _gameModeManager->PauseMenuFigures();
+    if (figures.score) _levelUIManager.OnPauseScore(*figures.score);
+    if (figures.time) _levelUIManager.OnPauseRemainingTime(*figures.time);
 }
 
 // The pause is a hold on play, not a state of its own: what the mode was doing (playing, or gliding

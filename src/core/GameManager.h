@@ -5,15 +5,19 @@
 // rewarded advert. It lives for one load of the scene; quitting, restarting and changing level all
 // load a scene anew, which brings a fresh controller and mode.
 #include <functional>
+#include <map>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "core/LevelService.h"
 #include "platform/Behaviour.h"
-#include "services/Menus.h"
+#include "core/vocabulary/Menus.h"
 
 class GameModeManager;
 class LevelUIManager;
+namespace platform {
+class GameObject;
+}
 
 class GameManager : public platform::Behaviour {
 public:
@@ -25,8 +29,14 @@ public:
         "Watch an ad to\n<color=#FFB200><b>Reveal the Solution</b></color>?";
     static constexpr const char* LOAD_FAILED_MESSAGE = "This level could not be loaded.";
 
+    // How each game mode is made: its component added to the object that carries it. The Level
+    // scene hands the table over, so the controller never names a mode; a mode missing from it has
+    // no Level scene.
+    using ModeFactory = GameModeManager& (*)(platform::GameObject& holder);
+    using ModeTable = std::map<GameModes, ModeFactory>;
+
     // The level screen is the scene's, built before the controller.
-    explicit GameManager(::LevelUIManager& levelUIManager);
+    GameManager(::LevelUIManager& levelUIManager, ModeTable modes);
     const char* KindName() const override { return "GameManager"; }
     // The controller of the Level scene on screen, or nullptr outside it: what the driver reports on.
     static GameManager* Current() { return _current; }
@@ -63,11 +73,11 @@ private:
     bool CanPause() const;
     void ShowGameOverMenu();
     void PauseNumbers();
-    static std::string Decimal(int value) { return std::to_string(value); }
 
     static inline GameManager* _current = nullptr;
 
     ::LevelUIManager& _levelUIManager;
+    const ModeTable _modes;
     ::LevelService _levelService;
     GameModeManager* _gameModeManager = nullptr;
 };

@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "core/ILineDrawer.h"
 #include "core/Level.h"
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/Tasks.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 
 class Cell;
 class Line;
@@ -116,6 +116,14 @@ public:
     virtual bool ShowRestartPopup() = 0;
     virtual void UseHint();
     virtual bool ShowQuitPopup() = 0;
+
+    // What the pause menu shows for this mode, as text: the score line, and the time line or what the
+    // mode shows in its place. A line left empty is not set.
+    struct PauseFigures {
+        std::optional<std::string> score;
+        std::optional<std::string> time;
+    };
+    virtual PauseFigures PauseMenuFigures() const { return {}; }
 
     // Offers one hint for a rewarded advert, at most as many an hour as the advert history holds.
     void AddHint();

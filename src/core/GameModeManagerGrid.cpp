@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Cell.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "core/GameGrid.h"
 #include "core/GameModeManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "data/ResourceLoader.h"
 #include "platform/Camera.h"

@@ -109,28 +109,7 @@ models::Level::Codes LevelService::ToList(const std::string& levelString) {
     return ParseLine(levelString, ignored).value_or(models::Level::Codes{});
 }
 
-std::vector<PuzzleLine> LevelService::PuzzleLines(const std::string& text) {
-    std::vector<PuzzleLine> lines;
-    std::size_t start = 0;
-    int number = 1;
-    // Only line feeds end a line; a CR stays on its line and is ignored after the last "|".
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!Trim(line).empty()) lines.push_back({number, std::move(line)});
-        start = end + 1;
-        ++number;
-    }
-    return lines;
-}
-
 std::string LevelService::ArcadeKey(int rows, int cols) { return std::to_string(rows) + "x" + std::to_string(cols); }
-
-bool LevelService::IsSafeKey(const std::string& key) {
-    return !key.empty() && key.find("..") == std::string::npos && key.find('/') == std::string::npos &&
-           key.find('\\') == std::string::npos && key.find('\0') == std::string::npos;
-}
 
 std::optional<models::Level> LevelService::Fail(const std::string& message) {
     _lastError = message;

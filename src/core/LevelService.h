@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "core/Level.h"
+#include "data/LevelFileLines.h"
 
 class LevelPackDetails;
-
-// A puzzle line of a level file with its 1-based line number in the file.
-struct PuzzleLine {
-    int lineNumber = 0;
-    std::string text;
-};
 
 class LevelService {
 public:
@@ -41,10 +36,10 @@ public:
     // The same parse, with the reason when it yields nothing.
     static std::optional<models::Level::Codes> ParseLine(const std::string& levelString, std::string& error);
     // The lines of a level file that count as puzzles, numbered as the loader numbers them.
-    static std::vector<PuzzleLine> PuzzleLines(const std::string& text);
+    static std::vector<PuzzleLine> PuzzleLines(const std::string& text) { return LevelFileLines::Split(text); }
     static std::string ArcadeKey(int rows, int cols);
     // Pack keys are plain names: anything that could leave the Levels folder is refused.
-    static bool IsSafeKey(const std::string& key);
+    static bool IsSafeKey(const std::string& key) { return LevelFileLines::IsSafeKey(key); }
 
 private:
     std::optional<models::Level> Fail(const std::string& message);

@@ -1,6 +1,6 @@
 #include "core/Line.h"
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/TarvexUtils.h"
 #include "platform/FrameLoop.h"
 

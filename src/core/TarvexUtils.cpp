@@ -1,16 +1,11 @@
 #include "core/TarvexUtils.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/UI.h"
+#include "services/TimeText.h"
 
-std::string TarvexUtils::FormatTime(float time) {
-    const int t = static_cast<int>(time);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", t / 60, t % 60);
-    return text;
-}
+std::string TarvexUtils::FormatTime(float time) { return TimeText::Format(time); }
 
 namespace {
 

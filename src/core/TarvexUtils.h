@@ -17,7 +17,7 @@ class GameGrid;
 
 class TarvexUtils {
 public:
-    // "MM:SS" of whole seconds (truncated toward zero); minutes are not capped at 59, so an hour is 60:00.
+    // TimeText::Format: "MM:SS" of whole seconds, minutes not capped at 59.
     static std::string FormatTime(float time);
 
     // The text without the characters the game's font cannot draw, taken one UTF-16 unit at a time, so

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/Contrast.h"
 #include "data/MetadataLoader.h"
 #include "platform/AppServices.h"

@@ -2,7 +2,7 @@
 // The fixed colours of the interface, and the displayed colour of a cell colour in a colour theme.
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/Math.h"
 
 class Colors {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 
 namespace models {
 

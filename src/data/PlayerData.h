@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/LevelCompletionStatus.h"
 
 class SaveSystem;

@@ -1,6 +1,6 @@
 #include "data/ResourceLoader.h"
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/MetadataLoader.h"
 #include "platform/AppServices.h"
 #include "platform/Resources.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/Rendering.h"
 
 class ResourceLoader {

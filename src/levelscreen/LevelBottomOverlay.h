@@ -8,7 +8,7 @@
 // only drift apart if the mode changes its flag on its own.
 #include <functional>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "services/Menu.h"

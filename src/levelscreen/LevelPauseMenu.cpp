@@ -1,8 +1,8 @@
 #include "levelscreen/LevelPauseMenu.h"
 
-#include "core/TarvexUtils.h"
 #include "data/Colors.h"
 #include "levelscreen/LevelScreenParts.h"
+#include "services/TimeText.h"
 #include "services/VariableManager.h"
 
 using levelscreen::PartNamed;
@@ -128,7 +128,7 @@ void LevelPauseMenu::RefreshHeadings() {
             if (record) {
                 ShowHighscoreRow(true);
                 HighscoreHeader("Best Time:");
-                HighscoreText(TarvexUtils::FormatTime(record->BestTime));
+                HighscoreText(TimeText::Format(record->BestTime));
             } else {
                 ShowHighscoreRow(false);
             }

@@ -10,7 +10,7 @@
 #include "platform/SceneGraph.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 #include "services/S.h"
 
 namespace levelscreen {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/UI.h"
 #include "services/Menu.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/TarvexUtils.h"
 #include "levelscreen/LevelScreenParts.h"
+#include "services/TimeText.h"
 #include "services/VariableManager.h"
 
 using levelscreen::SetShown;
@@ -177,7 +177,7 @@ LevelUIManager& LevelUIManager::RevealBackButton(Action action) {
 
 // ---- time and score ----
 
-void LevelUIManager::SetTimeDisplay(float time) { SetTimeDisplay(TarvexUtils::FormatTime(time)); }
+void LevelUIManager::SetTimeDisplay(float time) { SetTimeDisplay(TimeText::Format(time)); }
 
 void LevelUIManager::SetCountdownDisplay(float secondsLeft) { SetTimeDisplay(std::ceil(secondsLeft)); }
 

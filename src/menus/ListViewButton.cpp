@@ -2,7 +2,7 @@
 
 #include "data/Colors.h"
 #include "services/AudioManager.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 
 void ListViewButton::Bind() {
     if (_bound) return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "services/VariableManager.h"
 
 void ListViewMenu::Bind() {

@@ -6,7 +6,7 @@
 #include "menus/TextWidget.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 

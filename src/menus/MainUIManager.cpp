@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/Colors.h"
 #include "data/MetadataLoader.h"
 #include "levelscreen/MarkingTutorialPopup.h"

@@ -8,7 +8,7 @@
 // State: _previousMenu changes only in ShowMenu; _currentMenu is what ShowMenu last showed, kept for
 // the driver's state line. Both start at the main menu.
 #include "platform/Behaviour.h"
-#include "services/Menus.h"
+#include "core/vocabulary/Menus.h"
 #include "services/UIManager.h"
 
 class MainMainMenu;

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "menus/ListViewWidget.h"
 #include "platform/UI.h"
 

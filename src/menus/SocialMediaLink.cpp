@@ -2,7 +2,7 @@
 
 #include "platform/AppServices.h"
 #include "services/AudioManager.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 #include "services/S.h"
 
 void SocialMediaLink::Awake() {

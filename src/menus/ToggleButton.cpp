@@ -1,7 +1,7 @@
 #include "menus/ToggleButton.h"
 
 #include "services/AudioManager.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 #include "services/S.h"
 
 void ToggleButton::Awake() {

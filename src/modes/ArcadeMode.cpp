@@ -32,6 +32,10 @@ void ArcadeMode::OnDestroy() {
     GameModeManager::OnDestroy();
 }
 
+GameModeManager::PauseFigures ArcadeMode::PauseMenuFigures() const {
+    return {std::to_string(_score), TarvexUtils::FormatTime(_timeRemaining)};
+}
+
 ArcadeMode& ArcadeMode::Init() {
     GameModeManager::Init();
     _ended = false;

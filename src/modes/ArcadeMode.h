@@ -49,6 +49,8 @@ public:
     std::string RestartPopupMessage() override;
     bool ShowQuitPopup() override { return !_ended; }
     bool ShowRestartPopup() override { return !_ended; }
+    // The score, then the time left.
+    PauseFigures PauseMenuFigures() const override;
 
     void ChangeTime(float deltaTime);
     void ChangeTimeColor();

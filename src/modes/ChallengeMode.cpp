@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/GameManager.h"
 #include "core/LevelService.h"
 #include "core/TarvexUtils.h"
@@ -32,6 +32,10 @@ int CurrentLevelNo() {
 }
 
 }  // namespace
+
+GameModeManager::PauseFigures ChallengeMode::PauseMenuFigures() const {
+    return {std::nullopt, TarvexUtils::FormatTime(_timeUsed)};
+}
 
 ChallengeMode& ChallengeMode::Init() {
     GameModeManager::Init();

@@ -33,6 +33,8 @@ public:
     std::string RestartPopupMessage() override { return ""; }
     bool ShowQuitPopup() override { return false; }
     bool ShowRestartPopup() override { return false; }
+    // The time used in the time line.
+    PauseFigures PauseMenuFigures() const override;
 
     // Never below zero.
     void ChangeTime(float deltaTime);

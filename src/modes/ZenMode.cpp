@@ -19,6 +19,8 @@
 
 using models::LevelCompletionStatus;
 
+GameModeManager::PauseFigures ZenMode::PauseMenuFigures() const { return {std::nullopt, std::to_string(_score)}; }
+
 ZenMode& ZenMode::Init() {
     GameModeManager::Init();
     if (_camera) {

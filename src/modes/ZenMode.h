@@ -37,6 +37,8 @@ public:
     std::string RestartPopupMessage() override { return RESTART_MESSAGE; }
     bool ShowQuitPopup() override { return false; }
     bool ShowRestartPopup() override { return false; }
+    // No clock: the score stands in the time line.
+    PauseFigures PauseMenuFigures() const override;
 
     int Score() const { return _score; }
     // Takes the next grid's start node onto the path once the line into the end node has arrived.

@@ -77,7 +77,13 @@ AdMobManager::~AdMobManager() { _alive.reset(); }
 void AdMobManager::Awake() {
     if (!ClaimSoleInstance(_instance, *this)) return;
     _registered = true;
+    _sceneChangeListener = SceneLoader::OnSceneChange([this](const SceneChange& change) { OnSceneChange(change); });
     if (S::VariableManager()) StartUp();
+}
+
+void AdMobManager::OnSceneChange(const SceneChange& change) {
+    if (change.loaded == Scenes::Main) ShowBannerAd();
+    else HideBannerAd();
 }
 
 void AdMobManager::Start() {
@@ -86,6 +92,7 @@ void AdMobManager::Start() {
 
 void AdMobManager::OnDestroy() {
     if (!ReleaseSoleInstance(_instance, *this)) return;
+    SceneLoader::RemoveListener(_sceneChangeListener);
     _alive.reset();
     for (Ad* ad : {static_cast<Ad*>(_bannerAd.get()), static_cast<Ad*>(_interAd.get()), static_cast<Ad*>(_rewardedAd.get())})
         if (ad) ad->Destroy();

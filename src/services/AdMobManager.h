@@ -12,6 +12,8 @@
 #include "platform/Advertising.h"
 #include "platform/Behaviour.h"
 
+struct SceneChange;
+
 class AdMobManager : public platform::Behaviour {
 public:
     static constexpr float RETRY_DELAY = 5;
@@ -58,6 +60,8 @@ public:
     static std::string Setting(const std::string& key);
 
 private:
+    // The banner shows on the Main scene only.
+    void OnSceneChange(const SceneChange& change);
     void StartUp();
     void ChooseUnitIds();
     platform::ads::AdRequest NewRequest() const;
@@ -112,6 +116,7 @@ private:
 
     bool _registered = false;
     bool _startUpDone = false;
+    int _sceneChangeListener = 0;
     // Lets the service's start callback tell whether this manager still exists.
     std::shared_ptr<bool> _alive;
 };

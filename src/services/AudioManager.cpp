@@ -16,6 +16,7 @@ using platform::GameObject;
 void AudioManager::Awake() {
     if (!ClaimSoleInstance(_instance, *this)) return;
     _registered = true;
+    _sceneChangeListener = SceneLoader::OnSceneChange([this](const SceneChange& change) { OnSceneChange(change); });
     // The start-up asks the player record whether music is on, so it waits for the run-time state
     // when that has not registered yet.
     if (S::VariableManager()) StartUp();
@@ -27,7 +28,13 @@ void AudioManager::Start() {
 
 void AudioManager::OnDestroy() {
     if (!ReleaseSoleInstance(_instance, *this)) return;
+    SceneLoader::RemoveListener(_sceneChangeListener);
     models::PlayerData::OnMusicSwitched(nullptr);
+}
+
+void AudioManager::OnSceneChange(const SceneChange& change) {
+    if (change.leaving == Scenes::Level && change.loaded == Scenes::Main) PlayMusic(Music::MainTheme);
+    else if (change.leaving == Scenes::Main && change.loaded == Scenes::Level) PlayMusic(Music::InGame);
 }
 
 void AudioManager::StartUp() {

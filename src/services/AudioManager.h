@@ -8,7 +8,9 @@
 
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
+
+struct SceneChange;
 
 // A clip as the game knows it: the sound data and the value it is played by.
 class Audio {
@@ -70,6 +72,8 @@ public:
     bool IsFading() const { return _fadingOut.Running(); }
 
 private:
+    // Each scene has its track; the tutorial keeps whatever was playing when it was opened.
+    void OnSceneChange(const SceneChange& change);
     void StartUp();
     void LoadClips();
     void BuildSources();
@@ -91,4 +95,5 @@ private:
     platform::TaskHandle _fadingOut;
     bool _registered = false;
     bool _startUpDone = false;
+    int _sceneChangeListener = 0;
 };

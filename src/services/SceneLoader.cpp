@@ -1,9 +1,6 @@
 #include "services/SceneLoader.h"
 
 #include "platform/SceneLoading.h"
-#include "services/AdMobManager.h"
-#include "services/AudioManager.h"
-#include "services/S.h"
 
 platform::Task SceneLoader::LoadAsync(Scenes scene) {
     BeforeLoad(scene);
@@ -26,13 +23,16 @@ void SceneLoader::BeforeLoad(Scenes scene) {
     // Restarting a level reloads the scene it is in: banner and music carry on.
     if (scene == previous) return;
 
-    if (AdMobManager* ads = S::AdManager()) {
-        if (scene == Scenes::Main) ads->ShowBannerAd();
-        else ads->HideBannerAd();
-    }
-    // The tutorial keeps whatever track was playing when it was opened.
-    if (AudioManager* audio = S::AudioManager()) {
-        if (previous == Scenes::Level && scene == Scenes::Main) audio->PlayMusic(Music::MainTheme);
-        else if (previous == Scenes::Main && scene == Scenes::Level) audio->PlayMusic(Music::InGame);
-    }
+    // A listener may come or go while the change is announced: those present at the start hear it.
+    const auto listeners = _listeners;
+    for (const auto& [id, listener] : listeners) listener(SceneChange{previous, scene});
+}
+
+SceneLoader::ListenerId SceneLoader::OnSceneChange(Listener listener) {
+    _listeners.emplace_back(_nextListenerId, std::move(listener));
+    return _nextListenerId++;
+}
+
+void SceneLoader::RemoveListener(ListenerId id) {
+    std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
 }

@@ -13,7 +13,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Tasks.h"
@@ -21,7 +21,7 @@
 #include "services/FloatingText.h"
 #include "services/FloatingTextUI.h"
 #include "services/LoadingScreen.h"
-#include "services/Menus.h"
+#include "core/vocabulary/Menus.h"
 #include "services/Popup.h"
 #include "services/PrefabManager.h"
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "data/Metadata.h"
 #include "data/PlayerData.h"
 #include "platform/Behaviour.h"
-#include "services/Menus.h"
+#include "core/vocabulary/Menus.h"
 
 class VariableManager : public platform::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "tutorial/TutorialDemonstrationPage.h"
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "core/GameGrid.h"
 #include "core/LineDrawer.h"

@@ -5,7 +5,7 @@
 #include "core/ExtensionMethods.h"
 #include "platform/Camera.h"
 #include "services/AudioManager.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 #include "tutorial/TutorialPage1.h"

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/PlayerDataUpgrade.h"
 #include "data/SaveSystem.h"
 #include "platform/Storage.h"

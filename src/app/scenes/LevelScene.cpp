@@ -3,12 +3,15 @@
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/LevelTemplates.h"
 #include "app/templates/PuzzleTemplates.h"
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 #include "core/GameManager.h"
 #include "core/LevelBackground.h"
 #include "core/LevelGraphicsManager.h"
 #include "core/MovementController.h"
 #include "levelscreen/LevelUIManager.h"
+#include "modes/ArcadeMode.h"
+#include "modes/ChallengeMode.h"
+#include "modes/ZenMode.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
@@ -62,6 +65,16 @@ GameObject& BuildGlobalLight(platform::Camera& camera) {
     return light;
 }
 
+template <class Mode>
+GameModeManager& AddMode(GameObject& holder) {
+    return holder.AddComponent<Mode>();
+}
+
+// The game modes that have a Level scene, each with the class that plays it.
+GameManager::ModeTable LevelModes() {
+    return {{GameModes::Arcade, AddMode<ArcadeMode>}, {GameModes::Casual, AddMode<ChallengeMode>}, {GameModes::Zen, AddMode<ZenMode>}};
+}
+
 }  // namespace
 
 void BuildLevelScene() {
@@ -77,7 +90,7 @@ void BuildLevelScene() {
     LevelUIManager* screen = canvas.GetComponent<LevelUIManager>();
     if (!screen) return;
     if (GameObject* grid = canvas.FindDescendant("Grid")) background.FloorAt(&grid->transform());
-    GameObject::Create("GameManager").AddComponent<GameManager>(*screen);
+    GameObject::Create("GameManager").AddComponent<GameManager>(*screen, LevelModes());
 }
 
 void RegisterLevelScene() { platform::SceneManager::Register(ToString(Scenes::Level), BuildLevelScene); }

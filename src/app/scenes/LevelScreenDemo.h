@@ -9,7 +9,7 @@
 //   quitButton        the game-over menu;  restartButton  the reveal overlay (backButton returns)
 //   addHintButton     the added-hint indicator
 //   the back key      the pause menu, or back to play from it
-#include "core/GameEnums.h"
+#include "core/vocabulary/GameEnums.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "platform/SceneLoading.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 #include "services/Bootstrap.h"
 #include "services/ConfirmationPopup.h"
 #include "services/S.h"

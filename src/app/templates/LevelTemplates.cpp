@@ -5,7 +5,7 @@
 
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/UiKit.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/Colors.h"
 #include "levelscreen/ArcadeContinuePopup.h"
 #include "levelscreen/LevelAddHintIndicator.h"

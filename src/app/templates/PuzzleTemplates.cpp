@@ -6,7 +6,7 @@
 
 #include "core/Cell.h"
 #include "core/Clickable.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/GameGrid.h"
 #include "core/Line.h"
 #include "core/LineDrawer.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "LevelSceneFixture.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/Metadata.h"
 #include "levelscreen/LevelClearPopup.h"
 #include "levelscreen/LevelScreenParts.h"

@@ -7,7 +7,7 @@
 #include "data/ResourceLoader.h"
 #include "platform/Audio.h"
 #include "platform/Resources.h"
-#include "services/AudioTypes.h"
+#include "core/vocabulary/AudioTypes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "core/TarvexUtils.h"
 #include "data/Colors.h"

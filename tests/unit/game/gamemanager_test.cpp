@@ -192,6 +192,27 @@ TEST_F(GameManagerTest, the_pause_menu_gets_each_modes_numbers) {
     arcade.Pause();
     EXPECT_EQ(Screen().PauseMenu()->ScoreTextUi()->Content(), std::to_string(mode.Score()));
     EXPECT_EQ(Screen().PauseMenu()->TimeRemainingTextUi()->Content(), TarvexUtils::FormatTime(mode.TimeRemaining()));
+
+    // Zen keeps no clock: its score stands in the time line, and the score line keeps its text.
+    Zen();
+    GameManager& zen = *GameManager::Current();
+    const std::string scoreLine = Screen().PauseMenu()->ScoreTextUi()->Content();
+    zen.Pause();
+    EXPECT_EQ(Screen().PauseMenu()->TimeRemainingTextUi()->Content(), std::to_string(dynamic_cast<ZenMode&>(Mode()).Score()));
+    EXPECT_EQ(Screen().PauseMenu()->ScoreTextUi()->Content(), scoreLine);
+}
+
+// The Level scene's table holds the modes it can play; any other leaves the scene without a mode.
+TEST_F(GameManagerTest, a_game_mode_without_a_level_scene_starts_no_mode) {
+    for (GameModes mode : {GameModes::TimeTrial, GameModes::Tutorial}) {
+        SCOPED_TRACE(ToString(mode));
+        _logs.clear();
+        GameManager& controller = OpenLevelScene(mode);
+        EXPECT_EQ(controller.Mode(), nullptr);
+        for (const platform::GameObject* root : platform::engine::World::Get().Roots())
+            EXPECT_NE(root->Name(), GameManager::MODE_OBJECT_NAME);
+        EXPECT_TRUE(Logged(std::string("No Level scene for the game mode ") + ToString(mode)));
+    }
 }
 
 TEST_F(GameManagerTest, the_marking_buttons_reach_the_mode) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestMode.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "core/Line.h"
 #include "platform/Advertising.h"

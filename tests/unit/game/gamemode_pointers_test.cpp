@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestMode.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/Colors.h"
 #include "platform/FrameLoop.h"
 

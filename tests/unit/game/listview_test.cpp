@@ -11,7 +11,7 @@
 
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/MenuTemplates.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
 #include "data/Colors.h"
 #include "data/MetadataLoader.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/scenes/MainScene.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/MetadataLoader.h"
 #include "menus/MainChallengeMenu.h"
 #include "menus/MainMenuConstants.h"

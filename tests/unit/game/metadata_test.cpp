@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Constants.h"
-#include "core/GameEnums.h"
+#include "core/vocabulary/Constants.h"
+#include "core/vocabulary/GameEnums.h"
 #include "data/Colors.h"
 #include "data/MetadataLoader.h"
 #include "data/ResourceLoader.h"

@@ -367,3 +367,32 @@ TEST_F(ServicesTest, StateReportsThePlayerRecordAndTheModeInALevel) {
 }
 
 }  // namespace
+
+TEST_F(ServicesTest, scene_changes_are_announced_with_the_scene_left_and_the_scene_loaded) {
+    StartInMain();
+    std::vector<std::pair<Scenes, Scenes>> heard;
+    const SceneLoader::ListenerId listener =
+        SceneLoader::OnSceneChange([&heard](const SceneChange& change) { heard.emplace_back(change.leaving, change.loaded); });
+    // A restart reloads the scene it is in and is no change.
+    for (Scenes scene : {Scenes::Level, Scenes::Level, Scenes::Tutorial, Scenes::Main}) Go(scene);
+    SceneLoader::RemoveListener(listener);
+    Go(Scenes::Level);
+    const std::vector<std::pair<Scenes, Scenes>> expected{
+        {Scenes::Main, Scenes::Level}, {Scenes::Level, Scenes::Tutorial}, {Scenes::Tutorial, Scenes::Main}};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST_F(ServicesTest, a_listener_that_leaves_during_an_announcement_lets_the_others_hear_it) {
+    StartInMain();
+    std::vector<int> heard;
+    SceneLoader::ListenerId first = 0;
+    first = SceneLoader::OnSceneChange([&](const SceneChange&) {
+        heard.push_back(1);
+        SceneLoader::RemoveListener(first);
+    });
+    const SceneLoader::ListenerId second = SceneLoader::OnSceneChange([&](const SceneChange&) { heard.push_back(2); });
+    Go(Scenes::Level);
+    Go(Scenes::Main);
+    SceneLoader::RemoveListener(second);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 2}));
+}

@@ -9,7 +9,7 @@
 
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/MenuTemplates.h"
-#include "core/Constants.h"
+#include "core/vocabulary/Constants.h"
 #include "data/Colors.h"
 #include "data/MetadataLoader.h"
 #include "data/SaveSystem.h"

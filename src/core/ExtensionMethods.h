@@ -47,10 +47,13 @@ public:
     // The displayed colour of a cell code: its colour letter in the colour-blind palette when that
     // setting is on, else in the active colour theme; plain white for a letter outside R O Y G B I V.
     static platform::Color ToColor(const std::string& cell);
+    // The same in the colour theme given (a theme key of the catalogue).
+    static platform::Color ToColor(const std::string& cell, const std::string& theme);
     // The shape of a cell code: its second letter B to G, anything else A.
     static Shapes ToShape(const std::string& cell);
     // "Red" … "Violet" for a colour of the palette that ToColor reads, "White", "Gray", or "".
     static std::string ToColorName(platform::Color color);
+    static std::string ToColorName(platform::Color color, const std::string& theme);
 
     // Colours are the same colour when they differ by less than float noise.
     static bool SameColor(platform::Color a, platform::Color b);

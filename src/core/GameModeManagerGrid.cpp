@@ -75,7 +75,7 @@ GameModeManager& GameModeManager::Init() {
     for (models::GameGrid* grid : _grids) DestroyGrid(*grid);
     _grids.clear();
     _levels.clear();
-    _currentPath.clear();
+    StartPath(nullptr);
     CreateGrid();
 
     if (models::GameGrid* grid = CurrentGrid()) {
@@ -197,8 +197,8 @@ models::Row& GameModeManager::BuildRow(models::GameGrid& grid, float rowHeight, 
 void GameModeManager::BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize) {
     Cell& cell = SpawnCell();
     row.AddCell(cell);
-    if (code) cell.Color(ExtensionMethods::ToColor(*code)).Shape(ExtensionMethods::ToShape(*code));
-    else cell.Color(Colors::GRAY).Shape(Shapes::Node);
+    if (code) cell.Code(puzzle::ToCellCode(*code)).Color(ExtensionMethods::ToColor(*code)).Shape(ExtensionMethods::ToShape(*code));
+    else cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
     cell.Row(gridRow).Col(col).Size(cellSize);
     cell.OnPress([this](Cell& pressed) { OnCellPress(pressed); });
     cell.Init();

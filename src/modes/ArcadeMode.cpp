@@ -173,8 +173,7 @@ void ArcadeMode::OnCameraArrived() {
         if (Cell* end = previous.EndNode()) _lineDrawer->Origin(end->transform().Position().XY());
         if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
     }
-    _currentPath.clear();
-    if (start) _currentPath.push_back(start);
+    StartPath(start);
 
     DestroyGrid(previous);
     ClearShapefield();

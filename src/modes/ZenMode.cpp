@@ -165,11 +165,8 @@ void ZenMode::OnCameraArrived() {
         if (end) _lineDrawer->Origin(end->transform().Position().XY());
         if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
     }
-    _currentPath.clear();
-    if (start) {
-        if (startPending) start->ActivateNode();
-        _currentPath.push_back(start);
-    }
+    if (start && startPending) start->ActivateNode();
+    StartPath(start);
     DestroyGrid(solved);
     ClearShapefield();
     _grids.erase(_grids.begin());

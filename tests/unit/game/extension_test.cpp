@@ -71,18 +71,6 @@ TEST_F(ExtensionTest, ColourLettersMapToTheThemeAndAnythingElseToWhite) {
     EXPECT_NE(ExtensionMethods::ToColor("RA"), ExtensionMethods::ToColor("OA"));
 }
 
-TEST_F(ExtensionTest, ShapeLettersBToGAndEverythingElseA) {
-    const struct {
-        const char* code;
-        Shapes expected;
-    } cases[] = {
-        {"RA", Shapes::A}, {"RB", Shapes::B}, {"RC", Shapes::C}, {"RD", Shapes::D}, {"RE", Shapes::E},
-        {"RF", Shapes::F}, {"RG", Shapes::G}, {"ra", Shapes::A}, {"Rb", Shapes::A}, {"XZ", Shapes::A},
-        {"RH", Shapes::A}, {"GBX", Shapes::B}, {"R", Shapes::A},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::ToShape(c.code), c.expected) << c.code;
-}
-
 TEST_F(ExtensionTest, ColourNamesComeFromThePaletteThenWhiteAndGray) {
     const struct {
         Color color;

@@ -37,7 +37,7 @@ models::GameGrid& BuildGrid(int size) {
             row.AddCell(cell);
             const std::string code = {"RO"[random() % 2], "AB"[random() % 2]};
             if (node) cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
-            else cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code));
+            else cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code, "default")).Shape(ExtensionMethods::ToShape(code));
             cell.Row(i).Col(c).Init();
         }
     }

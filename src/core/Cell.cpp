@@ -186,7 +186,8 @@ void Cell::Init() {
     RestorePristineLook();
     ClearMarker();
     ResetHint();
-    gameObject().Name(ExtensionMethods::ToColorName(_color) + " " + ToString(_shape));
+    gameObject().Name(ExtensionMethods::ToColorName(_color, ExtensionMethods::DisplayedColorTheme()) + " " +
+                      ToString(_shape));
     SetColor();
     SetSprite();
 }

@@ -57,8 +57,6 @@ std::string ExtensionMethods::DisplayedColorTheme() {
     return variables->ColorTheme();
 }
 
-Color ExtensionMethods::ToColor(const std::string& cell) { return ToColor(cell, DisplayedColorTheme()); }
-
 Color ExtensionMethods::ToColor(const std::string& cell, const std::string& theme) {
     const std::optional<ShapeColors> color = puzzle::ToShapeColor(cell);
     return color ? Colors::GetShapeColor(*color, theme) : Colors::WHITE;
@@ -67,8 +65,6 @@ Color ExtensionMethods::ToColor(const std::string& cell, const std::string& them
 Shapes ExtensionMethods::ToShape(const std::string& cell) { return puzzle::ToShape(cell); }
 
 // Compared with the palette the grid was coloured from, so that colour-blind cells are named too.
-std::string ExtensionMethods::ToColorName(Color color) { return ToColorName(color, DisplayedColorTheme()); }
-
 std::string ExtensionMethods::ToColorName(Color color, const std::string& theme) {
     for (ShapeColors c : ALL_COLORS)
         if (SameColor(color, Colors::GetShapeColor(c, theme))) return ToString(c);

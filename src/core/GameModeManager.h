@@ -241,7 +241,9 @@ private:
     platform::Vec2 PlayColumn(float viewWidth, float viewHeight) const;
     void PlaceCamera();
     models::Row& BuildRow(models::GameGrid& grid, float rowHeight, float rowWidth, float spacing);
-    void BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize);
+    // A node when code is nullptr; coloured in the theme given.
+    void BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize,
+                   const std::string& theme);
 
     puzzle::PathModel _path;
     models::LineDrawer* _lineDrawerObject = nullptr;

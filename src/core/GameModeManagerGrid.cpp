@@ -160,15 +160,16 @@ void GameModeManager::CreateGrid() {
     if (_lineDrawerObject)
         _lineDrawerObject->BottomFade(0, GameModeManager::NextGridLocation().y + (rowHeight - cellSize) / 2);
 
+    const std::string theme = ExtensionMethods::DisplayedColorTheme();
     for (int i = 0; i <= rows + 1; ++i) {
         models::Row& row = BuildRow(*grid, rowHeight, ROW_WIDTH_SHARE * W, columnWidth - cellSize);
         if (i == 0 || i == rows + 1) {
-            BuildCell(row, i, 0, nullptr, cellSize);
+            BuildCell(row, i, 0, nullptr, cellSize, theme);
             continue;
         }
         const auto& codes = level[static_cast<std::size_t>(i - 1)];
         for (int c = 0; c < static_cast<int>(codes.size()); ++c)
-            BuildCell(row, i, c, &codes[static_cast<std::size_t>(c)], cellSize);
+            BuildCell(row, i, c, &codes[static_cast<std::size_t>(c)], cellSize, theme);
     }
     grid->SetupLayoutGroups();
 
@@ -194,10 +195,11 @@ models::Row& GameModeManager::BuildRow(models::GameGrid& grid, float rowHeight, 
 }
 
 // A node when code is nullptr.
-void GameModeManager::BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize) {
+void GameModeManager::BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize,
+                                const std::string& theme) {
     Cell& cell = SpawnCell();
     row.AddCell(cell);
-    if (code) cell.Code(puzzle::ToCellCode(*code)).Color(ExtensionMethods::ToColor(*code)).Shape(ExtensionMethods::ToShape(*code));
+    if (code) cell.Code(puzzle::ToCellCode(*code)).Color(ExtensionMethods::ToColor(*code, theme)).Shape(ExtensionMethods::ToShape(*code));
     else cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
     cell.Row(gridRow).Col(col).Size(cellSize);
     cell.OnPress([this](Cell& pressed) { OnCellPress(pressed); });

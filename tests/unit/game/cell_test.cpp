@@ -64,7 +64,7 @@ protected:
 
     static Cell& MakeCell(const std::string& code, const char* templateName = "Cell") {
         Cell& cell = *platform::Templates::Instantiate(templateName).GetComponent<Cell>();
-        cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code)).Init();
+        cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code, "default")).Shape(ExtensionMethods::ToShape(code)).Init();
         return cell;
     }
     static Cell& MakeNode() {
@@ -125,13 +125,13 @@ TEST_F(CellTest, InitNamesColoursAndPicturesTheCell) {
     Cell& red = MakeCell("RC");
     EXPECT_EQ(red.gameObject().Name(), "Red C");
     const auto& parts = red.Visuals();
-    EXPECT_EQ(parts.pictureRenderer->Tint(), ExtensionMethods::ToColor("RC"));
+    EXPECT_EQ(parts.pictureRenderer->Tint(), ExtensionMethods::ToColor("RC", "default"));
     ASSERT_TRUE(parts.pictureRenderer->Sprite());
     EXPECT_EQ(parts.pictureRenderer->Sprite()->path, "Themes/default/C");
     ASSERT_TRUE(parts.outlineRenderer->Sprite());
     EXPECT_EQ(parts.outlineRenderer->Sprite()->path, "Themes/default/C_outline");
     // The glows are a touch lighter than the cell and fully opaque in colour.
-    const Color c = ExtensionMethods::ToColor("RC");
+    const Color c = ExtensionMethods::ToColor("RC", "default");
     EXPECT_NEAR(parts.outerLight->LightColor().g, c.g + Cell::GLOW_LIGHTEN, 1e-6);
     EXPECT_EQ(parts.coreLight->LightColor().a, 1.f);
 
@@ -220,7 +220,7 @@ TEST_F(CellTest, LowGraphicsLeavesTheGlowsAloneAndChangesEverythingElse) {
     for (const char* trigger : {"Glow", "Unglow"}) EXPECT_FALSE(p.outerAnimator->IsTriggerPending(trigger)) << trigger;
     EXPECT_FALSE(p.coreAnimator->IsTriggerPending("Flash"));
     // The rest of the look still follows.
-    EXPECT_EQ(p.pictureRenderer->Tint(), ExtensionMethods::ToColor("OE"));
+    EXPECT_EQ(p.pictureRenderer->Tint(), ExtensionMethods::ToColor("OE", "default"));
     EXPECT_TRUE(p.outline->ActiveSelf());
     EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "SelectedCells");
     EXPECT_FLOAT_EQ(cell.transform().LocalScale().x, 0.5f);
@@ -290,7 +290,7 @@ TEST_F(CellTest, ACellReusedFromThePoolLooksExactlyLikeANewOne) {
     const ReuseCase cases[] = {{"BD", "RC"}, {"", "RC"}, {"BD", ""}, {"", ""}, {"RC", "RC"}};
     for (const ReuseCase& c : cases) {
         const auto ready = [&](Cell& cell, const char* code) -> Cell& {
-            if (*code) cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code));
+            if (*code) cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code, "default")).Shape(ExtensionMethods::ToShape(code));
             else cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
             cell.Row(2).Col(1).Size(0.8f);
             cell.Init();
@@ -493,7 +493,7 @@ models::GameGrid& BuildGrid(const std::vector<std::vector<std::string>>& codes, 
             Cell& cell = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
             row.AddCell(cell);
             if (node) cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
-            else cell.Code(puzzle::ToCellCode(codes[i - 1][c])).Color(ExtensionMethods::ToColor(codes[i - 1][c])).Shape(ExtensionMethods::ToShape(codes[i - 1][c]));
+            else cell.Code(puzzle::ToCellCode(codes[i - 1][c])).Color(ExtensionMethods::ToColor(codes[i - 1][c], "default")).Shape(ExtensionMethods::ToShape(codes[i - 1][c]));
             cell.Row(i).Col(c).Size(cellSize).Init();
         }
     }

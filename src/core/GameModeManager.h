@@ -180,6 +180,9 @@ protected:
 
     // The path of a new grid: its start node alone (none without one).
     void StartPath(Cell* start);
+    // The second grid becomes the current one: the path starts again at its start node, joined by a
+    // line already drawn to the end node of the grid before, and that grid goes back to the pool.
+    void MoveToNextGrid();
 
     // Loads a scene, after an interstitial when one is due.
     void LoadSceneAfterAd(Scenes scene);

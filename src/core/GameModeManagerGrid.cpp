@@ -235,6 +235,23 @@ void GameModeManager::DestroyGrid(models::GameGrid& grid) {
     grid.gameObject().Destroy();
 }
 
+void GameModeManager::MoveToNextGrid() {
+    if (_grids.size() < 2) return;
+    models::GameGrid& previous = *_grids.front();
+    Cell* start = _grids[1]->StartNode();
+    if (_lineDrawer) {
+        _lineDrawer->EraseLines(0);
+        if (Cell* end = previous.EndNode()) _lineDrawer->Origin(end->transform().Position().XY());
+        if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
+    }
+    StartPath(start);
+    DestroyGrid(previous);
+    ClearShapefield();
+    _grids.erase(_grids.begin());
+    _levels.erase(_levels.begin());
+    UpdatePointers(0);
+}
+
 void GameModeManager::ClearShapefield() {
     if (_shapeFields.size() <= 1) return;
     _shapeFields.front()->Destroy();

@@ -36,8 +36,8 @@ models::GameGrid& BuildGrid(int size) {
             Cell& cell = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
             row.AddCell(cell);
             const std::string code = {"RO"[random() % 2], "AB"[random() % 2]};
-            if (node) cell.Color(Colors::GRAY).Shape(Shapes::Node);
-            else cell.Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code));
+            if (node) cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
+            else cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code, "default")).Shape(ExtensionMethods::ToShape(code));
             cell.Row(i).Col(c).Init();
         }
     }

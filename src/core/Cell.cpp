@@ -2,6 +2,7 @@
 
 #include "core/vocabulary/Constants.h"
 #include "core/ExtensionMethods.h"
+#include "core/puzzle/MoveRule.h"
 #include "data/Colors.h"
 #include "data/ResourceLoader.h"
 #include "services/AudioManager.h"
@@ -173,10 +174,7 @@ bool Cell::BottomHalfContainsPoint(Vec2 point, float percentage) {
     return point.y <= bounds.y + bounds.h * percentage && ContainsPoint(point);
 }
 
-bool Cell::CanGoTo(const Cell& other) const {
-    if (IsNode() || other.IsNode()) return true;
-    return ExtensionMethods::SameColor(_color, other._color) || _shape == other._shape;
-}
+bool Cell::CanGoTo(const Cell& other) const { return puzzle::CanFollow(_code, other._code); }
 
 bool Cell::IsPointerShown() {
     Bind();
@@ -188,7 +186,8 @@ void Cell::Init() {
     RestorePristineLook();
     ClearMarker();
     ResetHint();
-    gameObject().Name(ExtensionMethods::ToColorName(_color) + " " + ToString(_shape));
+    gameObject().Name(ExtensionMethods::ToColorName(_color, ExtensionMethods::DisplayedColorTheme()) + " " +
+                      ToString(_shape));
     SetColor();
     SetSprite();
 }

@@ -3,7 +3,7 @@
 // cell takes on while the player builds a path (selected, glowing, lit node, move pointer, hint mark,
 // pin).
 //
-// What lives where: colour, shape, row, column and size are the puzzle's and are set by the grid
+// What lives where: code, colour, shape, row, column and size are the puzzle's and are set by the grid
 // builder; the three flags (pin, hint, pointer wanted) are the player's marks and last until Init
 // clears them for a new grid; everything else is the look, held by the six parts of the template.
 // Init also puts every part back as the template made it, so a cell reused from the pool looks
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Clickable.h"
+#include "core/puzzle/CellCode.h"
 #include "core/vocabulary/GameEnums.h"
 #include "platform/Animation.h"
 #include "platform/Behaviour.h"
@@ -34,6 +35,9 @@ public:
     const char* KindName() const override { return "Cell"; }
     void Awake() override;
 
+    // The puzzle's code of the cell, which the move rule reads; CellCode::Node() for a node.
+    puzzle::CellCode Code() const { return _code; }
+    Cell& Code(puzzle::CellCode code) { _code = code; return *this; }
     platform::Color Color() const { return _color; }
     Cell& Color(platform::Color color) { _color = color; return *this; }
     Shapes Shape() const { return _shape; }
@@ -54,8 +58,8 @@ public:
     bool ContainsPoint(platform::Vec2 point);
     // The same, and no higher than `percentage` of the press area's height above its bottom edge.
     bool BottomHalfContainsPoint(platform::Vec2 point, float percentage);
-    // May `other` follow this cell on a path: a node goes with anything, otherwise the same displayed
-    // colour or the same shape. Symmetric.
+    // May `other` follow this cell on a path: the move rule on the two cells' codes (a node goes with
+    // anything, otherwise the same colour or the same shape). Symmetric.
     bool CanGoTo(const Cell& other) const;
 
     bool IsHint() const { return _isHint; }
@@ -136,6 +140,7 @@ private:
     void RestorePristineLook();
     void ShowHintMark(bool hint);
 
+    puzzle::CellCode _code;
     platform::Color _color{1, 1, 1, 1};
     Shapes _shape = Shapes::A;
     int _row = 0;

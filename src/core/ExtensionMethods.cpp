@@ -1,6 +1,9 @@
 #include "core/ExtensionMethods.h"
 
+#include <optional>
+
 #include "core/vocabulary/Constants.h"
+#include "core/puzzle/CellCode.h"
 #include "data/Colors.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
@@ -16,10 +19,6 @@ constexpr float COLOR_EPSILON = 1e-10f;
 
 constexpr ShapeColors ALL_COLORS[] = {ShapeColors::Red,  ShapeColors::Orange, ShapeColors::Yellow, ShapeColors::Green,
                                       ShapeColors::Blue, ShapeColors::Indigo, ShapeColors::Violet};
-
-// The colour letters in the order of ShapeColors.
-constexpr std::string_view COLOR_LETTERS = "ROYGBIV";
-constexpr std::string_view SHAPE_LETTERS = "ABCDEFG";
 
 }  // namespace
 
@@ -58,22 +57,15 @@ std::string ExtensionMethods::DisplayedColorTheme() {
     return variables->ColorTheme();
 }
 
-Color ExtensionMethods::ToColor(const std::string& cell) {
-    const std::string theme = DisplayedColorTheme();
-    const auto letter = cell.empty() ? std::string_view::npos : COLOR_LETTERS.find(cell[0]);
-    if (letter == std::string_view::npos) return Colors::WHITE;
-    return Colors::GetShapeColor(static_cast<ShapeColors>(letter), theme);
+Color ExtensionMethods::ToColor(const std::string& cell, const std::string& theme) {
+    const std::optional<ShapeColors> color = puzzle::ToShapeColor(cell);
+    return color ? Colors::GetShapeColor(*color, theme) : Colors::WHITE;
 }
 
-Shapes ExtensionMethods::ToShape(const std::string& cell) {
-    if (cell.size() < 2) return Shapes::A;
-    const auto letter = SHAPE_LETTERS.find(cell[1]);
-    return letter == std::string_view::npos ? Shapes::A : static_cast<Shapes>(letter);
-}
+Shapes ExtensionMethods::ToShape(const std::string& cell) { return puzzle::ToShape(cell); }
 
 // Compared with the palette the grid was coloured from, so that colour-blind cells are named too.
-std::string ExtensionMethods::ToColorName(Color color) {
-    const std::string theme = DisplayedColorTheme();
+std::string ExtensionMethods::ToColorName(Color color, const std::string& theme) {
     for (ShapeColors c : ALL_COLORS)
         if (SameColor(color, Colors::GetShapeColor(c, theme))) return ToString(c);
     if (SameColor(color, Colors::WHITE)) return "White";

@@ -44,16 +44,16 @@ public:
     // Destroys every child, the last one first.
     static void DestroyChildren(platform::GameObject& self);
 
-    // The displayed colour of a cell code: its colour letter in the colour-blind palette when that
-    // setting is on, else in the active colour theme; plain white for a letter outside R O Y G B I V.
-    static platform::Color ToColor(const std::string& cell);
+    // The displayed colour of a cell code in a colour theme (a theme key of the catalogue; the grid
+    // shows DisplayedColorTheme()); plain white for a letter outside R O Y G B I V.
+    static platform::Color ToColor(const std::string& cell, const std::string& theme);
     // The shape of a cell code: its second letter B to G, anything else A.
     static Shapes ToShape(const std::string& cell);
-    // "Red" … "Violet" for a colour of the palette that ToColor reads, "White", "Gray", or "".
-    static std::string ToColorName(platform::Color color);
+    // "Red" … "Violet" for a colour of the theme's palette, "White", "Gray", or "".
+    static std::string ToColorName(platform::Color color, const std::string& theme);
 
     // Colours are the same colour when they differ by less than float noise.
     static bool SameColor(platform::Color a, platform::Color b);
-    // The colour theme the grid shows: the colour-blind palette when that setting is on.
+    // The player's colour theme as the grid shows it: the colour-blind palette when that setting is on.
     static std::string DisplayedColorTheme();
 };

@@ -69,53 +69,51 @@ bool GameModeManager::IsOnPath(const Cell& cell) const {
     return std::find(_currentPath.begin(), _currentPath.end(), &cell) != _currentPath.end();
 }
 
+// Cells of a grid that is leaving or arriving, or waiting in the pool, are not part of this puzzle.
+puzzle::Press GameModeManager::PressOn(const Cell& cell) {
+    puzzle::Press press;
+    press.row = IsInCurrentGrid(cell) ? cell.Row() : -1;
+    press.col = cell.Col();
+    press.kind = _isSwiping ? puzzle::PressKind::Swipe : puzzle::PressKind::Tap;
+    press.marking = _isMarking;
+    press.playing = GameState() == GameStates::PLAYING;
+    press.allowBacktrack = AllowBacktrack();
+    return press;
+}
+
+// The path model answers; this shows the answer in its order: the penalty while the cut cells are
+// still on the path, the cut, the new cell with its note, then the clear or the dead end.
 void GameModeManager::OnCellPress(Cell& cell) {
-    if (GameState() != GameStates::PLAYING) return;
-    if (_isMarking) {
+    const puzzle::Press press = PressOn(cell);
+    const puzzle::PressOutcome outcome = _path.Evaluate(CurrentLevel(), press);
+    if (outcome.toggleMarker) {
         cell.ToggleMarker();
         return;
     }
-    // Cells of a grid that is leaving or arriving, or waiting in the pool, are not part of this puzzle.
-    if (_currentPath.empty() || !IsInCurrentGrid(cell)) return;
-    const Cell* last = _currentPath.back();
-    if (cell.Row() >= last->Row() + 2 || &cell == last) return;
-    // The start node may be followed by anything, so rows 0 and 1 need no check here.
-    if (cell.Row() >= 2 && !_currentPath[static_cast<std::size_t>(cell.Row() - 1)]->CanGoTo(cell)) return;
+    if (outcome.ignored != puzzle::Ignored::No) return;
 
-    const int from = cell.Row() + (IsOnPath(cell) ? 1 : 0);
-    const int length = static_cast<int>(_currentPath.size());
-    bool removed = false;
-    if (length > from) {
-        const bool sideways = cell.Row() == last->Row();
-        if (!AllowBacktrack() && cell.Row() >= 2 && !sideways) return;
-        // A swipe never undoes what it has just drawn when the finger drifts back down.
-        if (_isSwiping && cell.Row() < _swipeFrom) return;
-        if (!sideways) Penalty(from, length, cell);
-        RemoveCells(from, length);
-        removed = true;
+    if (outcome.cut != puzzle::Cut::None) {
+        if (outcome.Penalised()) Penalty(outcome.cutFrom, outcome.cutTo, cell);
+        RemoveCells(outcome.cutFrom, outcome.cutTo);
     }
-
-    last = _currentPath.back();
-    if (cell.Row() == last->Row() + 1 && !IsOnPath(cell)) {
+    if (outcome.extended) {
         PlaySound(CellSelectedSound(static_cast<int>(_currentPath.size())));
         AddCell(cell, !_isSwiping);
-        if (_isSwiping) _swipeFrom = cell.Row();
+        if (_isSwiping) _path.SwipeReached(cell.Row());
     }
-
-    models::GameGrid& grid = *CurrentGrid();
-    if (cell.Row() == CurrentLevel().Rows()) {
-        if (Cell* end = grid.EndNode()) AddCell(*end, true);
+    if (outcome.cleared) {
+        if (Cell* end = CurrentGrid()->EndNode()) AddCell(*end, true);
         LevelClear();
         return;
     }
-    const std::size_t next = static_cast<std::size_t>(cell.Row() + 1);
-    if (next < grid.Rows().size() && CountPossibleMoves(cell, *grid[next]).empty()) Stuck(cell, removed);
+    if (outcome.stuck) Stuck(cell, outcome.cut != puzzle::Cut::None);
 }
 
 void GameModeManager::AddCell(Cell& cell, bool animate) {
     cell.Flash();
     cell.SetSortingLayer(SortingLayers::SelectedCells);
     _currentPath.push_back(&cell);
+    _path.Extend(cell.Col());
     if (!_lineDrawer) return;
     const Vec2 destination = cell.transform().Position().XY();
     if (animate) {
@@ -156,8 +154,17 @@ int GameModeManager::RemoveCells(int from, int to) {
     if (_lineDrawer) _lineDrawer->EraseLines(from);
     for (int i = from; i < to; ++i) _currentPath[static_cast<std::size_t>(i)]->Unselect();
     _currentPath.erase(_currentPath.begin() + from, _currentPath.begin() + to);
+    _path.CutBack(from, to);
     UpdatePointers(0);
     return from - to;
+}
+
+void GameModeManager::StartPath(Cell* start) {
+    _currentPath.clear();
+    _path.Clear();
+    if (!start) return;
+    _currentPath.push_back(start);
+    _path.Extend(start->Col());
 }
 
 std::vector<Cell*> GameModeManager::CountPossibleMoves(const Cell& cell, const models::Row& row) const {
@@ -189,7 +196,7 @@ void GameModeManager::UpdateInput() {
     if (_swipeLine) _swipeLine->ClearLine(0);
     if (platform::Input::PointerWentUp()) _isSwiping = false;
     if (platform::Input::PointerWentDown()) {
-        _swipeFrom = 0;
+        _path.BeginSwipe();
         _isSwiping = true;
         _timeSinceSwipeStart = 0;
     }

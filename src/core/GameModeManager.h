@@ -7,7 +7,8 @@
 // What lives where:
 // - the puzzle on screen: _grids and _levels (the first of each is current) and the cell pool that
 //   outlives the grids it served;
-// - the player's game: _currentPath, mirrored segment for segment by _lineDrawer;
+// - the player's game: the path model (_path, which answers every press) and the cells on its
+//   positions (_currentPath), mirrored segment for segment by _lineDrawer;
 // - a press or a drag in progress: the swipe fields, reset on every pointer-down;
 // - what waits for the half-second beat: _pointerTriggerStack, drained by the one beat task;
 // - a reveal in progress: _solution, _isRevealing and the LineDrawn subscription;
@@ -23,7 +24,8 @@
 
 #include "core/vocabulary/GameEnums.h"
 #include "core/ILineDrawer.h"
-#include "core/Level.h"
+#include "core/puzzle/Level.h"
+#include "core/puzzle/PathModel.h"
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
@@ -141,6 +143,7 @@ public:
 
     // What the driver's state line, the modes and the tests read.
     const std::vector<Cell*>& CurrentPath() const { return _currentPath; }
+    const puzzle::PathModel& Path() const { return _path; }
     const std::vector<models::GameGrid*>& Grids() const { return _grids; }
     const std::vector<models::Level>& Levels() const { return _levels; }
     models::LineDrawer* PathLineDrawer() const { return _lineDrawerObject; }
@@ -183,6 +186,12 @@ protected:
     // Clears the path and draws the solution, then runs onAnimationComplete.
     void RevealSolutionAnimation(std::function<void()> onAnimationComplete);
 
+    // The path of a new grid: its start node alone (none without one).
+    void StartPath(Cell* start);
+    // The second grid becomes the current one: the path starts again at its start node, joined by a
+    // line already drawn to the end node of the grid before, and that grid goes back to the pool.
+    void MoveToNextGrid();
+
     // Loads a scene, after an interstitial when one is due.
     void LoadSceneAfterAd(Scenes scene);
 
@@ -210,12 +219,12 @@ protected:
     platform::TaskHandle _pointerSync;
     std::vector<std::function<void()>> _pointerTriggerStack;
 
-    int _swipeFrom = 0;
     bool _isSwiping = false;
     float _timeSinceSwipeStart = 0;
 
 private:
     // Path building.
+    puzzle::Press PressOn(const Cell& cell);
     bool IsInCurrentGrid(const Cell& cell) const;
     bool IsOnPath(const Cell& cell) const;
     void OnCellArrived(Cell& cell);
@@ -243,8 +252,11 @@ private:
     platform::Vec2 PlayColumn(float viewWidth, float viewHeight) const;
     void PlaceCamera();
     models::Row& BuildRow(models::GameGrid& grid, float rowHeight, float rowWidth, float spacing);
-    void BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize);
+    // A node when code is nullptr; coloured in the theme given.
+    void BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize,
+                   const std::string& theme);
 
+    puzzle::PathModel _path;
     models::LineDrawer* _lineDrawerObject = nullptr;
     std::optional<interfaces::Notification::Id> _lineDrawnSubscription;
     platform::TaskHandle _revealStep;

@@ -75,7 +75,7 @@ GameModeManager& GameModeManager::Init() {
     for (models::GameGrid* grid : _grids) DestroyGrid(*grid);
     _grids.clear();
     _levels.clear();
-    _currentPath.clear();
+    StartPath(nullptr);
     CreateGrid();
 
     if (models::GameGrid* grid = CurrentGrid()) {
@@ -160,15 +160,16 @@ void GameModeManager::CreateGrid() {
     if (_lineDrawerObject)
         _lineDrawerObject->BottomFade(0, GameModeManager::NextGridLocation().y + (rowHeight - cellSize) / 2);
 
+    const std::string theme = ExtensionMethods::DisplayedColorTheme();
     for (int i = 0; i <= rows + 1; ++i) {
         models::Row& row = BuildRow(*grid, rowHeight, ROW_WIDTH_SHARE * W, columnWidth - cellSize);
         if (i == 0 || i == rows + 1) {
-            BuildCell(row, i, 0, nullptr, cellSize);
+            BuildCell(row, i, 0, nullptr, cellSize, theme);
             continue;
         }
         const auto& codes = level[static_cast<std::size_t>(i - 1)];
         for (int c = 0; c < static_cast<int>(codes.size()); ++c)
-            BuildCell(row, i, c, &codes[static_cast<std::size_t>(c)], cellSize);
+            BuildCell(row, i, c, &codes[static_cast<std::size_t>(c)], cellSize, theme);
     }
     grid->SetupLayoutGroups();
 
@@ -194,11 +195,12 @@ models::Row& GameModeManager::BuildRow(models::GameGrid& grid, float rowHeight, 
 }
 
 // A node when code is nullptr.
-void GameModeManager::BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize) {
+void GameModeManager::BuildCell(models::Row& row, int gridRow, int col, const std::string* code, float cellSize,
+                                const std::string& theme) {
     Cell& cell = SpawnCell();
     row.AddCell(cell);
-    if (code) cell.Color(ExtensionMethods::ToColor(*code)).Shape(ExtensionMethods::ToShape(*code));
-    else cell.Color(Colors::GRAY).Shape(Shapes::Node);
+    if (code) cell.Code(puzzle::ToCellCode(*code)).Color(ExtensionMethods::ToColor(*code, theme)).Shape(ExtensionMethods::ToShape(*code));
+    else cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
     cell.Row(gridRow).Col(col).Size(cellSize);
     cell.OnPress([this](Cell& pressed) { OnCellPress(pressed); });
     cell.Init();
@@ -231,6 +233,23 @@ void GameModeManager::DestroyGrid(models::GameGrid& grid) {
             _cellPool.push_back(cell);
         }
     grid.gameObject().Destroy();
+}
+
+void GameModeManager::MoveToNextGrid() {
+    if (_grids.size() < 2) return;
+    models::GameGrid& previous = *_grids.front();
+    Cell* start = _grids[1]->StartNode();
+    if (_lineDrawer) {
+        _lineDrawer->EraseLines(0);
+        if (Cell* end = previous.EndNode()) _lineDrawer->Origin(end->transform().Position().XY());
+        if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
+    }
+    StartPath(start);
+    DestroyGrid(previous);
+    ClearShapefield();
+    _grids.erase(_grids.begin());
+    _levels.erase(_levels.begin());
+    UpdatePointers(0);
 }
 
 void GameModeManager::ClearShapefield() {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "data/LevelFileLines.h"
+#include "core/puzzle/LevelParser.h"
 #include "data/ResourceLoader.h"
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
@@ -93,10 +93,10 @@ template MetadataTable MetadataLoader::JsonToHashtable<ColorThemeMetadata>(const
 void MetadataLoader::FitLevelCounts(MetadataTable& table, const std::string& resource) {
     for (auto& [key, record] : table) {
         const auto pack = std::static_pointer_cast<const LevelPackDetails>(record);
-        if (!LevelFileLines::IsSafeKey(key) || !platform::Resources::Exists("Levels/" + key)) continue;
+        if (!LevelParser::IsSafeKey(key) || !platform::Resources::Exists("Levels/" + key)) continue;
         const std::optional<std::string> text = ResourceLoader::LoadLevelPack(key);
         if (!text) continue;
-        const int puzzles = static_cast<int>(LevelFileLines::Split(*text).size());
+        const int puzzles = static_cast<int>(LevelParser::PuzzleLines(*text).size());
         if (pack->NoOfLevels <= puzzles) continue;
         platform::Log("Catalogue " + resource + ": pack \"" + key + "\" promises " + std::to_string(pack->NoOfLevels) +
                       " levels but its level file Levels/" + key + " holds " + std::to_string(puzzles) +

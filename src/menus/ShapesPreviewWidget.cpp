@@ -31,11 +31,12 @@ ShapesPreviewWidget& ShapesPreviewWidget::Init() {
     const std::string activeColorTheme = variables ? variables->ColorTheme() : Constants::DEFAULT_STRING;
     if (_background) _background->Sprite(ResourceLoader::LoadBackgroundPreview(activeColorTheme));
     const auto shapes = ShapeImages();
+    const std::string cellTheme = ExtensionMethods::DisplayedColorTheme();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         if (!shapes[i]) continue;
         // The grid's own conversion, so the preview follows colour-blind mode exactly as cells do.
         shapes[i]->Sprite(ResourceLoader::LoadShape(_shapeTheme, static_cast<Shapes>(i)));
-        shapes[i]->Tint(ExtensionMethods::ToColor(SHAPE_COLOR_LETTERS[i]));
+        shapes[i]->Tint(ExtensionMethods::ToColor(SHAPE_COLOR_LETTERS[i], cellTheme));
     }
     Enable();
     return *this;

@@ -170,21 +170,7 @@ void ArcadeMode::OnCameraArrived() {
         _gameState = GameStates::PLAYING;
         return;
     }
-    models::GameGrid& previous = *_grids[0];
-    Cell* start = _grids[1]->StartNode();
-    if (_lineDrawer) {
-        _lineDrawer->EraseLines(0);
-        if (Cell* end = previous.EndNode()) _lineDrawer->Origin(end->transform().Position().XY());
-        if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
-    }
-    _currentPath.clear();
-    if (start) _currentPath.push_back(start);
-
-    DestroyGrid(previous);
-    ClearShapefield();
-    _grids.erase(_grids.begin());
-    _levels.erase(_levels.begin());
-    UpdatePointers(0);
+    MoveToNextGrid();
     _gameState = GameStates::PLAYING;
 }
 

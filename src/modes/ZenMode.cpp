@@ -158,25 +158,9 @@ void ZenMode::OnCameraArrived() {
     // lit here so that the new puzzle starts the same way.
     const bool startPending = _endNodeSubscription.has_value();
     StopListeningForEndNode();
-    models::GameGrid& solved = *_grids.front();
-    models::GameGrid& next = *_grids[1];
-    Cell* end = solved.EndNode();
-    Cell* start = next.StartNode();
-    if (_lineDrawer) {
-        _lineDrawer->EraseLines(0);
-        if (end) _lineDrawer->Origin(end->transform().Position().XY());
-        if (start) _lineDrawer->AddVertex(start->transform().Position().XY());
-    }
-    _currentPath.clear();
-    if (start) {
-        if (startPending) start->ActivateNode();
-        _currentPath.push_back(start);
-    }
-    DestroyGrid(solved);
-    ClearShapefield();
-    _grids.erase(_grids.begin());
-    _levels.erase(_levels.begin());
-    UpdatePointers(0);
+    Cell* start = _grids[1]->StartNode();
+    if (start && startPending) start->ActivateNode();
+    MoveToNextGrid();
     _gameState = GameStates::PLAYING;
 }
 

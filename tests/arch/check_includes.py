@@ -8,7 +8,7 @@ folders on one layer may not include each other.
   core/vocabulary   the game's shared words: enums, constants, menu names, audio types. Pure
                     declarations with no include outside the standard library and itself, so
                     that any folder, the engine's users and the tools can name them.
-  core/puzzle       the puzzle model, engine-free: the standard library and itself only.
+  core/puzzle       the puzzle model, engine-free: the standard library, the vocabulary and itself.
   platform          the chief headers platform/*.h
   platform/engine   the portable engine behind them
   platform/sdl      the SDL2 back end: only app may include it
@@ -30,7 +30,8 @@ import sys
 from pathlib import Path
 
 LAYERS = [
-    ["core/vocabulary", "core/puzzle"],
+    ["core/vocabulary"],
+    ["core/puzzle"],
     ["platform"],
     ["platform/engine"],
     ["platform/sdl"],
@@ -43,7 +44,9 @@ LAYERS = [
     ["app"],
 ]
 # Folders that may include nothing of the game or the platform but themselves.
-SELF_CONTAINED = {"core/vocabulary", "core/puzzle"}
+SELF_CONTAINED = {"core/vocabulary"}
+# Folders that stand beside the engine: they may include the vocabulary and themselves, nothing else.
+ENGINE_FREE = {"core/puzzle"}
 # Only these may include the SDL2 back end.
 SDL_USERS = {"platform/sdl", "app"}
 GAME_FOLDERS = {"core/puzzle", "data", "services", "levelscreen", "core", "modes", "menus", "tutorial"}
@@ -93,6 +96,8 @@ def layer_problem(source, target):
         return None
     if source in SELF_CONTAINED:
         return f"{source} includes only the standard library and itself"
+    if source in ENGINE_FREE and target not in SELF_CONTAINED:
+        return f"{source} includes only the standard library, the vocabulary and itself"
     if target == "platform/sdl" and source not in SDL_USERS:
         return "only app includes the SDL2 back end"
     if RANK[target] > RANK[source]:

@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "core/LevelService.h"
-#include "core/PuzzleSolver.h"
+#include "core/puzzle/PuzzleSolver.h"
 #include "platform/Resources.h"
 
 namespace {

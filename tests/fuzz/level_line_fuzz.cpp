@@ -6,18 +6,13 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "core/LevelService.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SilenceLog();
-    return 0;
-}
+#include "core/puzzle/LevelParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto rows = LevelService::ParseLine(line, error);
-    const models::Level::Codes list = LevelService::ToList(line);
+    const auto rows = LevelParser::ParseLine(line, error);
+    const models::Level::Codes list = LevelParser::ToList(line);
     if (!rows) {
         FUZZ_CHECK(!error.empty());
         FUZZ_CHECK(list.empty());
@@ -25,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(!rows->empty());
     FUZZ_CHECK(list == *rows);
-    FUZZ_CHECK(line.size() <= LevelService::MAX_LINE_BYTES);
-    FUZZ_CHECK(rows->size() <= static_cast<std::size_t>(LevelService::MAX_ROWS));
+    FUZZ_CHECK(line.size() <= LevelParser::MAX_LINE_BYTES);
+    FUZZ_CHECK(rows->size() <= static_cast<std::size_t>(LevelParser::MAX_ROWS));
     const std::size_t cols = rows->front().size();
-    FUZZ_CHECK(cols > 0 && cols <= static_cast<std::size_t>(LevelService::MAX_COLUMNS));
+    FUZZ_CHECK(cols > 0 && cols <= static_cast<std::size_t>(LevelParser::MAX_COLUMNS));
     std::size_t codeBytes = 0;
     for (const auto& row : *rows) {
         FUZZ_CHECK(row.size() == cols);

@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Generator.h"
-#include "Validator.h"
-#include "platform/AppServices.h"
+#include "core/puzzle/Generator.h"
+#include "core/puzzle/Validator.h"
 
 namespace {
 
@@ -137,8 +136,6 @@ int Validate(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The game's parser logs its own diagnostics; the tool reports problems itself.
-    platform::SetLogSink([](const std::string&) {});
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage("no command");
     const std::string command = args.front();

@@ -99,6 +99,7 @@ Cell* MakeCell(GameObject& grid, platform::Color color, Shapes shape, float size
     GameObject* o = SpawnCellObject(grid);
     Cell* cell = o ? o->GetComponent<Cell>() : nullptr;
     if (!cell) return nullptr;
+    if (shape == Shapes::Node) cell->Code(puzzle::CellCode::Node());
     cell->Color(color).Shape(shape).Size(size).Init();
     cell->SetSortingLayer(SortingLayers::SelectedCells);
     o->transform().LocalPosition({at.x, at.y, 0});
@@ -106,7 +107,10 @@ Cell* MakeCell(GameObject& grid, platform::Color color, Shapes shape, float size
 }
 
 Cell* MakeCell(GameObject& grid, const std::string& code, int row, int col) {
-    return MakeCell(grid, ExtensionMethods::ToColor(code), ExtensionMethods::ToShape(code), CELL_SIZE, Place(row, col));
+    Cell* cell = MakeCell(grid, ExtensionMethods::ToColor(code, ExtensionMethods::DisplayedColorTheme()),
+                          ExtensionMethods::ToShape(code), CELL_SIZE, Place(row, col));
+    if (cell) cell->Code(puzzle::ToCellCode(code));
+    return cell;
 }
 
 GameObject* OutlineOf(Cell* cell, const std::string& name) {

@@ -13,7 +13,7 @@
 #include "core/Cell.h"
 #include "core/GameGrid.h"
 #include "core/GameModeManager.h"
-#include "core/Level.h"
+#include "core/puzzle/Level.h"
 #include "core/LevelService.h"
 #include "core/LineDrawer.h"
 #include "core/Row.h"

@@ -64,12 +64,12 @@ protected:
 
     static Cell& MakeCell(const std::string& code, const char* templateName = "Cell") {
         Cell& cell = *platform::Templates::Instantiate(templateName).GetComponent<Cell>();
-        cell.Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code)).Init();
+        cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code, "default")).Shape(ExtensionMethods::ToShape(code)).Init();
         return cell;
     }
     static Cell& MakeNode() {
         Cell& cell = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
-        cell.Color(Colors::GRAY).Shape(Shapes::Node).Init();
+        cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node).Init();
         return cell;
     }
 
@@ -91,43 +91,32 @@ protected:
 
 // ---- the move rule ----
 
-struct MoveCase {
-    const char* name;
-    Color colorA;
-    Shapes shapeA;
-    Color colorB;
-    Shapes shapeB;
-    bool allowed;
-};
-
-TEST_F(CellTest, MoveRuleComparesDisplayedColoursAndShapesBothWays) {
-    const Color red = ExtensionMethods::ToColor("RA"), blue = ExtensionMethods::ToColor("BA");
-    const Color white = ExtensionMethods::ToColor("XA");
-    const Color shared{0.3f, 0.6f, 0.9f, 1};
-    const MoveCase cases[] = {
-        {"node before another colour and shape", Colors::GRAY, Shapes::Node, red, Shapes::C, true},
-        {"node before a white cell", Colors::GRAY, Shapes::Node, white, Shapes::D, true},
-        {"node before node", Colors::GRAY, Shapes::Node, Colors::GRAY, Shapes::Node, true},
-        {"same colour, other shape", red, Shapes::A, red, Shapes::F, true},
-        {"same shape, other colour", red, Shapes::B, blue, Shapes::B, true},
-        {"nothing in common", red, Shapes::A, blue, Shapes::G, false},
-        // Two letters that a theme paints alike are one colour to the rule.
-        {"equal theme colours of different letters", shared, Shapes::C, shared, Shapes::E, true},
-        {"colours equal but for float noise", {0.3f, 0.6f, 0.9f, 1}, Shapes::A, {0.3f, 0.6f + 1e-6f, 0.9f, 1}, Shapes::B, true},
-        {"colours apart by a visible step", {0.3f, 0.6f, 0.9f, 1}, Shapes::A, {0.3f, 0.6f + 1e-4f, 0.9f, 1}, Shapes::B, false},
-        {"alpha counts too", {0.3f, 0.6f, 0.9f, 1}, Shapes::A, {0.3f, 0.6f, 0.9f, 0.5f}, Shapes::B, false},
-        {"white with white", white, Shapes::A, white, Shapes::B, true},
-        {"white with its shape", white, Shapes::A, red, Shapes::A, true},
-        {"white with neither", white, Shapes::B, red, Shapes::C, false},
+// The rule itself is the puzzle's (tested there); a cell asks it on its code, never on its colour.
+TEST_F(CellTest, MoveRuleReadsTheCellsCodesBothWays) {
+    const struct {
+        const char* name;
+        const char* a;  // "" for a node
+        const char* b;
+        bool allowed;
+    } cases[] = {
+        {"node before a cell", "", "RC", true},
+        {"node before node", "", "", true},
+        {"same colour, other shape", "RA", "RF", true},
+        {"same shape, other colour", "RB", "BB", true},
+        {"nothing in common", "RA", "BG", false},
+        {"white with neither", "XB", "RC", false},
     };
-    for (const MoveCase& c : cases) {
-        Cell& a = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
-        Cell& b = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
-        a.Color(c.colorA).Shape(c.shapeA);
-        b.Color(c.colorB).Shape(c.shapeB);
+    for (const auto& c : cases) {
+        Cell& a = *c.a ? MakeCell(c.a) : MakeNode();
+        Cell& b = *c.b ? MakeCell(c.b) : MakeNode();
         EXPECT_EQ(a.CanGoTo(b), c.allowed) << c.name;
         EXPECT_EQ(b.CanGoTo(a), c.allowed) << c.name << " (the other way)";
     }
+    // Two cells that look alike but have different codes stay apart.
+    Cell& red = MakeCell("RA");
+    Cell& blue = MakeCell("BG");
+    blue.Color(red.Color());
+    EXPECT_FALSE(red.CanGoTo(blue));
 }
 
 // ---- init and the looks ----
@@ -136,13 +125,13 @@ TEST_F(CellTest, InitNamesColoursAndPicturesTheCell) {
     Cell& red = MakeCell("RC");
     EXPECT_EQ(red.gameObject().Name(), "Red C");
     const auto& parts = red.Visuals();
-    EXPECT_EQ(parts.pictureRenderer->Tint(), ExtensionMethods::ToColor("RC"));
+    EXPECT_EQ(parts.pictureRenderer->Tint(), ExtensionMethods::ToColor("RC", "default"));
     ASSERT_TRUE(parts.pictureRenderer->Sprite());
     EXPECT_EQ(parts.pictureRenderer->Sprite()->path, "Themes/default/C");
     ASSERT_TRUE(parts.outlineRenderer->Sprite());
     EXPECT_EQ(parts.outlineRenderer->Sprite()->path, "Themes/default/C_outline");
     // The glows are a touch lighter than the cell and fully opaque in colour.
-    const Color c = ExtensionMethods::ToColor("RC");
+    const Color c = ExtensionMethods::ToColor("RC", "default");
     EXPECT_NEAR(parts.outerLight->LightColor().g, c.g + Cell::GLOW_LIGHTEN, 1e-6);
     EXPECT_EQ(parts.coreLight->LightColor().a, 1.f);
 
@@ -231,7 +220,7 @@ TEST_F(CellTest, LowGraphicsLeavesTheGlowsAloneAndChangesEverythingElse) {
     for (const char* trigger : {"Glow", "Unglow"}) EXPECT_FALSE(p.outerAnimator->IsTriggerPending(trigger)) << trigger;
     EXPECT_FALSE(p.coreAnimator->IsTriggerPending("Flash"));
     // The rest of the look still follows.
-    EXPECT_EQ(p.pictureRenderer->Tint(), ExtensionMethods::ToColor("OE"));
+    EXPECT_EQ(p.pictureRenderer->Tint(), ExtensionMethods::ToColor("OE", "default"));
     EXPECT_TRUE(p.outline->ActiveSelf());
     EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "SelectedCells");
     EXPECT_FLOAT_EQ(cell.transform().LocalScale().x, 0.5f);
@@ -301,8 +290,8 @@ TEST_F(CellTest, ACellReusedFromThePoolLooksExactlyLikeANewOne) {
     const ReuseCase cases[] = {{"BD", "RC"}, {"", "RC"}, {"BD", ""}, {"", ""}, {"RC", "RC"}};
     for (const ReuseCase& c : cases) {
         const auto ready = [&](Cell& cell, const char* code) -> Cell& {
-            if (*code) cell.Color(ExtensionMethods::ToColor(code)).Shape(ExtensionMethods::ToShape(code));
-            else cell.Color(Colors::GRAY).Shape(Shapes::Node);
+            if (*code) cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code, "default")).Shape(ExtensionMethods::ToShape(code));
+            else cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
             cell.Row(2).Col(1).Size(0.8f);
             cell.Init();
             return cell;
@@ -503,8 +492,8 @@ models::GameGrid& BuildGrid(const std::vector<std::vector<std::string>>& codes, 
         for (int c = 0; c < (node ? 1 : cols); ++c) {
             Cell& cell = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
             row.AddCell(cell);
-            if (node) cell.Color(Colors::GRAY).Shape(Shapes::Node);
-            else cell.Color(ExtensionMethods::ToColor(codes[i - 1][c])).Shape(ExtensionMethods::ToShape(codes[i - 1][c]));
+            if (node) cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
+            else cell.Code(puzzle::ToCellCode(codes[i - 1][c])).Color(ExtensionMethods::ToColor(codes[i - 1][c], "default")).Shape(ExtensionMethods::ToShape(codes[i - 1][c]));
             cell.Row(i).Col(c).Size(cellSize).Init();
         }
     }

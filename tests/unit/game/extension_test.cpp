@@ -67,20 +67,8 @@ TEST_F(ExtensionTest, ColourLettersMapToTheThemeAndAnythingElseToWhite) {
         {"ra", Colors::WHITE},  // letters are matched exactly
         {"XZ", Colors::WHITE},  {"WA", Colors::WHITE},        {"", Colors::WHITE},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::ToColor(c.code), c.expected) << '"' << c.code << '"';
-    EXPECT_NE(ExtensionMethods::ToColor("RA"), ExtensionMethods::ToColor("OA"));
-}
-
-TEST_F(ExtensionTest, ShapeLettersBToGAndEverythingElseA) {
-    const struct {
-        const char* code;
-        Shapes expected;
-    } cases[] = {
-        {"RA", Shapes::A}, {"RB", Shapes::B}, {"RC", Shapes::C}, {"RD", Shapes::D}, {"RE", Shapes::E},
-        {"RF", Shapes::F}, {"RG", Shapes::G}, {"ra", Shapes::A}, {"Rb", Shapes::A}, {"XZ", Shapes::A},
-        {"RH", Shapes::A}, {"GBX", Shapes::B}, {"R", Shapes::A},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::ToShape(c.code), c.expected) << c.code;
+    for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::ToColor(c.code, "default"), c.expected) << '"' << c.code << '"';
+    EXPECT_NE(ExtensionMethods::ToColor("RA", "default"), ExtensionMethods::ToColor("OA", "default"));
 }
 
 TEST_F(ExtensionTest, ColourNamesComeFromThePaletteThenWhiteAndGray) {
@@ -88,30 +76,33 @@ TEST_F(ExtensionTest, ColourNamesComeFromThePaletteThenWhiteAndGray) {
         Color color;
         const char* name;
     } cases[] = {
-        {ExtensionMethods::ToColor("RA"), "Red"},      {ExtensionMethods::ToColor("OA"), "Orange"},
-        {ExtensionMethods::ToColor("YA"), "Yellow"},   {ExtensionMethods::ToColor("GA"), "Green"},
-        {ExtensionMethods::ToColor("BA"), "Blue"},     {ExtensionMethods::ToColor("IA"), "Indigo"},
-        {ExtensionMethods::ToColor("VA"), "Violet"},   {Colors::WHITE, "White"},
+        {ExtensionMethods::ToColor("RA", "default"), "Red"},      {ExtensionMethods::ToColor("OA", "default"), "Orange"},
+        {ExtensionMethods::ToColor("YA", "default"), "Yellow"},   {ExtensionMethods::ToColor("GA", "default"), "Green"},
+        {ExtensionMethods::ToColor("BA", "default"), "Blue"},     {ExtensionMethods::ToColor("IA", "default"), "Indigo"},
+        {ExtensionMethods::ToColor("VA", "default"), "Violet"},   {Colors::WHITE, "White"},
         {Colors::GRAY, "Gray"},                        {{0.123f, 0.456f, 0.789f, 1}, ""},
         {ThemeColor(ShapeColors::Red, "default").WithAlpha(0.5f), ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::ToColorName(c.color), c.name) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::ToColorName(c.color, "default"), c.name) << c.name;
 }
 
 TEST_F(ExtensionTest, ColourBlindModeColoursAndNamesCellsFromItsOwnPalette) {
     WithManagers();
     models::PlayerData& data = S::VariableManager()->PlayerData();
     data.ActiveColourTheme("pastel");
-    EXPECT_EQ(ExtensionMethods::ToColor("RA"), ThemeColor(ShapeColors::Red, "pastel"));
-    EXPECT_EQ(ExtensionMethods::ToColorName(ExtensionMethods::ToColor("BA")), "Blue");
+    EXPECT_EQ(ExtensionMethods::DisplayedColorTheme(), "pastel");
+    EXPECT_EQ(ExtensionMethods::ToColor("RA", "pastel"), ThemeColor(ShapeColors::Red, "pastel"));
+    EXPECT_EQ(ExtensionMethods::ToColorName(ExtensionMethods::ToColor("BA", "pastel"), "pastel"), "Blue");
 
     data.IsColorblindModeOn(true);
-    const Color red = ExtensionMethods::ToColor("RA");
+    const std::string shown = ExtensionMethods::DisplayedColorTheme();
+    EXPECT_EQ(shown, Constants::COLORBLIND_THEME_STRING);
+    const Color red = ExtensionMethods::ToColor("RA", shown);
     EXPECT_EQ(red, ThemeColor(ShapeColors::Red, Constants::COLORBLIND_THEME_STRING));
     EXPECT_NE(red, ThemeColor(ShapeColors::Red, "pastel"));
     // The cell is still named for its colour, so that scripts find it by name in either mode.
-    EXPECT_EQ(ExtensionMethods::ToColorName(red), "Red");
-    EXPECT_EQ(ExtensionMethods::ToColor("XA"), Colors::WHITE);
+    EXPECT_EQ(ExtensionMethods::ToColorName(red, shown), "Red");
+    EXPECT_EQ(ExtensionMethods::ToColor("XA", shown), Colors::WHITE);
 }
 
 // ---- time and text ----

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestMode.h"
-#include "core/PuzzleSolver.h"
+#include "core/puzzle/PuzzleSolver.h"
 #include "core/TarvexUtils.h"
 #include "data/Colors.h"
 #include "platform/AppServices.h"

@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Level.h"
+#include "core/puzzle/Level.h"
 #include "core/LevelService.h"
-#include "core/PuzzleSolver.h"
+#include "core/puzzle/PuzzleSolver.h"
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
 

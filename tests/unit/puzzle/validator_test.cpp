@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "Validator.h"
-#include "core/LevelService.h"
+#include "core/puzzle/Validator.h"
+#include "core/puzzle/LevelParser.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ std::string Column(int rows) {
     return line;
 }
 
-TEST(ValidatorTest, OversizedPuzzlesAreProblemsWithTheLoadersReason) {
-    const std::string text = Column(3) + "\n" + Column(LevelService::MAX_ROWS + 1) + "\n34|RA|\n" +
-                             "1|" + std::string(LevelService::MAX_LINE_BYTES, 'R') + "|\n";
+TEST(ValidatorTest, oversized_puzzles_are_problems_with_the_loaders_reason) {
+    const std::string text = Column(3) + "\n" + Column(LevelParser::MAX_ROWS + 1) + "\n34|RA|\n" +
+                             "1|" + std::string(LevelParser::MAX_LINE_BYTES, 'R') + "|\n";
     std::ostringstream problems, report;
     EXPECT_EQ(ValidateFile("Levels/big.txt", text, {}, problems, report), 3);
     EXPECT_EQ(problems.str(),

@@ -1,10 +1,10 @@
-#include "Generator.h"
+#include "core/puzzle/Generator.h"
 
 #include <algorithm>
 #include <set>
 
-#include "SeededRandom.h"
-#include "core/LevelService.h"
+#include "core/puzzle/SeededRandom.h"
+#include "core/puzzle/LevelParser.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ std::vector<GeneratedPuzzle> GeneratePuzzles(const GeneratorOptions& options, st
         const std::string line = FormatLine(candidate.level);
         if (!seen.insert(line).second) continue;
         // Prove it from the text the file will hold, through the game's own parser.
-        const models::Level reread(LevelService::ToList(line));
+        const models::Level reread(LevelParser::ToList(line));
         if (!PuzzleSolver::IsSolvable(reread)) continue;
         puzzles.push_back({line, PuzzleSolver::Analyse(reread)});
     }

@@ -5,14 +5,14 @@
 // shape letter. The nodes may follow or precede anything, so any cell of row 0 may start and any
 // cell of the top row may finish.
 //
-// Letters are read as the game reads them: a colour letter outside R O Y G B I V is plain white
-// (all such cells share that colour) and a shape letter outside B to G is shape A. In every
-// shipped theme the seven colours differ, so equal letters mean equal displayed colours.
+// Letters are read as the cell codes read them and a step follows the game's one move rule
+// (core/puzzle/MoveRule.h). In every shipped theme the seven colours differ, so equal letters mean
+// equal displayed colours.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/Level.h"
+#include "core/puzzle/Level.h"
 
 struct PuzzleStats {
     int rows = 0;

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Level.h"
-#include "core/LevelService.h"
-#include "core/PuzzleSolver.h"
+#include "core/puzzle/Level.h"
+#include "core/puzzle/LevelParser.h"
+#include "core/puzzle/PuzzleSolver.h"
 
 using models::Level;
 
 namespace {
 
-Level FromLine(const std::string& line) { return Level(LevelService::ToList(line)); }
+Level FromLine(const std::string& line) { return Level(LevelParser::ToList(line)); }
 
 struct FollowCase {
     const char* a;
@@ -23,7 +23,7 @@ struct FollowCase {
     bool allowed;
 };
 
-TEST(PuzzleSolverTest, CanFollow_needs_a_shared_colour_or_shape_both_ways) {
+TEST(PuzzleSolverTest, can_follow_needs_a_shared_colour_or_shape_both_ways) {
     const FollowCase cases[] = {
         {"RA", "RB", true},   // same colour
         {"RA", "GA", true},   // same shape

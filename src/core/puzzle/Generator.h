@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PuzzleSolver.h"
+#include "core/puzzle/PuzzleSolver.h"
 
 struct GeneratorOptions {
     int rows = 3;

@@ -1,4 +1,4 @@
-#include "core/Level.h"
+#include "core/puzzle/Level.h"
 
 #include <utility>
 

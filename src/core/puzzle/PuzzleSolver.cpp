@@ -1,42 +1,20 @@
-#include "core/PuzzleSolver.h"
+#include "core/puzzle/PuzzleSolver.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "core/puzzle/MoveRule.h"
+
 namespace {
 
-// A cell reduced to what the move rule compares: 0-6 for the seven colours and 7 for white;
-// 0-6 for shapes A-G, where every unknown letter is A.
-struct Key {
-    int color;
-    int shape;
-};
+using puzzle::CellCode;
 
-const std::string COLOR_LETTERS = "ROYGBIV";
-const std::string SHAPE_LETTERS = "ABCDEFG";
-const int WHITE = 7;
-
-Key KeyOf(const std::string& code) {
-    Key key{WHITE, 0};
-    if (!code.empty()) {
-        const std::size_t c = COLOR_LETTERS.find(code[0]);
-        if (c != std::string::npos) key.color = static_cast<int>(c);
-    }
-    if (code.size() >= 2) {
-        const std::size_t s = SHAPE_LETTERS.find(code[1]);
-        if (s != std::string::npos) key.shape = static_cast<int>(s);
-    }
-    return key;
-}
-
-bool Compatible(Key a, Key b) { return a.color == b.color || a.shape == b.shape; }
-
-// The level as keys, rows of uneven length trimmed to the shortest so every row has cols cells.
+// The level as cell codes, rows of uneven length trimmed to the shortest so every row has cols cells.
 struct Board {
     int rows = 0;
     int cols = 0;
-    std::vector<Key> keys;
-    Key At(int r, int c) const { return keys[static_cast<std::size_t>(r * cols + c)]; }
+    std::vector<CellCode> keys;
+    CellCode At(int r, int c) const { return keys[static_cast<std::size_t>(r * cols + c)]; }
     std::size_t Index(int r, int c) const { return static_cast<std::size_t>(r * cols + c); }
 };
 
@@ -49,7 +27,7 @@ Board MakeBoard(const models::Level& level) {
     board.rows = static_cast<int>(grid.size());
     board.cols = static_cast<int>(cols);
     for (const auto& row : grid)
-        for (std::size_t c = 0; c < cols; ++c) board.keys.push_back(KeyOf(row[c]));
+        for (std::size_t c = 0; c < cols; ++c) board.keys.push_back(puzzle::ToCellCode(row[c]));
     if (board.cols == 0) board.rows = 0;
     return board;
 }
@@ -62,7 +40,7 @@ std::vector<char> Finishes(const Board& b) {
     for (int r = b.rows - 2; r >= 0; --r)
         for (int c = 0; c < b.cols; ++c)
             for (int d = 0; d < b.cols && !ok[b.Index(r, c)]; ++d)
-                if (ok[b.Index(r + 1, d)] && Compatible(b.At(r, c), b.At(r + 1, d))) ok[b.Index(r, c)] = 1;
+                if (ok[b.Index(r + 1, d)] && puzzle::CanFollow(b.At(r, c), b.At(r + 1, d))) ok[b.Index(r, c)] = 1;
     return ok;
 }
 
@@ -74,7 +52,7 @@ std::vector<char> Reached(const Board& b) {
     for (int r = 1; r < b.rows; ++r)
         for (int d = 0; d < b.cols; ++d)
             for (int c = 0; c < b.cols && !ok[b.Index(r, d)]; ++c)
-                if (ok[b.Index(r - 1, c)] && Compatible(b.At(r - 1, c), b.At(r, d))) ok[b.Index(r, d)] = 1;
+                if (ok[b.Index(r - 1, c)] && puzzle::CanFollow(b.At(r - 1, c), b.At(r, d))) ok[b.Index(r, d)] = 1;
     return ok;
 }
 
@@ -83,7 +61,7 @@ std::uint64_t AddCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) { r
 
 }  // namespace
 
-bool PuzzleSolver::CanFollow(const std::string& a, const std::string& b) { return Compatible(KeyOf(a), KeyOf(b)); }
+bool PuzzleSolver::CanFollow(const std::string& a, const std::string& b) { return puzzle::CanFollow(a, b); }
 
 std::vector<int> PuzzleSolver::FindPath(const models::Level& level) {
     const Board b = MakeBoard(level);
@@ -94,7 +72,7 @@ std::vector<int> PuzzleSolver::FindPath(const models::Level& level) {
     for (int r = 0; r < b.rows; ++r) {
         int chosen = -1;
         for (int c = 0; c < b.cols && chosen < 0; ++c) {
-            const bool allowed = r == 0 || Compatible(b.At(r - 1, path.back()), b.At(r, c));
+            const bool allowed = r == 0 || puzzle::CanFollow(b.At(r - 1, path.back()), b.At(r, c));
             if (allowed && finishes[b.Index(r, c)]) chosen = c;
         }
         if (chosen < 0) return {};
@@ -112,7 +90,7 @@ std::uint64_t PuzzleSolver::CountSolutions(const models::Level& level, std::uint
         for (int c = 0; c < b.cols; ++c) {
             std::uint64_t sum = 0;
             for (int d = 0; d < b.cols; ++d)
-                if (Compatible(b.At(r, c), b.At(r + 1, d))) sum = AddCapped(sum, ways[static_cast<std::size_t>(d)], cap);
+                if (puzzle::CanFollow(b.At(r, c), b.At(r + 1, d))) sum = AddCapped(sum, ways[static_cast<std::size_t>(d)], cap);
             below[static_cast<std::size_t>(c)] = sum;
         }
         std::swap(ways, below);
@@ -145,7 +123,7 @@ PuzzleStats PuzzleSolver::Analyse(const models::Level& level) {
             stats.deadEnds += reached[i] && !finishes[i];
             if (!reached[i] || r == b.rows - 1) continue;
             ++movers;
-            for (int d = 0; d < b.cols; ++d) moves += Compatible(b.At(r, c), b.At(r + 1, d));
+            for (int d = 0; d < b.cols; ++d) moves += puzzle::CanFollow(b.At(r, c), b.At(r + 1, d));
         }
     }
     stats.branching = static_cast<double>(moves) / movers;

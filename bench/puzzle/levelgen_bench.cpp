@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Generator.h"
+#include "core/puzzle/Generator.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Validator.h"
+#include "core/puzzle/Validator.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
-#include "core/LevelService.h"
-#include "core/PuzzleSolver.h"
+#include "core/puzzle/LevelParser.h"
+#include "core/puzzle/PuzzleSolver.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ int ValidateFile(const std::string& path, const std::string& text, const Validat
         ++count;
     };
     FileTotals totals;
-    for (const PuzzleLine& line : LevelService::PuzzleLines(text)) {
+    for (const PuzzleLine& line : LevelParser::PuzzleLines(text)) {
         std::string error;
-        const auto rows = LevelService::ParseLine(line.text, error);
+        const auto rows = LevelParser::ParseLine(line.text, error);
         if (!rows) {
             problem(line.lineNumber, error);
             continue;
@@ -127,7 +127,7 @@ int ValidateFile(const std::string& path, const std::string& text, const Validat
                    << stats.solutions << (stats.capped ? "+" : "") << " dead ends " << stats.deadEnds << " decoys "
                    << stats.decoys << " difficulty " << stats.difficulty << "\n";
     }
-    const int puzzles = static_cast<int>(LevelService::PuzzleLines(text).size());
+    const int puzzles = static_cast<int>(LevelParser::PuzzleLines(text).size());
     if (puzzles == 0) problem(1, "the file holds no puzzles");
     else if (puzzles < options.minCount)
         problem(1, "holds " + std::to_string(puzzles) + " puzzles, at least " + std::to_string(options.minCount) + " needed");

@@ -232,21 +232,25 @@ void ArcadeMode::OfferSecondChance() {
         GameOver();
         return;
     }
-    popup->Message(message).NoButton("No", [this, life = Life()] {
-        if (!life.expired()) GameOver();
-    });
+    popup->Message(message);
     popup->OnShow(nullptr);
-    // The offer stays open through an advert closed early; only a reward while it is open is taken.
-    RewardedAdOffer(*_levelUIManager, *popup)
-        .YesLabel("Continue")
-        .FreeWithAdsOff()
-        .StayOpen()
-        .OnAnswer(Life(), [this, popup, popupLife = popup->Life()](bool earned) {
-            if (!earned || popupLife.expired() || !popup->IsOpen()) return;
-            Continue();
-            popup->Hide();
-        })
-        .Show();
+    StartTask(SecondChance(*popup));
+}
+
+// The offer stays open through an advert closed early; only a reward while it is open is taken.
+platform::Task ArcadeMode::SecondChance(ArcadeContinuePopup& popup) {
+    const platform::Future<bool> earned = RewardedAdOffer(*_levelUIManager, popup)
+                                              .YesLabel("Continue")
+                                              .NoLabel("No")
+                                              .FreeWithAdsOff()
+                                              .StayOpen()
+                                              .Show();
+    if (!co_await earned) {
+        GameOver();
+        co_return;
+    }
+    Continue();
+    popup.Hide();
 }
 
 void ArcadeMode::Continue() {

@@ -165,20 +165,10 @@ void ChallengeMode::Quit() {
 void ChallengeMode::RestartAction() { LoadSceneAfterAd(Scenes::Level); }
 
 void ChallengeMode::NextLevelAction() {
-    AfterAdvert([this] { GoToNextLevel(); });
+    AfterInterstitial([this] { GoToNextLevel(); });
 }
 
-void ChallengeMode::AfterAdvert(std::function<void()> action) {
-    const VariableManager* variables = S::VariableManager();
-    AdMobManager* ads = S::AdManager();
-    if (!variables || !variables->IsTimeToPlayAd() || !ads) {
-        action();
-        return;
-    }
-    ads->ShowInterAd([alive = Life(), action = std::move(action)] {
-        if (!alive.expired()) action();
-    });
-}
+
 
 // Only later levels are looked at: an uncleared level before this one is left for the level select.
 void ChallengeMode::GoToNextLevel() {

@@ -15,10 +15,11 @@ struct RewardedAdOffer::Shared {
     ConfirmationPopup* popup = nullptr;
     std::weak_ptr<void> popupLife;
     std::string yesLabel = "Sure!";
+    std::string noLabel;
+    bool hasNo = false;
     bool freeWithAdsOff = false;
     bool stayOpen = false;
-    std::weak_ptr<void> owner;
-    Answer answer;
+    platform::Promise<bool> answer;
 };
 
 namespace {
@@ -41,6 +42,12 @@ RewardedAdOffer& RewardedAdOffer::YesLabel(std::string label) {
     return *this;
 }
 
+RewardedAdOffer& RewardedAdOffer::NoLabel(std::string label) {
+    _shared->noLabel = std::move(label);
+    _shared->hasNo = true;
+    return *this;
+}
+
 RewardedAdOffer& RewardedAdOffer::FreeWithAdsOff() {
     _shared->freeWithAdsOff = true;
     return *this;
@@ -51,15 +58,10 @@ RewardedAdOffer& RewardedAdOffer::StayOpen() {
     return *this;
 }
 
-RewardedAdOffer& RewardedAdOffer::OnAnswer(std::weak_ptr<void> owner, Answer answer) {
-    _shared->owner = std::move(owner);
-    _shared->answer = std::move(answer);
-    return *this;
-}
-
-void RewardedAdOffer::Reply(Shared& offer, bool earned) {
-    if (offer.owner.expired() || !offer.answer) return;
-    offer.answer(earned);
+// An offer that stays open takes a reward only while the player can still see it.
+void RewardedAdOffer::Answer(Shared& offer, bool earned) {
+    if (earned && offer.stayOpen && (offer.popupLife.expired() || !offer.popup->IsOpen())) return;
+    offer.answer.Resolve(earned);
 }
 
 // Yes is usable at once when no advert is needed or one is ready; otherwise it waits, grey, for one.
@@ -79,33 +81,35 @@ void RewardedAdOffer::Arm(Shared& offer) {
 
 void RewardedAdOffer::ShowAdvert(const std::shared_ptr<Shared>& offer) {
     if (offer->freeWithAdsOff && AdsOff()) {
-        Reply(*offer, true);
+        Answer(*offer, true);
         return;
     }
     AdMobManager* ads = S::AdManager();
     if (!ads) {
-        Reply(*offer, offer->freeWithAdsOff);
+        Answer(*offer, offer->freeWithAdsOff);
         return;
     }
     // One advert at a time: an offer that stays open is grey while its advert plays.
     if (offer->stayOpen && !offer->popupLife.expired()) offer->popup->YesButtonDisabled();
-    auto earned = [offer] { Reply(*offer, true); };
+    auto earned = [offer] { Answer(*offer, true); };
     auto skipped = [offer] {
         if (offer->stayOpen) Arm(*offer);
-        Reply(*offer, false);
+        else Answer(*offer, false);
     };
     if (offer->freeWithAdsOff) ads->ShowRewardedAd(std::move(earned), std::move(skipped));
     else ads->ShowRewardedAdBypass(std::move(earned), std::move(skipped));
 }
 
-void RewardedAdOffer::Show() {
+platform::Future<bool> RewardedAdOffer::Show() {
     std::shared_ptr<Shared> offer = _shared;
     ConfirmationPopup& popup = *offer->popup;
     UIManager* screen = offer->screen;
     popup.YesButtonDisabled();
     if (offer->stayOpen) popup.HideOnYesDisabled();
     popup.YesButton(offer->yesLabel, [offer] { ShowAdvert(offer); });
+    if (offer->hasNo) popup.NoButton(offer->noLabel, [offer] { Answer(*offer, false); });
     popup.ExitAction([screen] { screen->StopWaitingForRewardedAd(); });
     popup.Show();
     Arm(*offer);
+    return offer->answer.GetFuture();
 }

@@ -112,6 +112,4 @@ private:
 
     bool _registered = false;
     bool _startUpDone = false;
-    // Lets the service's start callback tell whether this manager still exists.
-    std::shared_ptr<bool> _alive;
 };

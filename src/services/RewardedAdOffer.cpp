@@ -9,11 +9,10 @@
 #include "services/VariableManager.h"
 
 // What the yes button, the advert's answers and the wait for an advert share. The popup is used only
-// while its life lasts; the screen lives at least as long as its popup.
+// while it is there; the screen lives at least as long as its popup.
 struct RewardedAdOffer::Shared {
     UIManager* screen = nullptr;
-    ConfirmationPopup* popup = nullptr;
-    std::weak_ptr<void> popupLife;
+    platform::PartRef<ConfirmationPopup> popup;
     std::string yesLabel = "Sure!";
     std::string noLabel;
     bool hasNo = false;
@@ -33,8 +32,7 @@ bool AdsOff() {
 
 RewardedAdOffer::RewardedAdOffer(UIManager& screen, ConfirmationPopup& popup) : _shared(std::make_shared<Shared>()) {
     _shared->screen = &screen;
-    _shared->popup = &popup;
-    _shared->popupLife = popup.Life();
+    _shared->popup = platform::PartRef<ConfirmationPopup>(popup);
 }
 
 RewardedAdOffer& RewardedAdOffer::YesLabel(std::string label) {
@@ -60,22 +58,23 @@ RewardedAdOffer& RewardedAdOffer::StayOpen() {
 
 // An offer that stays open takes a reward only while the player can still see it.
 void RewardedAdOffer::Answer(Shared& offer, bool earned) {
-    if (earned && offer.stayOpen && (offer.popupLife.expired() || !offer.popup->IsOpen())) return;
+    const ConfirmationPopup* popup = offer.popup.Get();
+    if (earned && offer.stayOpen && (!popup || !popup->IsOpen())) return;
     offer.answer.Resolve(earned);
 }
 
 // Yes is usable at once when no advert is needed or one is ready; otherwise it waits, grey, for one.
 void RewardedAdOffer::Arm(Shared& offer) {
-    if (offer.popupLife.expired()) return;
+    ConfirmationPopup* popup = offer.popup.Get();
+    if (!popup) return;
     const AdMobManager* ads = S::AdManager();
     if (AdsOff() || !ads || ads->IsRewardedAdLoaded()) {
-        offer.popup->YesButtonEnabled();
+        popup->YesButtonEnabled();
         return;
     }
-    offer.popup->YesButtonDisabled();
-    ConfirmationPopup* popup = offer.popup;
-    offer.screen->StartWaitingForRewardedAd([popup, life = offer.popupLife] {
-        if (!life.expired()) popup->YesButtonEnabled();
+    popup->YesButtonDisabled();
+    offer.screen->StartWaitingForRewardedAd([ref = offer.popup] {
+        if (ConfirmationPopup* waiting = ref.Get()) waiting->YesButtonEnabled();
     });
 }
 
@@ -90,7 +89,7 @@ void RewardedAdOffer::ShowAdvert(const std::shared_ptr<Shared>& offer) {
         return;
     }
     // One advert at a time: an offer that stays open is grey while its advert plays.
-    if (offer->stayOpen && !offer->popupLife.expired()) offer->popup->YesButtonDisabled();
+    if (ConfirmationPopup* popup = offer->popup.Get(); popup && offer->stayOpen) popup->YesButtonDisabled();
     auto earned = [offer] { Answer(*offer, true); };
     auto skipped = [offer] {
         if (offer->stayOpen) Arm(*offer);
@@ -102,7 +101,7 @@ void RewardedAdOffer::ShowAdvert(const std::shared_ptr<Shared>& offer) {
 
 platform::Future<bool> RewardedAdOffer::Show() {
     std::shared_ptr<Shared> offer = _shared;
-    ConfirmationPopup& popup = *offer->popup;
+    ConfirmationPopup& popup = *offer->popup.Get();
     UIManager* screen = offer->screen;
     popup.YesButtonDisabled();
     if (offer->stayOpen) popup.HideOnYesDisabled();

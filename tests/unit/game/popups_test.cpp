@@ -262,14 +262,15 @@ TEST_F(PopupTest, APopupDestroysItselfWhenItsExitAnimationEnds) {
     popup.Show();
     EXPECT_TRUE(manager->IsPopupShowing());
     Seconds(CLIP_TIME);
-    const std::weak_ptr<void> life = popup.Life();
+    const platform::PartRef<ConfirmationPopup> ref(popup);
+    EXPECT_EQ(ref.Get(), &popup);
     popup.OnPopupClosed([&] { closed = true; });
     popup.Hide();
     Frames(1);
     EXPECT_FALSE(closed) << "closed before its exit animation had run";
     Seconds(CLIP_TIME);
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(life.expired());
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 
 TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {

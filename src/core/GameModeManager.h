@@ -31,6 +31,7 @@
 #include "platform/Math.h"
 #include "platform/Tasks.h"
 #include "services/AudioTypes.h"
+#include "services/RewardedAdOffer.h"
 
 class Cell;
 class ConfirmationPopup;
@@ -184,6 +185,8 @@ protected:
     bool InterstitialDue() const;
     // Runs then after an interstitial when one is due, else at once; with the mode gone, never.
     void AfterInterstitial(std::function<void()> then);
+    // A rewarded-advert offer in popup on the level screen, for a task of the mode to await.
+    RewardedAdOffer RewardedOffer(ConfirmationPopup& popup) const;
 
     ::LevelUIManager* _levelUIManager = nullptr;
     ::LevelService* _levelService = nullptr;

@@ -7,7 +7,6 @@
 #include "levelscreen/LevelUIManager.h"
 #include "services/AdMobManager.h"
 #include "services/ConfirmationPopup.h"
-#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -40,8 +39,12 @@ platform::Task GameModeManager::WaitForInterstitial(std::function<void()> then) 
     then();
 }
 
+RewardedAdOffer GameModeManager::RewardedOffer(ConfirmationPopup& popup) const {
+    return RewardedAdOffer(*_levelUIManager, popup);
+}
+
 platform::Task GameModeManager::HintOffer(ConfirmationPopup& popup) {
-    const platform::Future<bool> earned = RewardedAdOffer(*_levelUIManager, popup).YesLabel("Sure!").NoLabel("No").Show();
+    const platform::Future<bool> earned = RewardedOffer(popup).YesLabel("Sure!").NoLabel("No").Show();
     if (co_await earned) GrantAdvertHint(GetCurrentTimestamp());
 }
 
@@ -53,7 +56,6 @@ void GameModeManager::OfferReveal(const std::string& message) {
 }
 
 platform::Task GameModeManager::RevealOffer(ConfirmationPopup& popup) {
-    const platform::Future<bool> earned =
-        RewardedAdOffer(*_levelUIManager, popup).YesLabel("Sure!").NoLabel("No").FreeWithAdsOff().Show();
+    const platform::Future<bool> earned = RewardedOffer(popup).YesLabel("Sure!").NoLabel("No").FreeWithAdsOff().Show();
     if (co_await earned) RevealSolution();
 }

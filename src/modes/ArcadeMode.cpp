@@ -17,7 +17,6 @@
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
 #include "platform/UI.h"
-#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -239,12 +238,8 @@ void ArcadeMode::OfferSecondChance() {
 
 // The offer stays open through an advert closed early; only a reward while it is open is taken.
 platform::Task ArcadeMode::SecondChance(ArcadeContinuePopup& popup) {
-    const platform::Future<bool> earned = RewardedAdOffer(*_levelUIManager, popup)
-                                              .YesLabel("Continue")
-                                              .NoLabel("No")
-                                              .FreeWithAdsOff()
-                                              .StayOpen()
-                                              .Show();
+    const platform::Future<bool> earned =
+        RewardedOffer(popup).YesLabel("Continue").NoLabel("No").FreeWithAdsOff().StayOpen().Show();
     if (!co_await earned) {
         GameOver();
         co_return;

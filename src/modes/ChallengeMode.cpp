@@ -13,7 +13,6 @@
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
-#include "services/AdMobManager.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -167,8 +166,6 @@ void ChallengeMode::RestartAction() { LoadSceneAfterAd(Scenes::Level); }
 void ChallengeMode::NextLevelAction() {
     AfterInterstitial([this] { GoToNextLevel(); });
 }
-
-
 
 // Only later levels are looked at: an uncleared level before this one is left for the level select.
 void ChallengeMode::GoToNextLevel() {

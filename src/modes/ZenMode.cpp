@@ -13,7 +13,6 @@
 #include "levelscreen/LevelScreenParts.h"
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
-#include "services/AdMobManager.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 

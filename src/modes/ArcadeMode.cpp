@@ -240,12 +240,13 @@ void ArcadeMode::OfferSecondChance() {
 platform::Task ArcadeMode::SecondChance(ArcadeContinuePopup& popup) {
     const platform::Future<bool> earned =
         RewardedOffer(popup).YesLabel("Continue").NoLabel("No").FreeWithAdsOff().StayOpen().Show();
+    const platform::PartRef<ArcadeContinuePopup> offer(popup);
     if (!co_await earned) {
         GameOver();
         co_return;
     }
     Continue();
-    popup.Hide();
+    if (ArcadeContinuePopup* open = offer.Get()) open->Hide();
 }
 
 void ArcadeMode::Continue() {

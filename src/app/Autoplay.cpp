@@ -86,10 +86,6 @@ T* FindPart() {
     return nullptr;
 }
 
-bool SameLife(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
-    return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
-}
-
 class Bot {
 public:
     explicit Bot(std::uint64_t seed) : _random(seed) {}
@@ -159,9 +155,9 @@ private:
     // Level clear: on to the next level. A question: yes (the second chance included, which a game
     // offers once), or no when yes stays unusable because its advert never comes.
     void AnswerPopup(Popup& popup) {
-        const std::weak_ptr<void> life = popup.Life();
-        if (!SameLife(life, _popupLife)) {
-            _popupLife = life;
+        const platform::PartRef<Popup> seen(popup);
+        if (seen != _popupSeen) {
+            _popupSeen = seen;
             _popupFrames = 0;
             _answered = false;
         }
@@ -376,7 +372,7 @@ private:
     int _wait = 0;
     int _idleFrames = 0;
     // The popup being answered: how long it has been open, and whether its yes has been pressed.
-    std::weak_ptr<void> _popupLife;
+    platform::PartRef<Popup> _popupSeen;
     int _popupFrames = 0;
     bool _answered = false;
     double _started = 0;

@@ -4,7 +4,6 @@
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
 #include "services/ConfirmationPopup.h"
-#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -160,16 +159,7 @@ void GameManager::RevealSolution() {
         mode.RevealSolution();
         return;
     }
-    ConfirmationPopup* popup = _levelUIManager.SpawnPopup<ConfirmationPopup>();
-    if (!popup) return;
-    popup->Message(REVEAL_AD_MESSAGE).NoButton("No", nullptr);
-    RewardedAdOffer(_levelUIManager, *popup)
-        .YesLabel("Sure!")
-        .FreeWithAdsOff()
-        .OnAnswer(mode.Life(), [&mode](bool earned) {
-            if (earned) mode.RevealSolution();
-        })
-        .Show();
+    mode.OfferReveal(REVEAL_AD_MESSAGE);
 }
 
 void GameManager::LevelLoadFailed(::LevelUIManager* levelUIManager, const std::string& why, Menus returnTo) {

@@ -23,7 +23,6 @@ GameModeManager::~GameModeManager() = default;
 // The line drawer goes with this object, so its listener needs no removing.
 void GameModeManager::OnDestroy() {
     _lineDrawnSubscription.reset();
-    _life.reset();
 }
 
 GameModeManager& GameModeManager::LevelUIManager(::LevelUIManager& levelUIManager) {

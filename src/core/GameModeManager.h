@@ -14,7 +14,9 @@
 // - a reveal in progress: _solution, _isRevealing and the LineDrawn subscription;
 // - the game state: the mode's own phase in _gameState, and what holds play back apart from it: the
 //   pause menu (_paused) and the background (_inBackground), both set by the level-scene controller;
-//   popups and full-screen adverts are asked of the screen and the advert manager when needed.
+//   popups and full-screen adverts are asked of the screen and the advert manager when needed;
+// - what waits for an advert: tasks of this object (the hint and reveal offers, a mode's second
+//   chance, a scene change after an interstitial), so that nothing outlives the mode that asked.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,8 +33,10 @@
 #include "platform/Math.h"
 #include "platform/Tasks.h"
 #include "core/vocabulary/AudioTypes.h"
+#include "services/RewardedAdOffer.h"
 
 class Cell;
+class ConfirmationPopup;
 class Line;
 class LevelUIManager;
 class LevelService;
@@ -131,6 +135,9 @@ public:
     void AddHint();
     // From the game-over screen: clears the path and shows the reveal overlay, whose button draws it.
     void RevealSolution();
+    // Offers the reveal for a rewarded advert (free with adverts off) with this message; reveals once
+    // the reward is earned.
+    void OfferReveal(const std::string& message);
 
     void ToggleMarking() { _isMarking = !_isMarking; }
     bool IsMarking() const { return _isMarking; }
@@ -138,9 +145,6 @@ public:
 
     // Whole seconds since 1970-01-01 00:00:00 UTC.
     static std::int64_t GetCurrentTimestamp();
-    // Expires with this mode, so that actions handed to popups and adverts can tell it is gone.
-    std::weak_ptr<void> Life() const { return _life; }
-
     // What the driver's state line, the modes and the tests read.
     const std::vector<Cell*>& CurrentPath() const { return _currentPath; }
     const puzzle::PathModel& Path() const { return _path; }
@@ -194,6 +198,12 @@ protected:
 
     // Loads a scene, after an interstitial when one is due.
     void LoadSceneAfterAd(Scenes scene);
+    // Whether the advert manager is due to show an interstitial now.
+    bool InterstitialDue() const;
+    // Runs then after an interstitial when one is due, else at once; with the mode gone, never.
+    void AfterInterstitial(std::function<void()> then);
+    // A rewarded-advert offer in popup on the level screen, for a task of the mode to await.
+    RewardedAdOffer RewardedOffer(ConfirmationPopup& popup) const;
 
     ::LevelUIManager* _levelUIManager = nullptr;
     ::LevelService* _levelService = nullptr;
@@ -242,6 +252,9 @@ private:
     void OnLineDrawn();
     platform::Task RevealStep();
     void StopListeningForLines();
+    platform::Task HintOffer(ConfirmationPopup& popup);
+    platform::Task RevealOffer(ConfirmationPopup& popup);
+    platform::Task WaitForInterstitial(std::function<void()> then);
     void GrantAdvertHint(std::int64_t watchedAt);
     std::vector<std::int64_t> AdvertHistory() const;
 
@@ -260,5 +273,4 @@ private:
     models::LineDrawer* _lineDrawerObject = nullptr;
     std::optional<interfaces::Notification::Id> _lineDrawnSubscription;
     platform::TaskHandle _revealStep;
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

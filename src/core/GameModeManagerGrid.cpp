@@ -257,22 +257,3 @@ void GameModeManager::ClearShapefield() {
     _shapeFields.front()->Destroy();
     _shapeFields.erase(_shapeFields.begin());
 }
-
-void GameModeManager::Quit() { LoadSceneAfterAd(Scenes::Main); }
-
-void GameModeManager::Restart() { LoadSceneAfterAd(Scenes::Level); }
-
-void GameModeManager::LoadSceneAfterAd(Scenes scene) {
-    ::LevelUIManager* screen = _levelUIManager;
-    if (!screen) return;
-    const VariableManager* variables = S::VariableManager();
-    AdMobManager* ads = S::AdManager();
-    if (variables && variables->IsTimeToPlayAd() && ads) {
-        const std::weak_ptr<int> life = _life;
-        ads->ShowInterAd([screen, life, scene] {
-            if (!life.expired()) screen->LoadScene(scene);
-        });
-        return;
-    }
-    screen->LoadScene(scene);
-}

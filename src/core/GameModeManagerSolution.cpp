@@ -12,7 +12,6 @@
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
 #include "services/ConfirmationPopup.h"
-#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -101,13 +100,7 @@ void GameModeManager::AddHint() {
     }
 
     popup->Message("Watch an ad to earn\n<color=#FFFF00><b>+1 Hints</color></b>?");
-    popup->NoButton("No", nullptr);
-    RewardedAdOffer(*_levelUIManager, *popup)
-        .YesLabel("Sure!")
-        .OnAnswer(_life, [this](bool earned) {
-            if (earned) GrantAdvertHint(GetCurrentTimestamp());
-        })
-        .Show();
+    StartTask(HintOffer(*popup));
 }
 
 // The oldest watch leaves the history and this one joins it, so the limit is a rolling hour counted

@@ -17,7 +17,6 @@
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
 #include "platform/UI.h"
-#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -222,21 +221,22 @@ void ArcadeMode::OfferSecondChance() {
         GameOver();
         return;
     }
-    popup->Message(message).NoButton("No", [this, life = Life()] {
-        if (!life.expired()) GameOver();
-    });
+    popup->Message(message);
     popup->OnShow(nullptr);
-    // The offer stays open through an advert closed early; only a reward while it is open is taken.
-    RewardedAdOffer(*_levelUIManager, *popup)
-        .YesLabel("Continue")
-        .FreeWithAdsOff()
-        .StayOpen()
-        .OnAnswer(Life(), [this, popup, popupLife = popup->Life()](bool earned) {
-            if (!earned || popupLife.expired() || !popup->IsOpen()) return;
-            Continue();
-            popup->Hide();
-        })
-        .Show();
+    StartTask(SecondChance(*popup));
+}
+
+// The offer stays open through an advert closed early; only a reward while it is open is taken.
+platform::Task ArcadeMode::SecondChance(ArcadeContinuePopup& popup) {
+    const platform::Future<bool> earned =
+        RewardedOffer(popup).YesLabel("Continue").NoLabel("No").FreeWithAdsOff().StayOpen().Show();
+    const platform::PartRef<ArcadeContinuePopup> offer(popup);
+    if (!co_await earned) {
+        GameOver();
+        co_return;
+    }
+    Continue();
+    if (ArcadeContinuePopup* open = offer.Get()) open->Hide();
 }
 
 void ArcadeMode::Continue() {

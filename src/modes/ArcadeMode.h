@@ -18,6 +18,7 @@
 #include "platform/Math.h"
 #include "platform/Tasks.h"
 
+class ArcadeContinuePopup;
 namespace models {
 class MovementController;
 }
@@ -86,6 +87,7 @@ private:
     void StepSize();
     void OnCameraArrived();
     void OfferSecondChance();
+    platform::Task SecondChance(ArcadeContinuePopup& popup);
     void StopListeningForPreviousEndNode();
     void SpawnTimeAddText(int seconds);
     platform::Task TimeUpSequence();

@@ -13,7 +13,6 @@
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
-#include "services/AdMobManager.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -169,19 +168,7 @@ void ChallengeMode::Quit() {
 void ChallengeMode::RestartAction() { LoadSceneAfterAd(Scenes::Level); }
 
 void ChallengeMode::NextLevelAction() {
-    AfterAdvert([this] { GoToNextLevel(); });
-}
-
-void ChallengeMode::AfterAdvert(std::function<void()> action) {
-    const VariableManager* variables = S::VariableManager();
-    AdMobManager* ads = S::AdManager();
-    if (!variables || !variables->IsTimeToPlayAd() || !ads) {
-        action();
-        return;
-    }
-    ads->ShowInterAd([alive = Life(), action = std::move(action)] {
-        if (!alive.expired()) action();
-    });
+    AfterInterstitial([this] { GoToNextLevel(); });
 }
 
 // Only later levels are looked at: an uncleared level before this one is left for the level select.

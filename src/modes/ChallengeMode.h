@@ -64,8 +64,6 @@ private:
     bool RecordClear(float time, int mistakes);
     void RestartAction();
     void NextLevelAction();
-    // The action, after an interstitial when one is due.
-    void AfterAdvert(std::function<void()> action);
     platform::Task ShowLevelClearWhenSeen(float time, int mistakes, bool newBestTime);
     void ShowLevelClearPopup(float time, int mistakes, bool newBestTime);
 

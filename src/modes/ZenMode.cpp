@@ -13,7 +13,6 @@
 #include "levelscreen/LevelScreenParts.h"
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
-#include "services/AdMobManager.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -114,13 +113,9 @@ void ZenMode::LevelClear() {
     ShowCaption();
     platform::Log("Level clear");
 
-    const VariableManager* variables = S::VariableManager();
-    AdMobManager* ads = S::AdManager();
-    if (variables && variables->IsTimeToPlayAd() && ads) {
+    if (InterstitialDue()) {
         platform::Log("Time to play ad");
-        ads->ShowInterAd([this, alive = Life()] {
-            if (!alive.expired()) MoveCamera();
-        });
+        AfterInterstitial([this] { MoveCamera(); });
         return;
     }
     platform::Log("Not Time to play ad");

@@ -23,10 +23,16 @@ public:
     Transform& transform() const;
     // Every part has a kind name, used by the driver's dump and in log lines.
     virtual const char* KindName() const { return "Component"; }
+    // Expires when this part is freed: what a PartRef watches.
+    std::weak_ptr<void> Lifeline() const {
+        if (!_lifeline) _lifeline = std::make_shared<char>(0);
+        return _lifeline;
+    }
 
 private:
     friend class GameObject;
     GameObject* _gameObject = nullptr;
+    mutable std::shared_ptr<void> _lifeline;
 };
 
 // The transform of an object. Every object may carry a screen rectangle (anchors, pivot, size): canvas
@@ -223,6 +229,27 @@ public:
     // Builds a new instance under parent (or at the root); throws std::runtime_error for an unknown name.
     static GameObject& Instantiate(const std::string& name, GameObject* parent = nullptr);
     static void Clear();
+};
+
+// A reference to a part, held by something that may outlive it (an action handed to a popup, a
+// service's answer): it reads as empty from the moment the part's object is destroyed.
+template <class T>
+class PartRef {
+public:
+    PartRef() = default;
+    explicit PartRef(T& part) : _part(&part), _lifeline(part.Lifeline()) {}
+    T* Get() const {
+        if (_lifeline.expired() || _part->gameObject().Destroyed()) return nullptr;
+        return _part;
+    }
+    // The same part, told apart from a later one built at the same address.
+    bool operator==(const PartRef& o) const {
+        return !_lifeline.owner_before(o._lifeline) && !o._lifeline.owner_before(_lifeline);
+    }
+
+private:
+    T* _part = nullptr;
+    std::weak_ptr<void> _lifeline;
 };
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 // Deferred tasks: C++20 coroutines that wait for seconds of game time, the next frame, the end of the
-// frame, a condition, or a timed wait on a worker thread. A task runs its first step at once when it is
+// frame, a condition, a timed wait on a worker thread, or a one-shot result (Promise and Future). A task runs its first step at once when it is
 // started, belongs to the object that started it and ends with it, and can be stopped through its handle.
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/Coroutine.h"
 
@@ -98,5 +100,52 @@ detail::WaitAwaiter WaitFor(TaskHandle other);
 // co_await WorkerSleep(s): block a worker-pool thread for s seconds of game time; the awaiting code
 // resumes on the main thread, in the frame loop's task step.
 detail::WaitAwaiter WorkerSleep(double seconds);
+
+// A one-shot result: whoever knows the answer resolves the Promise once; a task co_awaits its Future.
+// Copies of a Promise share one result, so it can travel in callbacks. The awaiting task resumes on
+// the main thread, in the frame loop's task step after the resolve (at once when it was resolved
+// before the await), and, like every task, never once its owner is gone: nobody holds a pointer back
+// to the task, so a late resolve finds nothing to wake.
+template <class T>
+class Future;
+
+template <class T>
+class Promise {
+public:
+    Promise() : _result(std::make_shared<std::optional<T>>()) {}
+    // Only the first resolve counts; a second is refused (false) and leaves the first value.
+    bool Resolve(T value) {
+        if (_result->has_value()) return false;
+        _result->emplace(std::move(value));
+        return true;
+    }
+    bool Resolved() const { return _result->has_value(); }
+    Future<T> GetFuture() const { return Future<T>(_result); }
+
+private:
+    std::shared_ptr<std::optional<T>> _result;
+};
+
+template <class T>
+class Future {
+public:
+    bool Ready() const { return _result && _result->has_value(); }
+
+    struct Awaiter {
+        std::shared_ptr<std::optional<T>> result;
+        bool await_ready() const noexcept { return result->has_value(); }
+        void await_suspend(coro::coroutine_handle<Task::promise_type> h) {
+            std::function<bool()> resolved = [r = result] { return r->has_value(); };
+            detail::WaitAwaiter{detail::WaitKind::Condition, 0, std::move(resolved)}.await_suspend(h);
+        }
+        T await_resume() const { return **result; }
+    };
+    Awaiter operator co_await() const { return Awaiter{_result}; }
+
+private:
+    friend class Promise<T>;
+    explicit Future(std::shared_ptr<std::optional<T>> result) : _result(std::move(result)) {}
+    std::shared_ptr<std::optional<T>> _result;
+};
 
 }  // namespace platform

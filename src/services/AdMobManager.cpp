@@ -70,9 +70,9 @@ std::string AdMobManager::Setting(const std::string& key) {
     return it->get<std::string>();
 }
 
-AdMobManager::AdMobManager() : _alive(std::make_shared<bool>(true)) {}
+AdMobManager::AdMobManager() = default;
 
-AdMobManager::~AdMobManager() { _alive.reset(); }
+AdMobManager::~AdMobManager() = default;
 
 void AdMobManager::Awake() {
     if (!ClaimSoleInstance(_instance, *this)) return;
@@ -93,7 +93,6 @@ void AdMobManager::Start() {
 void AdMobManager::OnDestroy() {
     if (!ReleaseSoleInstance(_instance, *this)) return;
     SceneLoader::RemoveListener(_sceneChangeListener);
-    _alive.reset();
     for (Ad* ad : {static_cast<Ad*>(_bannerAd.get()), static_cast<Ad*>(_interAd.get()), static_cast<Ad*>(_rewardedAd.get())})
         if (ad) ad->Destroy();
 }
@@ -102,13 +101,13 @@ void AdMobManager::StartUp() {
     _startUpDone = true;
     ChooseUnitIds();
     platform::ads::MobileAds::SetiOSAppPauseOnBackground(true);
-    std::weak_ptr<bool> alive = _alive;
-    platform::ads::MobileAds::Initialize([this, alive] {
-        if (alive.expired()) return;
-        ShowBannerAd();
+    platform::ads::MobileAds::Initialize([self = platform::PartRef<AdMobManager>(*this)] {
+        AdMobManager* manager = self.Get();
+        if (!manager) return;
+        manager->ShowBannerAd();
         // These two load whatever the adverts switch says: the hint offer always uses a rewarded advert.
-        LoadInterAd();
-        LoadRewardedAd();
+        manager->LoadInterAd();
+        manager->LoadRewardedAd();
     });
 }
 

@@ -117,6 +117,4 @@ private:
     bool _registered = false;
     bool _startUpDone = false;
     int _sceneChangeListener = 0;
-    // Lets the service's start callback tell whether this manager still exists.
-    std::shared_ptr<bool> _alive;
 };

@@ -42,9 +42,6 @@ public:
     // Runs when the popup destroys itself at the end of its exit animation.
     Popup& OnPopupClosed(Action action);
 
-    // Expires when the popup's part goes, so that actions held elsewhere (the back key's) can tell.
-    std::weak_ptr<void> Life() const { return _life; }
-
 protected:
     // Called by Hide before the exit animation starts, for kinds that must stop taking presses.
     virtual void OnHiding() {}
@@ -57,5 +54,4 @@ private:
     Action _onHide;
     Action _exitAction;
     bool _hiding = false;
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

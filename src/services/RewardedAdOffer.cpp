@@ -9,16 +9,16 @@
 #include "services/VariableManager.h"
 
 // What the yes button, the advert's answers and the wait for an advert share. The popup is used only
-// while its life lasts; the screen lives at least as long as its popup.
+// while it is there; the screen lives at least as long as its popup.
 struct RewardedAdOffer::Shared {
     UIManager* screen = nullptr;
-    ConfirmationPopup* popup = nullptr;
-    std::weak_ptr<void> popupLife;
+    platform::PartRef<ConfirmationPopup> popup;
     std::string yesLabel = "Sure!";
+    std::string noLabel;
+    bool hasNo = false;
     bool freeWithAdsOff = false;
     bool stayOpen = false;
-    std::weak_ptr<void> owner;
-    Answer answer;
+    platform::Promise<bool> answer;
 };
 
 namespace {
@@ -32,12 +32,17 @@ bool AdsOff() {
 
 RewardedAdOffer::RewardedAdOffer(UIManager& screen, ConfirmationPopup& popup) : _shared(std::make_shared<Shared>()) {
     _shared->screen = &screen;
-    _shared->popup = &popup;
-    _shared->popupLife = popup.Life();
+    _shared->popup = platform::PartRef<ConfirmationPopup>(popup);
 }
 
 RewardedAdOffer& RewardedAdOffer::YesLabel(std::string label) {
     _shared->yesLabel = std::move(label);
+    return *this;
+}
+
+RewardedAdOffer& RewardedAdOffer::NoLabel(std::string label) {
+    _shared->noLabel = std::move(label);
+    _shared->hasNo = true;
     return *this;
 }
 
@@ -51,61 +56,59 @@ RewardedAdOffer& RewardedAdOffer::StayOpen() {
     return *this;
 }
 
-RewardedAdOffer& RewardedAdOffer::OnAnswer(std::weak_ptr<void> owner, Answer answer) {
-    _shared->owner = std::move(owner);
-    _shared->answer = std::move(answer);
-    return *this;
-}
-
-void RewardedAdOffer::Reply(Shared& offer, bool earned) {
-    if (offer.owner.expired() || !offer.answer) return;
-    offer.answer(earned);
+// An offer that stays open takes a reward only while the player can still see it.
+void RewardedAdOffer::Answer(Shared& offer, bool earned) {
+    const ConfirmationPopup* popup = offer.popup.Get();
+    if (earned && offer.stayOpen && (!popup || !popup->IsOpen())) return;
+    offer.answer.Resolve(earned);
 }
 
 // Yes is usable at once when no advert is needed or one is ready; otherwise it waits, grey, for one.
 void RewardedAdOffer::Arm(Shared& offer) {
-    if (offer.popupLife.expired()) return;
+    ConfirmationPopup* popup = offer.popup.Get();
+    if (!popup) return;
     const AdMobManager* ads = S::AdManager();
     if (AdsOff() || !ads || ads->IsRewardedAdLoaded()) {
-        offer.popup->YesButtonEnabled();
+        popup->YesButtonEnabled();
         return;
     }
-    offer.popup->YesButtonDisabled();
-    ConfirmationPopup* popup = offer.popup;
-    offer.screen->StartWaitingForRewardedAd([popup, life = offer.popupLife] {
-        if (!life.expired()) popup->YesButtonEnabled();
+    popup->YesButtonDisabled();
+    offer.screen->StartWaitingForRewardedAd([ref = offer.popup] {
+        if (ConfirmationPopup* waiting = ref.Get()) waiting->YesButtonEnabled();
     });
 }
 
 void RewardedAdOffer::ShowAdvert(const std::shared_ptr<Shared>& offer) {
     if (offer->freeWithAdsOff && AdsOff()) {
-        Reply(*offer, true);
+        Answer(*offer, true);
         return;
     }
     AdMobManager* ads = S::AdManager();
     if (!ads) {
-        Reply(*offer, offer->freeWithAdsOff);
+        Answer(*offer, offer->freeWithAdsOff);
         return;
     }
     // One advert at a time: an offer that stays open is grey while its advert plays.
-    if (offer->stayOpen && !offer->popupLife.expired()) offer->popup->YesButtonDisabled();
-    auto earned = [offer] { Reply(*offer, true); };
+    if (ConfirmationPopup* popup = offer->popup.Get(); popup && offer->stayOpen) popup->YesButtonDisabled();
+    auto earned = [offer] { Answer(*offer, true); };
     auto skipped = [offer] {
         if (offer->stayOpen) Arm(*offer);
-        Reply(*offer, false);
+        else Answer(*offer, false);
     };
     if (offer->freeWithAdsOff) ads->ShowRewardedAd(std::move(earned), std::move(skipped));
     else ads->ShowRewardedAdBypass(std::move(earned), std::move(skipped));
 }
 
-void RewardedAdOffer::Show() {
+platform::Future<bool> RewardedAdOffer::Show() {
     std::shared_ptr<Shared> offer = _shared;
-    ConfirmationPopup& popup = *offer->popup;
+    ConfirmationPopup& popup = *offer->popup.Get();
     UIManager* screen = offer->screen;
     popup.YesButtonDisabled();
     if (offer->stayOpen) popup.HideOnYesDisabled();
     popup.YesButton(offer->yesLabel, [offer] { ShowAdvert(offer); });
+    if (offer->hasNo) popup.NoButton(offer->noLabel, [offer] { Answer(*offer, false); });
     popup.ExitAction([screen] { screen->StopWaitingForRewardedAd(); });
     popup.Show();
     Arm(*offer);
+    return offer->answer.GetFuture();
 }

@@ -47,8 +47,7 @@ void UIManager::PopupOpened() {
 void UIManager::PopupClosed() { _isPopupShowing = false; }
 
 Popup* UIManager::OpenPopup() const {
-    if (!_isPopupShowing || _lastPopupLife.expired()) return nullptr;
-    return _lastPopup;
+    return _isPopupShowing ? _lastPopup.Get() : nullptr;
 }
 
 void UIManager::GrayOut() {
@@ -76,23 +75,22 @@ GameObject* UIManager::Spawn(PrefabRole role, GameObject* parent) const {
 
 // The popup's actions outlive neither the manager nor the popup: each checks before it runs.
 void UIManager::Wire(Popup& popup) {
-    const std::weak_ptr<int> manager = _life;
-    popup.OnShow([this, manager] {
-        if (!manager.expired()) GrayOut();
+    const platform::PartRef<UIManager> manager(*this);
+    popup.OnShow([manager] {
+        if (UIManager* m = manager.Get()) m->GrayOut();
     });
-    popup.OnHide([this, manager] {
-        if (!manager.expired()) GrayClear();
+    popup.OnHide([manager] {
+        if (UIManager* m = manager.Get()) m->GrayClear();
     });
-    popup.OnPopupClosed([this, manager] {
-        if (!manager.expired()) PopupClosed();
+    popup.OnPopupClosed([manager] {
+        if (UIManager* m = manager.Get()) m->PopupClosed();
     });
-    const std::weak_ptr<void> life = popup.Life();
+    const platform::PartRef<Popup> self(popup);
     Action back = popup.OnBack();
-    _popupOnBack = [back = std::move(back), life] {
-        if (!life.expired() && back) back();
+    _popupOnBack = [back = std::move(back), self] {
+        if (self.Get() && back) back();
     };
-    _lastPopup = &popup;
-    _lastPopupLife = life;
+    _lastPopup = self;
 }
 
 FloatingText* UIManager::SpawnFloatingText(platform::Vec3 position) {

@@ -112,10 +112,7 @@ private:
     bool _isWaitingForRewardedAd = false;
 
     platform::TaskHandle _sceneLoad;
-    Popup* _lastPopup = nullptr;
-    std::weak_ptr<void> _lastPopupLife;
-    // Lets the actions handed to popups tell whether this manager is still there.
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    platform::PartRef<Popup> _lastPopup;
 };
 
 // A popup kind names its template's role as PREFAB_ROLE; a kind that inherits another's role gets

@@ -155,6 +155,31 @@ TEST_F(SceneGraphTest, DestroyWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(Without(TakeLog(), ":Update"), (Log{"c:OnDisable", "c:OnDestroy", "d:OnDisable", "d:OnDestroy"}));
 }
 
+class Plain : public Behaviour {};
+
+// What holds a PartRef may outlive the part: it reads empty from the destroy request on (the object is
+// still in memory until the frame ends), and a part built later, even at the same address, is another.
+TEST_F(SceneGraphTest, a_part_ref_empties_once_its_object_is_destroyed) {
+    auto& parent = GameObject::Create("parent");
+    auto& o = GameObject::Create("o", &parent);
+    Plain& part = o.AddComponent<Plain>();
+    const PartRef<Plain> ref(part);
+    const PartRef<Plain> copy = ref;
+    EXPECT_EQ(ref.Get(), &part);
+    EXPECT_TRUE(ref == copy);
+    EXPECT_EQ(PartRef<Plain>().Get(), nullptr);
+
+    parent.Destroy();  // an ancestor's destroy counts
+    EXPECT_EQ(ref.Get(), nullptr);
+    Frame();
+    EXPECT_EQ(copy.Get(), nullptr);
+
+    Plain& later = GameObject::Create("o").AddComponent<Plain>();
+    const PartRef<Plain> laterRef(later);
+    EXPECT_FALSE(laterRef == ref);
+    EXPECT_EQ(laterRef.Get(), &later);
+}
+
 TEST_F(SceneGraphTest, DestroyingAHiddenObjectSkipsOnDisableButKeepsOnDestroy) {
     auto& o = GameObject::Create("o");
     Record(o, "o");

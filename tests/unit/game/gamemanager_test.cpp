@@ -263,6 +263,43 @@ TEST_F(GameManagerTest, the_reveal_costs_an_advert_once_and_is_free_with_adverts
     }
 }
 
+// The advert manager outlives the scene: an advert that ends after its level scene has been replaced
+// rewards nobody, least of all the mode of the new scene.
+TEST_F(GameManagerTest, an_advert_earned_after_its_scene_was_replaced_rewards_nobody) {
+    struct Case {
+        const char* name;
+        bool hint;  // the hint offer in Casual, else the reveal in Arcade
+    };
+    for (const Case c : {Case{"the hint", true}, Case{"the reveal", false}}) {
+        SCOPED_TRACE(c.name);
+        Variables().PlayerData().NoOfHints(2).AdsWatchedTimestamps(std::vector<std::int64_t>(5, 0));
+        GameManager& controller = c.hint ? Casual() : OpenLevelScene(GameModes::Arcade);
+        Frames(60);  // the rewarded advert loads
+        if (c.hint) Mode().AddHint();
+        else controller.RevealSolution();
+        ConfirmationPopup* popup = OpenConfirmation();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->YesButtonUi()->Interactable());
+        popup->YesButtonUi()->Click();
+        ASSERT_EQ(platform::ads::ShowingAdKind(), "Rewarded");
+
+        // Marking on tells the old scene's mode apart from the new one's.
+        Mode().ToggleMarking();
+        SceneLoader::Load(Scenes::Level);
+        Frames(SCENE_CHANGE_FRAMES);
+        ASSERT_NE(GameManager::Current(), nullptr);
+        ASSERT_FALSE(Mode().IsMarking());
+        if (platform::ads::ShowingAdKind() == "Rewarded") S::AdManager()->RewardedAdObject()->Closed(true);
+        Frames(static_cast<int>(platform::ads::REWARDED_SHOW_TIME * 60) + 30);
+
+        EXPECT_EQ(Variables().NoOfHints(), 2);
+        EXPECT_EQ(Variables().PlayerData().AdsWatchedTimestamps(), std::vector<std::int64_t>(5, 0));
+        EXPECT_FALSE(Mode().IsRevealing());
+        EXPECT_EQ(Menu(), Menus::Level_Level);
+        EXPECT_EQ(State(), GameStates::PLAYING);
+    }
+}
+
 TEST_F(GameManagerTest, the_background_follows_the_colour_theme) {
     Casual();
     auto* background = platform::Camera::Main()->gameObject().FindDescendant("background");

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/templates/CommonTemplates.h"
 #include "data/Colors.h"
+#include "platform/Advertising.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -22,15 +24,18 @@
 #include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
+#include "services/AdMobManager.h"
 #include "services/AnimationCallback.h"
 #include "services/Bootstrap.h"
 #include "services/ConfirmationPopup.h"
 #include "services/FloatingText.h"
 #include "services/FloatingTextUI.h"
 #include "services/Menu.h"
+#include "services/RewardedAdOffer.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/UIManager.h"
+#include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
 
@@ -253,6 +258,70 @@ TEST_F(PopupTest, DisabledYesButtonIsGreyAndIgnoresTapsUntilEnabled) {
     EXPECT_EQ(log.back(), "yes");
 }
 
+// ---- the rewarded-advert offer ----
+
+platform::Task RecordAnswer(platform::Future<bool> answer, std::optional<bool>& received) {
+    received = co_await answer;
+}
+
+// The offer answers once, in a task that awaits it: what the player did decides the answer, and an
+// offer that stays open answers nothing for an advert closed early.
+TEST_F(PopupTest, a_rewarded_offer_answers_what_the_player_got) {
+    enum class Act { PressNo, WatchAdvert, CloseAdvertEarly };
+    struct Case {
+        const char* name;
+        bool adsOn;
+        bool freeWithAdsOff;
+        bool stayOpen;
+        Act act;
+        std::optional<bool> answer;  // nothing: no answer yet
+        bool stillOpen;
+    };
+    const std::vector<Case> cases = {
+        {"no", true, false, false, Act::PressNo, false, false},
+        {"an advert watched to its end", true, false, false, Act::WatchAdvert, true, false},
+        {"an advert closed early", true, false, false, Act::CloseAdvertEarly, false, false},
+        {"staying open, an advert closed early", true, true, true, Act::CloseAdvertEarly, std::nullopt, true},
+        {"staying open, an advert watched", true, true, true, Act::WatchAdvert, true, true},
+        {"free with adverts off", false, true, false, Act::WatchAdvert, true, false},
+    };
+    platform::ads::SetBehaviour(platform::ads::Behaviour::Fill);
+    Frames(60);  // the simulated service starts and loads its rewarded advert
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S::VariableManager()->PlayerData().AdsEnabled(c.adsOn);
+        ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->Message("Watch an ad?");
+        RewardedAdOffer offer(*manager, *popup);
+        offer.YesLabel("Sure!").NoLabel("No");
+        if (c.freeWithAdsOff) offer.FreeWithAdsOff();
+        if (c.stayOpen) offer.StayOpen();
+        std::optional<bool> received;
+        platform::StartTask(RecordAnswer(offer.Show(), received));
+        EXPECT_EQ(popup->ButtonLabels(), (std::vector<std::string>{"Sure!", "No"}));
+        Seconds(CLIP_TIME);
+        ASSERT_TRUE(popup->YesButtonUi()->Interactable());
+
+        if (c.act == Act::PressNo) {
+            popup->NoButtonUi()->Click();
+        } else {
+            popup->YesButtonUi()->Click();
+            if (c.adsOn) {
+                ASSERT_EQ(platform::ads::ShowingAdKind(), "Rewarded");
+                if (c.act == Act::CloseAdvertEarly) S::AdManager()->RewardedAdObject()->Closed(false);
+            }
+        }
+        EXPECT_FALSE(received.has_value()) << "answered inside the press";
+        Seconds(platform::ads::REWARDED_SHOW_TIME + 0.5);
+        EXPECT_EQ(received, c.answer);
+        EXPECT_EQ(popup->IsOpen(), c.stillOpen);
+        if (popup->IsOpen()) popup->Hide();
+        Seconds(CLIP_TIME);
+        Frames(120);  // the next rewarded advert loads
+    }
+}
+
 // ---- a popup's life ----
 
 TEST_F(PopupTest, APopupDestroysItselfWhenItsExitAnimationEnds) {
@@ -262,14 +331,15 @@ TEST_F(PopupTest, APopupDestroysItselfWhenItsExitAnimationEnds) {
     popup.Show();
     EXPECT_TRUE(manager->IsPopupShowing());
     Seconds(CLIP_TIME);
-    const std::weak_ptr<void> life = popup.Life();
+    const platform::PartRef<ConfirmationPopup> ref(popup);
+    EXPECT_EQ(ref.Get(), &popup);
     popup.OnPopupClosed([&] { closed = true; });
     popup.Hide();
     Frames(1);
     EXPECT_FALSE(closed) << "closed before its exit animation had run";
     Seconds(CLIP_TIME);
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(life.expired());
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 
 TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {

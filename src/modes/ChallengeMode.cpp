@@ -21,15 +21,9 @@ using models::LevelCompletionStatus;
 
 namespace {
 
-const LevelPackDetails* CurrentPack() {
-    const VariableManager* variables = S::VariableManager();
-    return variables ? variables->CurrentLevelPack().get() : nullptr;
-}
+const LevelPackDetails* CurrentPack() { return S::VariableManager()->CurrentLevelPack().get(); }
 
-int CurrentLevelNo() {
-    const VariableManager* variables = S::VariableManager();
-    return variables ? variables->CurrentLevel() : 0;
-}
+int CurrentLevelNo() { return S::VariableManager()->CurrentLevel(); }
 
 }  // namespace
 
@@ -135,7 +129,7 @@ void ChallengeMode::ShowLevelClearPopup(float time, int mistakes, bool newBestTi
 bool ChallengeMode::RecordClear(float time, int mistakes) {
     VariableManager* variables = S::VariableManager();
     const LevelPackDetails* pack = CurrentPack();
-    if (!variables || !pack) return true;
+    if (!pack) return true;
     const int level = CurrentLevelNo();
     std::vector<LevelCompletionStatus> records = variables->PlayerData().CompletedLevels();
     auto found = std::find_if(records.begin(), records.end(), [&](const LevelCompletionStatus& r) {
@@ -158,7 +152,7 @@ bool ChallengeMode::RecordClear(float time, int mistakes) {
 }
 
 void ChallengeMode::Quit() {
-    if (VariableManager* variables = S::VariableManager()) variables->Menu(Menus::Main_ChallengeMode_LevelSelect);
+    S::VariableManager()->Menu(Menus::Main_ChallengeMode_LevelSelect);
     GameModeManager::Quit();
 }
 
@@ -169,13 +163,11 @@ void ChallengeMode::NextLevelAction() {
 }
 
 void ChallengeMode::AfterAdvert(std::function<void()> action) {
-    const VariableManager* variables = S::VariableManager();
-    AdMobManager* ads = S::AdManager();
-    if (!variables || !variables->IsTimeToPlayAd() || !ads) {
+    if (!S::VariableManager()->IsTimeToPlayAd()) {
         action();
         return;
     }
-    ads->ShowInterAd([alive = Life(), action = std::move(action)] {
+    S::AdManager()->ShowInterAd([alive = Life(), action = std::move(action)] {
         if (!alive.expired()) action();
     });
 }
@@ -184,7 +176,7 @@ void ChallengeMode::AfterAdvert(std::function<void()> action) {
 void ChallengeMode::GoToNextLevel() {
     VariableManager* variables = S::VariableManager();
     const LevelPackDetails* pack = CurrentPack();
-    if (!variables || !pack || !_levelUIManager) return;
+    if (!pack || !_levelUIManager) return;
     const int next = CurrentLevelNo() + 1;
     const auto& records = variables->PlayerData().CompletedLevels();
     for (int k = next; k < pack->NoOfLevels; ++k)

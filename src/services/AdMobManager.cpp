@@ -31,8 +31,7 @@ std::string Label(const Ad& ad) {
 }
 
 bool AdsEnabled() {
-    const VariableManager* variables = S::VariableManager();
-    return !variables || variables->PlayerData().AdsEnabled();
+    return S::VariableManager()->PlayerData().AdsEnabled();
 }
 
 // Runs a one-shot action, cleared before it runs so that it can set a new one.
@@ -75,13 +74,8 @@ AdMobManager::AdMobManager() : _alive(std::make_shared<bool>(true)) {}
 AdMobManager::~AdMobManager() { _alive.reset(); }
 
 void AdMobManager::Awake() {
-    if (!ClaimSoleInstance(_instance, *this)) return;
-    _registered = true;
-    if (S::VariableManager()) StartUp();
-}
-
-void AdMobManager::Start() {
-    if (_registered && !_startUpDone) StartUp();
+    // The start-up reads the player record: VariableManager is created first.
+    if (ClaimSoleInstance(_instance, *this)) StartUp();
 }
 
 void AdMobManager::OnDestroy() {
@@ -92,7 +86,6 @@ void AdMobManager::OnDestroy() {
 }
 
 void AdMobManager::StartUp() {
-    _startUpDone = true;
     ChooseUnitIds();
     platform::ads::MobileAds::SetiOSAppPauseOnBackground(true);
     std::weak_ptr<bool> alive = _alive;
@@ -311,6 +304,6 @@ platform::Task AdMobManager::WaitForAdCompleteTask(std::function<void()> action)
     const auto completed = [this] { return _isAdCompleted; };  // named: see WaitUntil
     co_await platform::WaitUntil(completed);
     action();
-    if (VariableManager* variables = S::VariableManager()) variables->StartTimerForNextAd();
+    S::VariableManager()->StartTimerForNextAd();
     _waitingForAdComplete = false;
 }

@@ -23,7 +23,6 @@ public:
     AdMobManager();
     ~AdMobManager() override;
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Loads and shows a banner, only in the Main scene and with adverts on.
@@ -110,8 +109,6 @@ private:
     platform::TaskHandle _waitForAdComplete;
     bool _waitingForAdComplete = false;
 
-    bool _registered = false;
-    bool _startUpDone = false;
     // Lets the service's start callback tell whether this manager still exists.
     std::shared_ptr<bool> _alive;
 };

@@ -51,7 +51,6 @@ public:
     const char* KindName() const override { return "AudioManager"; }
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Fades out the current track, then starts this one from the beginning at full music volume. Does
@@ -89,6 +88,4 @@ private:
     std::vector<platform::AudioSource*> _audioSourcePool;
     platform::AudioSource* _currentMusic = nullptr;
     platform::TaskHandle _fadingOut;
-    bool _registered = false;
-    bool _startUpDone = false;
 };

@@ -24,8 +24,7 @@ struct RewardedAdOffer::Shared {
 namespace {
 
 bool AdsOff() {
-    const VariableManager* variables = S::VariableManager();
-    return variables && !variables->PlayerData().AdsEnabled();
+    return !S::VariableManager()->PlayerData().AdsEnabled();
 }
 
 }  // namespace
@@ -65,8 +64,7 @@ void RewardedAdOffer::Reply(Shared& offer, bool earned) {
 // Yes is usable at once when no advert is needed or one is ready; otherwise it waits, grey, for one.
 void RewardedAdOffer::Arm(Shared& offer) {
     if (offer.popupLife.expired()) return;
-    const AdMobManager* ads = S::AdManager();
-    if (AdsOff() || !ads || ads->IsRewardedAdLoaded()) {
+    if (AdsOff() || S::AdManager()->IsRewardedAdLoaded()) {
         offer.popup->YesButtonEnabled();
         return;
     }
@@ -83,10 +81,6 @@ void RewardedAdOffer::ShowAdvert(const std::shared_ptr<Shared>& offer) {
         return;
     }
     AdMobManager* ads = S::AdManager();
-    if (!ads) {
-        Reply(*offer, offer->freeWithAdsOff);
-        return;
-    }
     // One advert at a time: an offer that stays open is grey while its advert plays.
     if (offer->stayOpen && !offer->popupLife.expired()) offer->popup->YesButtonDisabled();
     auto earned = [offer] { Reply(*offer, true); };

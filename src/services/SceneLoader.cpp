@@ -26,13 +26,9 @@ void SceneLoader::BeforeLoad(Scenes scene) {
     // Restarting a level reloads the scene it is in: banner and music carry on.
     if (scene == previous) return;
 
-    if (AdMobManager* ads = S::AdManager()) {
-        if (scene == Scenes::Main) ads->ShowBannerAd();
-        else ads->HideBannerAd();
-    }
+    if (scene == Scenes::Main) S::AdManager()->ShowBannerAd();
+    else S::AdManager()->HideBannerAd();
     // The tutorial keeps whatever track was playing when it was opened.
-    if (AudioManager* audio = S::AudioManager()) {
-        if (previous == Scenes::Level && scene == Scenes::Main) audio->PlayMusic(Music::MainTheme);
-        else if (previous == Scenes::Main && scene == Scenes::Level) audio->PlayMusic(Music::InGame);
-    }
+    if (previous == Scenes::Level && scene == Scenes::Main) S::AudioManager()->PlayMusic(Music::MainTheme);
+    else if (previous == Scenes::Main && scene == Scenes::Level) S::AudioManager()->PlayMusic(Music::InGame);
 }

@@ -12,7 +12,6 @@
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
-#include "services/Bootstrap.h"
 
 namespace app {
 
@@ -65,7 +64,6 @@ GameObject& BuildGlobalLight(platform::Camera& camera) {
 }  // namespace
 
 void BuildLevelScene() {
-    CreateLongLivedManagers();
     EnsureTemplates();
     platform::Camera& camera = BuildCamera();
     LevelBackground& background = BuildBackground(camera);

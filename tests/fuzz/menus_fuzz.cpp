@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::BuildMainScene();
     Frames(2);
     MainUIManager* menus = Find<MainUIManager>();
-    FUZZ_CHECK(menus != nullptr && S::VariableManager() != nullptr);
+    FUZZ_CHECK(menus != nullptr);
     menus->ShowMenu(Menus::Main_ChallengeMode, Menus::Unknown, false);
     Frames(2);
     const MainChallengeMenu* packs = Find<MainChallengeMenu>();

@@ -21,7 +21,6 @@
 #include "platform/engine/World.h"
 #include "data/MetadataLoader.h"
 #include "platform/Resources.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"

@@ -56,8 +56,6 @@ protected:
         Go(Scenes::Main);
         ads = S::AdManager();
         variables = S::VariableManager();
-        ASSERT_NE(ads, nullptr);
-        ASSERT_NE(variables, nullptr);
     }
     void StartAndLoad() {
         Start();

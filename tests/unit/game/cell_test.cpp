@@ -22,7 +22,6 @@
 #include "platform/Storage.h"
 #include "platform/engine/World.h"
 #include "services/AudioManager.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 

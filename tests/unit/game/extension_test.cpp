@@ -17,7 +17,6 @@
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "platform/engine/World.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 

@@ -221,7 +221,6 @@ TEST_F(ServicesTest, SceneChangesMoveTheBannerAndTheMusic) {
             Seconds(1);
         }
         AudioManager* audio = S::AudioManager();
-        ASSERT_NE(audio, nullptr);
         platform::AudioSource* before = audio->CurrentMusic();
         ASSERT_NE(before, nullptr);
 

@@ -27,6 +27,7 @@
 #include "platform/engine/SceneSwitch.h"
 #include "platform/engine/World.h"
 #include "platform/sdl/SdlApp.h"
+#include "services/Bootstrap.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ Scene& LevelScene() {
         }
         app::RegisterScenes(app::Options{});
         app::RegisterLevelScene();
+        CreateLongLivedManagers();
         if (!app::ApplyPlayOption("arcade")) {
             s->error = "--play arcade was refused";
             return s;

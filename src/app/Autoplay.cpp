@@ -224,7 +224,6 @@ private:
 
     static std::optional<std::string> FirstPackWithLevelsLeft() {
         const VariableManager* variables = S::VariableManager();
-        if (!variables) return std::nullopt;
         for (const std::string& key : MetadataLoader::AllLevelPackKeys()) {
             const auto pack = MetadataLoader::LevelPack(key);
             if (pack && !MainChallengeMenu::IsLocked(*pack) &&
@@ -247,7 +246,7 @@ private:
     bool PressLevelToPlay() {
         const VariableManager* variables = S::VariableManager();
         auto* select = FindPart<MainChallengeLevelSelectMenu>();
-        if (!variables || !select || !variables->CurrentLevelPack()) return false;
+        if (!select || !variables->CurrentLevelPack()) return false;
         const LevelPackDetails& pack = *variables->CurrentLevelPack();
         const auto& records = variables->PlayerData().CompletedLevels();
         int level = 0;

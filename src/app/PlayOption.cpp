@@ -6,7 +6,6 @@
 #include "core/vocabulary/Constants.h"
 #include "core/vocabulary/GameEnums.h"
 #include "data/MetadataLoader.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
@@ -52,12 +51,7 @@ bool ApplyPlayOption(const std::string& play) { return ApplyPlayOption(play, std
 
 bool ApplyPlayOption(const std::string& play, std::ostream& err) {
     if (play.empty()) return true;
-    if (!S::VariableManager()) CreateLongLivedManagers();
     VariableManager* variables = S::VariableManager();
-    if (!variables) {
-        err << "hueshape: --play " << play << ": the run-time state could not start\n";
-        return false;
-    }
     bool ok = false;
     if (play == "arcade") {
         variables->GameMode(GameModes::Arcade);

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneSwitch.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlPaths.h"
+#include "services/Bootstrap.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     if (!shell.Init(shellOptions)) return 1;
 
     app::RegisterScenes(o);
+    // The registry is filled before any scene runs, so no scene or script finds a manager missing.
+    CreateLongLivedManagers();
     // The bot plays only when asked (--autoplay or the "autoplay" script command).
     app::InstallAutoplayer(ChooseSeed(o));
     if (!o.play.empty()) {

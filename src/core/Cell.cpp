@@ -126,15 +126,9 @@ const Cell::Parts& Cell::Visuals() {
     return _parts;
 }
 
-// Before the run-time state exists there is no setting to read; a new record has graphics high.
-bool Cell::GraphicsHigh() {
-    const VariableManager* variables = S::VariableManager();
-    return !variables || variables->PlayerData().IsGraphicsHigh();
-}
+bool Cell::GraphicsHigh() { return S::VariableManager()->PlayerData().IsGraphicsHigh(); }
 
-void Cell::PlaySound(Sounds sound) {
-    if (AudioManager* audio = S::AudioManager()) audio->PlaySound(sound);
-}
+void Cell::PlaySound(Sounds sound) { S::AudioManager()->PlaySound(sound); }
 
 Cell& Cell::Size(float size) {
     Bind();
@@ -203,8 +197,7 @@ void Cell::SetColor() {
 
 void Cell::SetSprite() {
     Bind();
-    const VariableManager* variables = S::VariableManager();
-    const std::string theme = variables ? variables->ShapeTheme() : std::string(Constants::DEFAULT_STRING);
+    const std::string theme = S::VariableManager()->ShapeTheme();
     if (_parts.pictureRenderer) _parts.pictureRenderer->Sprite(ResourceLoader::LoadShape(theme, _shape));
     if (_parts.outlineRenderer) _parts.outlineRenderer->Sprite(ResourceLoader::LoadShapeOutline(theme, _shape));
 }

@@ -52,7 +52,6 @@ void ExtensionMethods::DestroyChildren(platform::GameObject& self) {
 
 std::string ExtensionMethods::DisplayedColorTheme() {
     const VariableManager* variables = S::VariableManager();
-    if (!variables) return Constants::DEFAULT_STRING;
     if (variables->PlayerData().IsColorblindModeOn()) return Constants::COLORBLIND_THEME_STRING;
     return variables->ColorTheme();
 }

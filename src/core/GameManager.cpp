@@ -18,8 +18,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Awake() {
     _current = this;
-    const VariableManager* variables = S::VariableManager();
-    const GameModes gameMode = variables ? variables->GameMode() : GameModes::Arcade;
+    const GameModes gameMode = S::VariableManager()->GameMode();
     _gameModeManager = CreateMode(gameMode);
     if (!_gameModeManager) {
         platform::Log(std::string("No Level scene for the game mode ") + ToString(gameMode));
@@ -170,7 +169,7 @@ void GameManager::LevelLoadFailed(::LevelUIManager* levelUIManager, const std::s
     ::LevelUIManager* screen = levelUIManager;
     popup->Message(LOAD_FAILED_MESSAGE).DisableExitAnimation();
     popup->YesButton("OK", [screen, returnTo] {
-        if (VariableManager* variables = S::VariableManager()) variables->Menu(returnTo);
+        S::VariableManager()->Menu(returnTo);
         screen->LoadScene(Scenes::Main);
     });
     popup->Show();

@@ -42,8 +42,7 @@ GameStates GameModeManager::GameState() const {
 
 bool GameModeManager::IsCovered() const {
     if (_levelUIManager && _levelUIManager->IsPopupShowing()) return true;
-    const AdMobManager* ads = S::AdManager();
-    return ads && ads->IsShowingAd();
+    return S::AdManager()->IsShowingAd();
 }
 
 models::GameGrid* GameModeManager::CurrentGrid() const { return _grids.empty() ? nullptr : _grids.front(); }
@@ -54,7 +53,7 @@ const models::Level& GameModeManager::CurrentLevel() const {
 }
 
 void GameModeManager::PlaySound(Sounds sound) {
-    if (AudioManager* audio = S::AudioManager()) audio->PlaySound(sound);
+    S::AudioManager()->PlaySound(sound);
 }
 
 bool GameModeManager::IsInCurrentGrid(const Cell& cell) const {
@@ -132,8 +131,7 @@ void GameModeManager::OnCellArrived(Cell& cell) {
     if (cell.IsNode()) {
         const models::GameGrid* grid = CurrentGrid();
         if (grid && grid->EndNode() == &cell && !_isRevealing) {
-            const VariableManager* variables = S::VariableManager();
-            const bool casual = variables && variables->GameMode() == GameModes::Casual;
+            const bool casual = S::VariableManager()->GameMode() == GameModes::Casual;
             PlaySound(casual ? Sounds::LevelClear : Sounds::MedalGet);
         }
         cell.ActivateNode();

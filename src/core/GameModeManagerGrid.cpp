@@ -27,17 +27,7 @@ namespace {
 
 // The template playing a role, from the prefab manager when one runs, else the role's own name (with
 // "Low" for the low-detail variant, as the prefab manager names them).
-GameObject* Spawn(PrefabRole role, GameObject* parent) {
-    if (const PrefabManager* prefabs = S::PrefabManager()) return prefabs->Spawn(role, parent);
-    std::string name = PrefabRoleName(role);
-    const VariableManager* variables = S::VariableManager();
-    if (IsGraphicsDependent(role) && variables && !variables->PlayerData().IsGraphicsHigh()) name += "Low";
-    if (!platform::Templates::Has(name)) {
-        platform::Log("No template for " + name);
-        return nullptr;
-    }
-    return &platform::Templates::Instantiate(name, parent);
-}
+GameObject* Spawn(PrefabRole role, GameObject* parent) { return S::PrefabManager()->Spawn(role, parent); }
 
 template <class T>
 T* SpawnPart(PrefabRole role, GameObject* parent = nullptr) {
@@ -87,8 +77,8 @@ GameModeManager& GameModeManager::Init() {
         }
     }
 
-    if (VariableManager* variables = S::VariableManager())
-        if (!variables->HasAdTimerStarted()) variables->StartTimerForNextAd();
+    VariableManager* variables = S::VariableManager();
+    if (!variables->HasAdTimerStarted()) variables->StartTimerForNextAd();
     return *this;
 }
 

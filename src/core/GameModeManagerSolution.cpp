@@ -55,7 +55,7 @@ void TarvexUtils::GetPath(Cell& cell, models::GameGrid& grid, std::unordered_map
 // Only the puzzle in play takes a hint: during a puzzle change the current grid is the one being left.
 void GameModeManager::UseHint() {
     VariableManager* variables = S::VariableManager();
-    if (!variables || GameState() != GameStates::PLAYING) return;
+    if (GameState() != GameStates::PLAYING) return;
     if (variables->NoOfHints() >= 1) {
         if (models::GameGrid* grid = CurrentGrid()) {
             const std::vector<Cell*> solution = TarvexUtils::GetPath(*grid);
@@ -77,11 +77,8 @@ std::int64_t GameModeManager::GetCurrentTimestamp() { return platform::Clock::Ut
 
 // The stored history, or a fresh one of free slots when the record has none.
 std::vector<std::int64_t> GameModeManager::AdvertHistory() const {
-    const VariableManager* variables = S::VariableManager();
-    if (variables) {
-        const auto& stored = variables->PlayerData().AdsWatchedTimestamps();
-        if (stored && !stored->empty()) return *stored;
-    }
+    const auto& stored = S::VariableManager()->PlayerData().AdsWatchedTimestamps();
+    if (stored && !stored->empty()) return *stored;
     return std::vector<std::int64_t>(VariableManager::AD_HISTORY_SLOTS, 0);
 }
 
@@ -107,7 +104,6 @@ void GameModeManager::AddHint() {
 // from when each reward was earned.
 void GameModeManager::GrantAdvertHint(std::int64_t watchedAt) {
     VariableManager* variables = S::VariableManager();
-    if (!variables) return;
     if (_levelUIManager) _levelUIManager->ShowAddHintIndicator();
     variables->PlayerData().NoOfHints(variables->NoOfHints() + 1);
     std::vector<std::int64_t> history = AdvertHistory();

@@ -15,8 +15,7 @@ using platform::Vec2;
 
 void LevelBackground::Awake() {
     if (!_background) return;
-    const VariableManager* variables = S::VariableManager();
-    const std::string theme = variables ? variables->ColorTheme() : std::string(Constants::DEFAULT_STRING);
+    const std::string theme = S::VariableManager()->ColorTheme();
     _background->Sprite(ResourceLoader::LoadBackground(theme));
     Fit();
 }

@@ -4,8 +4,7 @@
 #include "services/VariableManager.h"
 
 void LevelGraphicsManager::Awake() {
-    const VariableManager* variables = S::VariableManager();
-    if (!variables || variables->PlayerData().IsGraphicsHigh()) return;
+    if (S::VariableManager()->PlayerData().IsGraphicsHigh()) return;
     if (_background) _normal.ApplyTo(*_background);
     if (_globalLight) _globalLight->SetActive(false);
 }

@@ -59,7 +59,7 @@ nlohmann::json LevelStateJson() {
                             {"path", nlohmann::json::array()}, {"menu", MenuName(screen.CurrentMenu())},
                             {"score", TextOf(screen.ScoreDisplay())}, {"time", TextOf(screen.TimeDisplay())},
                             {"hints", TextOf(screen.HintCount())}};
-    if (const VariableManager* variables = S::VariableManager()) state["mode"] = ToString(variables->GameMode());
+    state["mode"] = ToString(S::VariableManager()->GameMode());
     GameModeManager* mode = controller->Mode();
     if (!mode) return state;
     state["gameState"] = ToString(mode->GameState());

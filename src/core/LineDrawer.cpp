@@ -35,12 +35,8 @@ LineDrawer& LineDrawer::BottomFade(float from, float to) {
 
 // Segments live under the drawer, so they go when it goes.
 Line* LineDrawer::SpawnLine() {
-    platform::GameObject* made = nullptr;
-    if (const PrefabManager* prefabs = S::PrefabManager()) {
-        made = prefabs->Spawn(prefabs->LinePrefab(), &gameObject());
-    } else if (platform::Templates::Has(DEFAULT_LINE_TEMPLATE)) {
-        made = &platform::Templates::Instantiate(DEFAULT_LINE_TEMPLATE, &gameObject());
-    }
+    const PrefabManager* prefabs = S::PrefabManager();
+    platform::GameObject* made = prefabs->Spawn(prefabs->LinePrefab(), &gameObject());
     if (!made) return nullptr;
     Line* line = made->GetComponent<Line>();
     if (!line) line = &made->AddComponent<Line>();

@@ -15,9 +15,6 @@ namespace models {
 
 class LineDrawer : public platform::Behaviour, public interfaces::ILineDrawer {
 public:
-    // The template segments are made from when no prefab manager is running.
-    static constexpr const char* DEFAULT_LINE_TEMPLATE = "Line";
-
     const char* KindName() const override { return "LineDrawer"; }
 
     interfaces::Notification& LineDrawn() override { return _lineDrawn; }

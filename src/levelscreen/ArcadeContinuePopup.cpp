@@ -16,8 +16,7 @@ void ArcadeContinuePopup::BindIcon() {
     _iconBound = true;
     _adsIcon = levelscreen::ObjectNamed(gameObject(), "adsIcon");
     _adsIconImage = levelscreen::PartNamed<platform::Image>(gameObject(), "adsIconImage");
-    const VariableManager* variables = S::VariableManager();
-    levelscreen::SetShown(_adsIcon, !variables || variables->PlayerData().AdsEnabled());
+    levelscreen::SetShown(_adsIcon, S::VariableManager()->PlayerData().AdsEnabled());
 }
 
 ConfirmationPopup& ArcadeContinuePopup::YesButtonEnabled() {

@@ -64,8 +64,7 @@ void LevelBottomOverlay::Toggle() {
 
 void LevelBottomOverlay::UpdateHintCount() {
     Bind();
-    const VariableManager* variables = S::VariableManager();
-    if (_hintCount && variables) _hintCount->Content(std::to_string(variables->NoOfHints()));
+    if (_hintCount) _hintCount->Content(std::to_string(S::VariableManager()->NoOfHints()));
 }
 
 void LevelBottomOverlay::ShowOverlayFor(GameModes gameMode) {

@@ -25,8 +25,7 @@ void LevelGameOverMenu::OnEnable() { RefreshAdsIcon(); }
 // Without the run-time state there is no setting to read, and a new player has adverts on.
 void LevelGameOverMenu::RefreshAdsIcon() {
     Bind();
-    const VariableManager* variables = S::VariableManager();
-    const bool adsEnabled = !variables || variables->PlayerData().AdsEnabled();
+    const bool adsEnabled = S::VariableManager()->PlayerData().AdsEnabled();
     SetShown(_revealButtonAdsIcon, !_adWatched && adsEnabled);
 }
 
@@ -66,8 +65,7 @@ void LevelGameOverMenu::DisplayScore(int score) {
     Bind();
     if (_currentScore) _currentScore->Content(std::to_string(score));
     if (_highScore) SetShown(&_highScore->gameObject(), true);
-    const VariableManager* variables = S::VariableManager();
-    const int highscore = variables ? variables->PlayerData().ArcadeHighscore() : 0;
+    const int highscore = S::VariableManager()->PlayerData().ArcadeHighscore();
     if (highscore < score) {
         if (_highScore) SetShown(&_highScore->gameObject(), false);
         if (_highScoreText) _highScoreText->Content(NEW_HIGHSCORE);

@@ -92,7 +92,6 @@ void LevelPauseMenu::CaptionLayout() {
 
 std::string LevelPauseMenu::PuzzleCaption() {
     const VariableManager* variables = S::VariableManager();
-    if (!variables) return "";
     const auto& pack = variables->CurrentLevelPack();
     const std::string colour = pack ? levelscreen::ColorHex(pack->GetPackColor()) : levelscreen::ColorHex(Colors::WHITE);
     const std::string title = pack ? pack->Title : "";
@@ -103,7 +102,6 @@ std::string LevelPauseMenu::PuzzleCaption() {
 void LevelPauseMenu::RefreshHeadings() {
     Bind();
     const VariableManager* variables = S::VariableManager();
-    if (!variables) return;
     const GameModes mode = variables->GameMode();
     if (_gameModeText) _gameModeText->Content(ToString(mode));
     switch (mode) {

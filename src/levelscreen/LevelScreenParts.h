@@ -26,10 +26,7 @@ inline platform::GameObject* ObjectNamed(platform::GameObject& root, std::string
     return root.FindDescendant(name);
 }
 
-// Quiet before the audio manager exists (tests, tools).
-inline void PlaySound(Sounds sound) {
-    if (AudioManager* audio = S::AudioManager()) audio->PlaySound(sound);
-}
+inline void PlaySound(Sounds sound) { S::AudioManager()->PlaySound(sound); }
 
 // The picture drawn on a button: its first descendant image, the button's own background left out.
 inline platform::Image* PictureOn(platform::Button& button) {

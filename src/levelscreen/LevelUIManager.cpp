@@ -60,8 +60,7 @@ void LevelUIManager::Bind() {
 
 void LevelUIManager::Init() {
     Bind();
-    const VariableManager* variables = S::VariableManager();
-    const GameModes mode = variables ? variables->GameMode() : GameModes::Arcade;
+    const GameModes mode = S::VariableManager()->GameMode();
     if (_topOverlay) _topOverlay->ShowOverlayFor(mode);
     if (_bottomOverlay) _bottomOverlay->ShowOverlayFor(mode);
     TimeDisplayGlow(0);

@@ -8,8 +8,7 @@
 namespace {
 
 bool ColorblindModeOn() {
-    const VariableManager* variables = S::VariableManager();
-    return variables && variables->PlayerData().IsColorblindModeOn();
+    return S::VariableManager()->PlayerData().IsColorblindModeOn();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ LevelButton& LevelButton::OnClick(Action action) {
     if (!_button) return *this;
     _button->RemoveAllListeners();
     _button->AddListener([] {
-        if (AudioManager* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+        S::AudioManager()->PlaySound(Sounds::ButtonPress);
     });
     _button->AddListener([action = std::move(action)] {
         if (action) action();

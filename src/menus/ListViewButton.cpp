@@ -23,7 +23,7 @@ ListViewButton& ListViewButton::OnClick(std::function<void()> action) {
     Bind();
     if (!_button) return *this;
     _button->AddListener([action = std::move(action)] {
-        if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+        S::AudioManager()->PlaySound(Sounds::ButtonPress);
         if (action) action();
     });
     return *this;

@@ -49,8 +49,7 @@ public:
     // nullptr when the role has no usable template.
     template <class W>
     W* AddWidget(PrefabRole role) {
-        PrefabManager* prefabs = S::PrefabManager();
-        return prefabs ? prefabs->SpawnAs<W>(role, &gameObject()) : nullptr;
+        return S::PrefabManager()->SpawnAs<W>(role, &gameObject());
     }
 
 private:

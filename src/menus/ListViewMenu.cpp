@@ -56,8 +56,7 @@ void ListViewMenu::SpawnList() {
 void ListViewMenu::ExpandContainer() {
     Bind();
     if (!_container) return;
-    const VariableManager* variables = S::VariableManager();
-    const bool adsEnabled = variables && variables->PlayerData().AdsEnabled();
+    const bool adsEnabled = S::VariableManager()->PlayerData().AdsEnabled();
     const float rows = static_cast<float>(_listViewButtons.size());
     platform::Vec2 size = _container->transform().SizeDelta();
     size.y += rows * (_rowHeight + _spacing) + (adsEnabled ? BANNER_ROOM : 0);
@@ -67,9 +66,8 @@ void ListViewMenu::ExpandContainer() {
 // Each row stands as high as the container counts it, whatever height its template has.
 ListViewButton* ListViewMenu::SpawnRow() {
     Bind();
-    PrefabManager* prefabs = S::PrefabManager();
-    if (!prefabs || !_container) return nullptr;
-    ListViewButton* row = prefabs->SpawnAs<ListViewButton>(PrefabRole::ListViewButton, _container);
+    if (!_container) return nullptr;
+    ListViewButton* row = S::PrefabManager()->SpawnAs<ListViewButton>(PrefabRole::ListViewButton, _container);
     if (!row) return nullptr;
     platform::GameObject& o = row->gameObject();
     auto* element = o.GetComponent<platform::LayoutElement>();

@@ -61,8 +61,8 @@ MainChallengeLevelSelectMenu& MainChallengeLevelSelectMenu::StartGame(Action act
 
 void MainChallengeLevelSelectMenu::UpdateGrid() {
     if (_scrollRect) _scrollRect->NormalizedPosition(1);
-    VariableManager* variables = S::VariableManager();
-    const LevelPackDetails* pack = variables ? variables->CurrentLevelPack().get() : nullptr;
+    const VariableManager* variables = S::VariableManager();
+    const LevelPackDetails* pack = variables->CurrentLevelPack().get();
     if (!pack) {
         SetText(_packTitle, "");
         return;
@@ -91,7 +91,7 @@ void MainChallengeLevelSelectMenu::UpdateGrid() {
         }
         LevelButton& button = *_levelButtons[static_cast<std::size_t>(i)];
         button.Init(details).OnClick([this, i] {
-            if (VariableManager* v = S::VariableManager()) v->CurrentLevel(i);
+            S::VariableManager()->CurrentLevel(i);
             if (_startGame) _startGame();
         });
         button.Show();

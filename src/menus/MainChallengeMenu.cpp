@@ -10,10 +10,7 @@
 #include "services/VariableManager.h"
 
 namespace {
-const models::PlayerData* Player() {
-    const VariableManager* variables = S::VariableManager();
-    return variables ? &variables->PlayerData() : nullptr;
-}
+const models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
 }  // namespace
 
 void MainChallengeMenu::Awake() {
@@ -51,8 +48,7 @@ bool MainChallengeMenu::IsLocked(const LevelPackDetails& pack) {
     if (pack.Requirement.empty()) return false;
     const auto required = MetadataLoader::LevelPack(pack.Requirement);
     if (!required) return false;
-    const models::PlayerData* data = Player();
-    const int completed = data ? data->CountCompletedLevelsForLevelPack(pack.Requirement) : 0;
+    const int completed = Player().CountCompletedLevelsForLevelPack(pack.Requirement);
     return completed < required->NoOfLevels;
 }
 
@@ -81,8 +77,7 @@ ListViewButton* MainChallengeMenu::SpawnButton(const std::string& key) {
         row->Text(text);
     }
 
-    const models::PlayerData* data = Player();
-    const models::PackCompletionStats stats = data ? data->GetLevelPackCompletionStats(key) : models::PackCompletionStats{};
+    const models::PackCompletionStats stats = Player().GetLevelPackCompletionStats(key);
 
     if (IsLocked(*pack)) {
         if (auto* lock = row->AddWidget<LockWidget>(PrefabRole::LockWidget)) lock->Enable();
@@ -114,7 +109,7 @@ ListViewButton* MainChallengeMenu::SpawnButton(const std::string& key) {
     }
 
     row->OnClick([this, pack] {
-        if (VariableManager* variables = S::VariableManager()) variables->CurrentLevelPack(pack);
+        S::VariableManager()->CurrentLevelPack(pack);
         if (_gotoLevelSelect) _gotoLevelSelect();
     });
     return row;

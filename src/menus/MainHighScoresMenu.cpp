@@ -33,9 +33,7 @@ void MainHighScoresMenu::Bind() {
 
 void MainHighScoresMenu::Refresh() {
     Bind();
-    const VariableManager* variables = S::VariableManager();
-    if (!variables) return;
-    const models::PlayerData& data = variables->PlayerData();
+    const models::PlayerData& data = S::VariableManager()->PlayerData();
     Set(_arcadeHighscore, std::to_string(data.ArcadeHighscore()));
     Set(_challengeLevelsCleared, std::to_string(data.CountCompletedLevels()) + "/<size=" + std::to_string(TOTAL_SIZE) +
                                      ">" + std::to_string(MetadataLoader::TotalNoOfLevels()) + "</size>");

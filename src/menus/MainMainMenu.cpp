@@ -7,7 +7,7 @@
 #include "services/S.h"
 
 void PlayButtonSound() {
-    if (AudioManager* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+    S::AudioManager()->PlaySound(Sounds::ButtonPress);
 }
 
 void AddButtonAction(platform::Button* button, std::function<void()> action) {

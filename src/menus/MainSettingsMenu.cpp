@@ -19,13 +19,10 @@ T* PartNamed(platform::GameObject& root, const char* name) {
 }
 
 void PlayButtonSound() {
-    if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+    S::AudioManager()->PlaySound(Sounds::ButtonPress);
 }
 
-models::PlayerData* Player() {
-    VariableManager* variables = S::VariableManager();
-    return variables ? &variables->PlayerData() : nullptr;
-}
+models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
 
 }  // namespace
 
@@ -52,7 +49,7 @@ void MainSettingsMenu::Awake() {
     if (_graphicsButton) {
         _graphicsButton->AddListener([this] {
             PlayButtonSound();
-            if (models::PlayerData* data = Player()) data->ToggleGraphicsHigh();
+            Player().ToggleGraphicsHigh();
             RefreshGraphicsText();
         });
     }
@@ -101,11 +98,10 @@ platform::Button* MainSettingsMenu::GraphicsButton() { Bind(); return _graphicsB
 
 void MainSettingsMenu::Refresh() {
     Bind();
-    const models::PlayerData* data = Player();
-    if (!data) return;
-    if (_colorsPreview) _colorsPreview->ColorTheme(data->ActiveColourTheme()).Init();
-    if (_shapesPreview) _shapesPreview->ShapeTheme(data->ActiveShapeTheme()).Init();
-    RefreshColorThemesButton(data->IsColorblindModeOn());
+    const models::PlayerData& data = Player();
+    if (_colorsPreview) _colorsPreview->ColorTheme(data.ActiveColourTheme()).Init();
+    if (_shapesPreview) _shapesPreview->ShapeTheme(data.ActiveShapeTheme()).Init();
+    RefreshColorThemesButton(data.IsColorblindModeOn());
     RefreshGraphicsText();
     RefreshColorBlindText();
 }
@@ -128,12 +124,10 @@ void MainSettingsMenu::RefreshColorThemesButton(bool colorblind) {
 }
 
 void MainSettingsMenu::RefreshGraphicsText() {
-    const models::PlayerData* data = Player();
-    if (_graphicsText && data) _graphicsText->Content(data->IsGraphicsHigh() ? GRAPHICS_HIGH_TEXT : GRAPHICS_LOW_TEXT);
+    if (_graphicsText) _graphicsText->Content(Player().IsGraphicsHigh() ? GRAPHICS_HIGH_TEXT : GRAPHICS_LOW_TEXT);
 }
 
 void MainSettingsMenu::RefreshColorBlindText() {
-    const models::PlayerData* data = Player();
-    if (_colorBlindText && data)
-        _colorBlindText->Content(std::string(COLORBLIND_LABEL) + (data->IsColorblindModeOn() ? "On" : "Off"));
+    if (_colorBlindText)
+        _colorBlindText->Content(std::string(COLORBLIND_LABEL) + (Player().IsColorblindModeOn() ? "On" : "Off"));
 }

@@ -22,16 +22,12 @@
 #include "services/VariableManager.h"
 
 namespace {
-VariableManager* Variables() { return S::VariableManager(); }
+VariableManager& Variables() { return *S::VariableManager(); }
 
-models::PlayerData* Player() {
-    VariableManager* variables = Variables();
-    return variables ? &variables->PlayerData() : nullptr;
-}
+models::PlayerData& Player() { return Variables().PlayerData(); }
 
 int CompletedLevelCount() {
-    const models::PlayerData* data = Player();
-    return data ? static_cast<int>(data->CompletedLevels().size()) : 0;
+    return static_cast<int>(Player().CompletedLevels().size());
 }
 
 template <class T>
@@ -70,15 +66,15 @@ void MainUIManager::Init() {
     }
     if (_challengeLevelSelectMenu) _challengeLevelSelectMenu->StartGame([this] { StartGame(GameModes::Casual); });
 
-    models::PlayerData* data = Player();
-    if (data && data->FirstLaunch()) {
+    models::PlayerData& data = Player();
+    if (data.FirstLaunch()) {
         // The tutorial clears the flag; until then every start goes there, with no menu shown.
         platform::Log("FIRST LAUNCH");
         LoadScene(Scenes::Tutorial);
         return;
     }
-    const Menus menu = Variables() ? Variables()->Menu() : Menus::Main_Main;
-    if (data && data->ShowWhatsNewPopup())
+    const Menus menu = Variables().Menu();
+    if (data.ShowWhatsNewPopup())
         if (FadeTransition* fade = FadeOverlay()) fade->OnLoad([this] { ShowWhatsNewPopup(); });
     ShowMenu(menu, Menus::Unknown, true);
 }
@@ -98,7 +94,7 @@ void MainUIManager::BindSettings() {
         .ShapeColorSchemesButton([this] { ShowMenu(Menus::Main_ColorThemes, Menus::Unknown, true); })
         .ClearDataButton([this] { AskToReset(); })
         .ColorBlindToggleButton([] {
-            if (models::PlayerData* data = Player()) data->ToggleColorblindMode();
+            Player().ToggleColorblindMode();
         });
 }
 
@@ -187,17 +183,16 @@ void MainUIManager::Quit() {
 }
 
 void MainUIManager::StartGame(GameModes gameMode) {
-    if (VariableManager* variables = Variables()) variables->GameMode(gameMode);
+    Variables().GameMode(gameMode);
     LoadScene(Scenes::Level);
 }
 
 // A brand-new player skips the menus and starts on the first level. The flag stays set: the advert
 // timer clears it when it first starts.
 void MainUIManager::Play() {
-    models::PlayerData* data = Player();
-    if (data && data->IsFirstPlay()) {
+    if (Player().IsFirstPlay()) {
         if (auto pack = MetadataLoader::LevelPack(FIRST_PACK)) {
-            Variables()->CurrentLevelPack(pack).CurrentLevel(0);
+            Variables().CurrentLevelPack(pack).CurrentLevel(0);
             StartGame(GameModes::Casual);
             return;
         }
@@ -209,11 +204,11 @@ void MainUIManager::Play() {
 
 // The first visit to Casual passes through the marking tutorial.
 void MainUIManager::Casual() {
-    models::PlayerData* data = Player();
-    if (data && data->CasualFirstLaunch()) {
+    models::PlayerData& data = Player();
+    if (data.CasualFirstLaunch()) {
         // Without its template the tutorial waits for a later visit; the packs open all the same.
         if (auto* popup = SpawnPopup<MarkingTutorialPopup>()) {
-            data->CasualFirstLaunch(false);
+            data.CasualFirstLaunch(false);
             popup->YesButton("", [this] { ShowMenu(Menus::Main_ChallengeMode, Menus::Unknown, true); });
             popup->Show();
             return;
@@ -225,7 +220,7 @@ void MainUIManager::Casual() {
 void MainUIManager::MarkingTutorial() {
     auto* popup = SpawnPopup<MarkingTutorialPopup>();
     if (!popup) return;
-    if (models::PlayerData* data = Player(); data && data->CasualFirstLaunch()) data->CasualFirstLaunch(false);
+    if (Player().CasualFirstLaunch()) Player().CasualFirstLaunch(false);
     popup->YesButton("", nullptr);
     popup->Show();
 }
@@ -260,7 +255,7 @@ void MainUIManager::ShowWhatsNewPopup() {
     popup->Message(WHATS_NEW_MESSAGE).YesButton("Ok", nullptr);
     if (platform::Text* message = popup->MessageUi()) message->ParagraphSpacing(WHATS_NEW_PARAGRAPH_SPACING);
     popup->Show();
-    if (models::PlayerData* data = Player()) data->ShowWhatsNewPopup(false);
+    Player().ShowWhatsNewPopup(false);
 }
 
 void MainUIManager::AskToReset() {
@@ -272,7 +267,7 @@ void MainUIManager::AskToReset() {
 
 // The player lands on the main menu, and the notice waits for its fade-in.
 void MainUIManager::ResetProgress() {
-    if (models::PlayerData* data = Player()) data->Reset();
+    Player().Reset();
     ShowZenLockWhileClosed();
     if (FadeTransition* fade = FadeOverlay()) fade->OnLoad([this] { Notice(RESET_NOTICE); });
     ShowMenu(Menus::Main_Main, Menus::Unknown, true);

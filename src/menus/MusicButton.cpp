@@ -10,15 +10,12 @@ void MusicButton::Awake() {
 }
 
 void MusicButton::ToggleAction() {
-    if (VariableManager* variables = S::VariableManager()) {
-        models::PlayerData& data = variables->PlayerData();
-        data.MusicOn(!data.MusicOn());
-    }
+    models::PlayerData& data = S::VariableManager()->PlayerData();
+    data.MusicOn(!data.MusicOn());
 }
 
 void MusicButton::ToggleSprite() {
-    const VariableManager* variables = S::VariableManager();
-    const bool on = !variables || variables->PlayerData().MusicOn();
+    const bool on = S::VariableManager()->PlayerData().MusicOn();
     if (on) ShowOneOf(_on, _off);
     else ShowOneOf(_off, _on);
 }

@@ -27,8 +27,7 @@ ShapesPreviewWidget& ShapesPreviewWidget::ShapeTheme(std::string key) {
 
 ShapesPreviewWidget& ShapesPreviewWidget::Init() {
     Bind();
-    const VariableManager* variables = S::VariableManager();
-    const std::string activeColorTheme = variables ? variables->ColorTheme() : Constants::DEFAULT_STRING;
+    const std::string activeColorTheme = S::VariableManager()->ColorTheme();
     if (_background) _background->Sprite(ResourceLoader::LoadBackgroundPreview(activeColorTheme));
     const auto shapes = ShapeImages();
     const std::string cellTheme = ExtensionMethods::DisplayedColorTheme();

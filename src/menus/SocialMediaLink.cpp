@@ -9,7 +9,7 @@ void SocialMediaLink::Awake() {
     _button = gameObject().GetComponent<platform::Button>();
     if (!_button) return;
     _button->AddListener([] {
-        if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+        S::AudioManager()->PlaySound(Sounds::ButtonPress);
     });
     _button->AddListener([this] { OpenLink(); });
 }

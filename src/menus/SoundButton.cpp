@@ -10,15 +10,12 @@ void SoundButton::Awake() {
 }
 
 void SoundButton::ToggleAction() {
-    if (VariableManager* variables = S::VariableManager()) {
-        models::PlayerData& data = variables->PlayerData();
-        data.SFXOn(!data.SFXOn());
-    }
+    models::PlayerData& data = S::VariableManager()->PlayerData();
+    data.SFXOn(!data.SFXOn());
 }
 
 void SoundButton::ToggleSprite() {
-    const VariableManager* variables = S::VariableManager();
-    const bool on = !variables || variables->PlayerData().SFXOn();
+    const bool on = S::VariableManager()->PlayerData().SFXOn();
     if (on) ShowOneOf(_on, _off);
     else ShowOneOf(_off, _on);
 }

@@ -21,22 +21,19 @@ MetadataTable ThemeListMenu::MetadataHashTable() {
 void ThemeListMenu::Init() {
     ListViewMenu::Init();
     Bind();
-    VariableManager* variables = S::VariableManager();
-    if (!variables) return;
     // The line under the title is only worth its room when the banner takes none from the list.
-    const bool adsEnabled = variables->PlayerData().AdsEnabled();
+    const bool adsEnabled = S::VariableManager()->PlayerData().AdsEnabled();
     // The minimum goes with it: a layout never shrinks a box below its minimum.
     const float titleHeight = adsEnabled ? TITLE_BOX_HEIGHT_WITH_ADS : TITLE_BOX_HEIGHT;
     if (_titleBox) _titleBox->MinHeight = _titleBox->PreferredHeight = titleHeight;
     if (_flavorText) _flavorText->SetActive(adsEnabled);
-    SelectTheme(ActiveTheme(variables->PlayerData()));
+    SelectTheme(ActiveTheme(S::VariableManager()->PlayerData()));
 }
 
 ListViewButton* ThemeListMenu::SpawnButton(const std::string& key) {
     ListViewButton* row = SpawnRow();
     if (!row) return nullptr;
-    const VariableManager* variables = S::VariableManager();
-    const std::string active = variables ? ActiveTheme(variables->PlayerData()) : Constants::DEFAULT_STRING;
+    const std::string active = ActiveTheme(S::VariableManager()->PlayerData());
 
     ListViewWidget* preview = AddPreview(*row, key);
 
@@ -55,7 +52,7 @@ ListViewButton* ThemeListMenu::SpawnButton(const std::string& key) {
 }
 
 void ThemeListMenu::SelectTheme(const std::string& theme) {
-    if (VariableManager* variables = S::VariableManager()) ActiveTheme(variables->PlayerData(), theme);
+    ActiveTheme(S::VariableManager()->PlayerData(), theme);
     for (ListViewButton* row : ListViewButtons())
         if (auto* toggle = row->Action<ToggleWidget>()) toggle->Active(row->Id() == theme);
 }

@@ -11,7 +11,7 @@ void ToggleButton::Awake() {
     _button->AddListener([this] {
         ToggleAction();
         ToggleSprite();
-        if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+        S::AudioManager()->PlaySound(Sounds::ButtonPress);
     });
 }
 

@@ -179,9 +179,8 @@ Vec3 ArcadeMode::NextGridLocation() {
 }
 
 void ArcadeMode::SetHighscore() {
-    VariableManager* variables = S::VariableManager();
-    if (!variables) return;
-    if (variables->PlayerData().ArcadeHighscore() < _score) variables->PlayerData().ArcadeHighscore(_score);
+    models::PlayerData& data = S::VariableManager()->PlayerData();
+    if (data.ArcadeHighscore() < _score) data.ArcadeHighscore(_score);
 }
 
 void ArcadeMode::TimeUp() {
@@ -209,8 +208,7 @@ int ArcadeMode::ContinueBonusTime() const { return static_cast<int>(_timeAdded) 
 void ArcadeMode::OfferSecondChance() {
     _canContinue = false;
     const int b = ContinueBonusTime();
-    const VariableManager* variables = S::VariableManager();
-    const bool adsEnabled = !variables || variables->PlayerData().AdsEnabled();
+    const bool adsEnabled = S::VariableManager()->PlayerData().AdsEnabled();
     const std::string offer = "<color=green><b>Continue with +" + std::to_string(b) + "s</b></color>?";
     const std::string message = adsEnabled ? "Second chance!\nWatch an ad to\n" + offer : "Second chance!\n" + offer;
 
@@ -266,7 +264,7 @@ void ArcadeMode::GameOver() {
 void ArcadeMode::Quit() {
     if (_levelUIManager) _levelUIManager->DisableTimeDisplayFlashing();
     if (!_ended) SetHighscore();
-    if (VariableManager* variables = S::VariableManager()) variables->Menu(Menus::Main_Main);
+    S::VariableManager()->Menu(Menus::Main_Main);
     GameModeManager::Quit();
 }
 

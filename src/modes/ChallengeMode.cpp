@@ -20,15 +20,9 @@ using models::LevelCompletionStatus;
 
 namespace {
 
-const LevelPackDetails* CurrentPack() {
-    const VariableManager* variables = S::VariableManager();
-    return variables ? variables->CurrentLevelPack().get() : nullptr;
-}
+const LevelPackDetails* CurrentPack() { return S::VariableManager()->CurrentLevelPack().get(); }
 
-int CurrentLevelNo() {
-    const VariableManager* variables = S::VariableManager();
-    return variables ? variables->CurrentLevel() : 0;
-}
+int CurrentLevelNo() { return S::VariableManager()->CurrentLevel(); }
 
 }  // namespace
 
@@ -138,7 +132,7 @@ void ChallengeMode::ShowLevelClearPopup(float time, int mistakes, bool newBestTi
 bool ChallengeMode::RecordClear(float time, int mistakes) {
     VariableManager* variables = S::VariableManager();
     const LevelPackDetails* pack = CurrentPack();
-    if (!variables || !pack) return true;
+    if (!pack) return true;
     const int level = CurrentLevelNo();
     std::vector<LevelCompletionStatus> records = variables->PlayerData().CompletedLevels();
     auto found = std::find_if(records.begin(), records.end(), [&](const LevelCompletionStatus& r) {
@@ -161,7 +155,7 @@ bool ChallengeMode::RecordClear(float time, int mistakes) {
 }
 
 void ChallengeMode::Quit() {
-    if (VariableManager* variables = S::VariableManager()) variables->Menu(Menus::Main_ChallengeMode_LevelSelect);
+    S::VariableManager()->Menu(Menus::Main_ChallengeMode_LevelSelect);
     GameModeManager::Quit();
 }
 
@@ -175,7 +169,7 @@ void ChallengeMode::NextLevelAction() {
 void ChallengeMode::GoToNextLevel() {
     VariableManager* variables = S::VariableManager();
     const LevelPackDetails* pack = CurrentPack();
-    if (!variables || !pack || !_levelUIManager) return;
+    if (!pack || !_levelUIManager) return;
     const int next = CurrentLevelNo() + 1;
     const auto& records = variables->PlayerData().CompletedLevels();
     for (int k = next; k < pack->NoOfLevels; ++k)

@@ -48,7 +48,7 @@ std::string ZenMode::Caption(const LevelPackDetails& pack, int level) {
 
 void ZenMode::ShowCaption() {
     const VariableManager* variables = S::VariableManager();
-    if (!_levelUIManager || !variables || !variables->CurrentLevelPack()) return;
+    if (!_levelUIManager || !variables->CurrentLevelPack()) return;
     _levelUIManager->SetScoreDisplay(Caption(*variables->CurrentLevelPack(), variables->CurrentLevel()));
 }
 
@@ -57,11 +57,10 @@ void ZenMode::ShowCaption() {
 models::Level ZenMode::LoadLevel() {
     VariableManager* variables = S::VariableManager();
     std::vector<const LevelCompletionStatus*> playable;
-    if (variables)
-        for (const LevelCompletionStatus& record : variables->PlayerData().CompletedLevels()) {
-            if (MetadataLoader::LevelPack(record.PackId)) playable.push_back(&record);
-            else platform::Log("Zen skips a record of the unknown pack \"" + record.PackId + "\"");
-        }
+    for (const LevelCompletionStatus& record : variables->PlayerData().CompletedLevels()) {
+        if (MetadataLoader::LevelPack(record.PackId)) playable.push_back(&record);
+        else platform::Log("Zen skips a record of the unknown pack \"" + record.PackId + "\"");
+    }
 
     std::string why = "no cleared level of a known pack to replay";
     if (!playable.empty()) {
@@ -160,6 +159,6 @@ void ZenMode::OnCameraArrived() {
 }
 
 void ZenMode::Quit() {
-    if (VariableManager* variables = S::VariableManager()) variables->Menu(Menus::Main_Main);
+    S::VariableManager()->Menu(Menus::Main_Main);
     GameModeManager::Quit();
 }

@@ -31,8 +31,7 @@ std::string Label(const Ad& ad) {
 }
 
 bool AdsEnabled() {
-    const VariableManager* variables = S::VariableManager();
-    return !variables || variables->PlayerData().AdsEnabled();
+    return S::VariableManager()->PlayerData().AdsEnabled();
 }
 
 // Runs a one-shot action, cleared before it runs so that it can set a new one.
@@ -75,19 +74,15 @@ AdMobManager::AdMobManager() = default;
 AdMobManager::~AdMobManager() = default;
 
 void AdMobManager::Awake() {
+    // The start-up reads the player record: VariableManager is created first.
     if (!ClaimSoleInstance(_instance, *this)) return;
-    _registered = true;
     _sceneChangeListener = SceneLoader::OnSceneChange([this](const SceneChange& change) { OnSceneChange(change); });
-    if (S::VariableManager()) StartUp();
+    StartUp();
 }
 
 void AdMobManager::OnSceneChange(const SceneChange& change) {
     if (change.loaded == Scenes::Main) ShowBannerAd();
     else HideBannerAd();
-}
-
-void AdMobManager::Start() {
-    if (_registered && !_startUpDone) StartUp();
 }
 
 void AdMobManager::OnDestroy() {
@@ -98,7 +93,6 @@ void AdMobManager::OnDestroy() {
 }
 
 void AdMobManager::StartUp() {
-    _startUpDone = true;
     ChooseUnitIds();
     platform::ads::MobileAds::SetiOSAppPauseOnBackground(true);
     platform::ads::MobileAds::Initialize([self = platform::PartRef<AdMobManager>(*this)] {
@@ -317,6 +311,6 @@ platform::Task AdMobManager::WaitForAdCompleteTask(std::function<void()> action)
     const auto completed = [this] { return _isAdCompleted; };  // named: see WaitUntil
     co_await platform::WaitUntil(completed);
     action();
-    if (VariableManager* variables = S::VariableManager()) variables->StartTimerForNextAd();
+    S::VariableManager()->StartTimerForNextAd();
     _waitingForAdComplete = false;
 }

@@ -25,7 +25,6 @@ public:
     AdMobManager();
     ~AdMobManager() override;
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Loads and shows a banner, only in the Main scene and with adverts on.
@@ -114,7 +113,5 @@ private:
     platform::TaskHandle _waitForAdComplete;
     bool _waitingForAdComplete = false;
 
-    bool _registered = false;
-    bool _startUpDone = false;
     int _sceneChangeListener = 0;
 };

@@ -14,16 +14,10 @@ using platform::AudioSource;
 using platform::GameObject;
 
 void AudioManager::Awake() {
+    // The start-up asks the player record whether music is on: VariableManager is created first.
     if (!ClaimSoleInstance(_instance, *this)) return;
-    _registered = true;
     _sceneChangeListener = SceneLoader::OnSceneChange([this](const SceneChange& change) { OnSceneChange(change); });
-    // The start-up asks the player record whether music is on, so it waits for the run-time state
-    // when that has not registered yet.
-    if (S::VariableManager()) StartUp();
-}
-
-void AudioManager::Start() {
-    if (_registered && !_startUpDone) StartUp();
+    StartUp();
 }
 
 void AudioManager::OnDestroy() {
@@ -38,7 +32,6 @@ void AudioManager::OnSceneChange(const SceneChange& change) {
 }
 
 void AudioManager::StartUp() {
-    _startUpDone = true;
     LoadClips();
     BuildSources();
     models::PlayerData::OnMusicSwitched([this](bool on) { OnMusicSwitched(on); });
@@ -73,8 +66,7 @@ AudioSource* AudioManager::MusicSource(Music music) const {
 }
 
 void AudioManager::PlayMusic(Music music) {
-    VariableManager* variables = S::VariableManager();
-    if (!variables || !variables->MusicOn()) return;
+    if (!S::VariableManager()->MusicOn()) return;
     FadeOutThen([this, music] { StartTrack(music); });
 }
 
@@ -121,8 +113,7 @@ void AudioManager::StartTrack(Music music) {
 }
 
 void AudioManager::PlaySound(Sounds sound) {
-    VariableManager* variables = S::VariableManager();
-    if (!variables || !variables->SoundOn()) return;
+    if (!S::VariableManager()->SoundOn()) return;
     auto clip = _soundClip.find(sound);
     if (clip == _soundClip.end()) return;
     for (AudioSource* source : _audioSourcePool) {

@@ -53,7 +53,6 @@ public:
     const char* KindName() const override { return "AudioManager"; }
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // Fades out the current track, then starts this one from the beginning at full music volume. Does
@@ -93,7 +92,5 @@ private:
     std::vector<platform::AudioSource*> _audioSourcePool;
     platform::AudioSource* _currentMusic = nullptr;
     platform::TaskHandle _fadingOut;
-    bool _registered = false;
-    bool _startUpDone = false;
     int _sceneChangeListener = 0;
 };

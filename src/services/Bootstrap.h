@@ -1,7 +1,7 @@
 #pragma once
-// The long-lived managers, created by every scene before anything else in it. In the first scene they
-// register and start; in a later scene the new copies find the first ones registered and destroy
-// themselves, so the first instances carry on with their state.
+// The long-lived managers, created once at start-up before any scene runs (main, and every test that
+// runs the game's classes), so the registry's getters always find them. They stay across scene loads;
+// a second set finds the first registered and destroys itself, leaving the first one's state alone.
 #include "platform/SceneGraph.h"
 
 // The object that holds them ("LongLivedManagers"): VariableManager first, so the player record is

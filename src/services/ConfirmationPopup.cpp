@@ -40,7 +40,7 @@ void ConfirmationPopup::Bind() {
 }
 
 void ConfirmationPopup::PlayButtonSound() {
-    if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+    S::AudioManager()->PlaySound(Sounds::ButtonPress);
 }
 
 ConfirmationPopup& ConfirmationPopup::Message(const std::string& message) {

@@ -43,10 +43,7 @@ void PrefabManager::OnDestroy() { ReleaseSoleInstance(_instance, *this); }
 
 const std::string& PrefabManager::Prefab(PrefabRole role) const {
     if (!IsGraphicsDependent(role)) return _high[Index(role)];
-    // Before the run-time state exists there is no setting to read: the record's default is high.
-    const VariableManager* variables = S::VariableManager();
-    const bool high = !variables || variables->PlayerData().IsGraphicsHigh();
-    return high ? _high[Index(role)] : _low[Index(role)];
+    return S::VariableManager()->PlayerData().IsGraphicsHigh() ? _high[Index(role)] : _low[Index(role)];
 }
 
 PrefabManager& PrefabManager::Prefab(PrefabRole role, std::string templateName) {

@@ -24,8 +24,7 @@ struct RewardedAdOffer::Shared {
 namespace {
 
 bool AdsOff() {
-    const VariableManager* variables = S::VariableManager();
-    return variables && !variables->PlayerData().AdsEnabled();
+    return !S::VariableManager()->PlayerData().AdsEnabled();
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ void RewardedAdOffer::Answer(Shared& offer, bool earned) {
 void RewardedAdOffer::Arm(Shared& offer) {
     ConfirmationPopup* popup = offer.popup.Get();
     if (!popup) return;
-    const AdMobManager* ads = S::AdManager();
-    if (AdsOff() || !ads || ads->IsRewardedAdLoaded()) {
+    if (AdsOff() || S::AdManager()->IsRewardedAdLoaded()) {
         popup->YesButtonEnabled();
         return;
     }
@@ -84,10 +82,6 @@ void RewardedAdOffer::ShowAdvert(const std::shared_ptr<Shared>& offer) {
         return;
     }
     AdMobManager* ads = S::AdManager();
-    if (!ads) {
-        Answer(*offer, offer->freeWithAdsOff);
-        return;
-    }
     // One advert at a time: an offer that stays open is grey while its advert plays.
     if (ConfirmationPopup* popup = offer->popup.Get(); popup && offer->stayOpen) popup->YesButtonDisabled();
     auto earned = [offer] { Answer(*offer, true); };

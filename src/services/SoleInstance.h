@@ -1,7 +1,6 @@
 #pragma once
-// The managers that live across scenes exist once. Every scene carries its own copy so that any scene
-// can start the game; the first copy to wake claims the slot and is kept across scene loads, and a
-// later copy destroys itself at once, leaving the first one's state alone.
+// The managers that live across scenes exist once. The first copy to wake claims the slot and is kept
+// across scene loads; a later copy destroys itself at once, leaving the first one's state alone.
 #include "platform/SceneGraph.h"
 
 // True when `self` now holds the slot (and is kept across scenes); false when another copy holds it,

@@ -21,13 +21,12 @@ nlohmann::json AdvertJson() {
 nlohmann::json ServicesStateJson() {
     nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()},
                              {"sceneLoads", SceneLoader::LoadCount()}};
-    const VariableManager* variables = S::VariableManager();
-    if (!variables) return state;
+    const VariableManager& variables = *S::VariableManager();
     // The same names and values the player file stores.
-    const nlohmann::ordered_json record = SaveSystem::Record(variables->PlayerData());
+    const nlohmann::ordered_json record = SaveSystem::Record(variables.PlayerData());
     if (auto fields = record.find("fields"); fields != record.end())
         state["player"] = nlohmann::json::parse(fields->dump());
     // The chosen mode is only being played inside a Level scene.
-    if (SceneLoader::CurrentScene() == Scenes::Level) state["mode"] = ToString(variables->GameMode());
+    if (SceneLoader::CurrentScene() == Scenes::Level) state["mode"] = ToString(variables.GameMode());
     return state;
 }

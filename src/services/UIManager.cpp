@@ -64,13 +64,7 @@ void UIManager::HideLoadingScreen() {
 }
 
 GameObject* UIManager::Spawn(PrefabRole role, GameObject* parent) const {
-    if (const PrefabManager* prefabs = S::PrefabManager()) return prefabs->Spawn(role, parent);
-    const std::string name = PrefabRoleName(role);
-    if (!platform::Templates::Has(name)) {
-        platform::Log("No template for " + name);
-        return nullptr;
-    }
-    return &platform::Templates::Instantiate(name, parent);
+    return S::PrefabManager()->Spawn(role, parent);
 }
 
 // The popup's actions outlive neither the manager nor the popup: each checks before it runs.
@@ -128,8 +122,7 @@ platform::Task UIManager::WaitForRewardedAd(Action action) {
 }
 
 bool UIManager::RewardedAdReady() const {
-    const AdMobManager* ads = S::AdManager();
-    return ads && ads->IsRewardedAdLoaded();
+    return S::AdManager()->IsRewardedAdLoaded();
 }
 
 GameObject* UIManager::Canvas() {

@@ -55,11 +55,10 @@ void TutorialUIManager::Awake() {
     Bind();
     Init();
     CentreDemonstrations();
-    if (VariableManager* variables = S::VariableManager()) {
-        _isFirstLaunch = variables->PlayerData().FirstLaunch();
-        // Cleared at once, so that a first launch cut short here is not sent through the tutorial again.
-        if (_isFirstLaunch) variables->PlayerData().FirstLaunch(false);
-    }
+    models::PlayerData& data = S::VariableManager()->PlayerData();
+    _isFirstLaunch = data.FirstLaunch();
+    // Cleared at once, so that a first launch cut short here is not sent through the tutorial again.
+    if (_isFirstLaunch) data.FirstLaunch(false);
     ShowPage(_currentPage);
 }
 
@@ -78,14 +77,14 @@ void TutorialUIManager::Bind() {
 }
 
 void TutorialUIManager::PlayButtonSound() {
-    if (AudioManager* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+    S::AudioManager()->PlaySound(Sounds::ButtonPress);
 }
 
 void TutorialUIManager::Init() {
     if (_backButton)
         _backButton->AddListener([this] {
             PlayButtonSound();
-            if (VariableManager* variables = S::VariableManager()) variables->Menu(Menus::Main_Main);
+            S::VariableManager()->Menu(Menus::Main_Main);
             LoadScene(Scenes::Main);
         });
     if (_nextPage)

@@ -35,6 +35,7 @@
 #include "platform/engine/Backends.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
+#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -169,10 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     const int puzzles = static_cast<int>(LevelService::PuzzleLines(levels).size());
 
+    // The managers come first, as at start-up, and read the player file just written.
+    CreateLongLivedManagers();
     app::BuildMainScene();
     Frames(2);
     MainUIManager* menus = Find<MainUIManager>();
-    FUZZ_CHECK(menus != nullptr && S::VariableManager() != nullptr);
+    FUZZ_CHECK(menus != nullptr);
     menus->ShowMenu(Menus::Main_ChallengeMode, Menus::Unknown, false);
     Frames(2);
     const MainChallengeMenu* packs = Find<MainChallengeMenu>();

@@ -15,7 +15,6 @@
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
 #include "platform/SceneLoading.h"
-#include "services/Bootstrap.h"
 
 namespace app {
 
@@ -78,7 +77,6 @@ GameManager::ModeTable LevelModes() {
 }  // namespace
 
 void BuildLevelScene() {
-    CreateLongLivedManagers();
     EnsureTemplates();
     platform::Camera& camera = BuildCamera();
     LevelBackground& background = BuildBackground(camera);

@@ -18,7 +18,6 @@
 #include "platform/SceneLoading.h"
 #include "platform/UI.h"
 #include "services/AdMobManager.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -44,7 +43,7 @@ public:
     void Start() override {
         _screen = gameObject().GetComponent<LevelUIManager>();
         if (!_screen) return;
-        _mode = S::VariableManager() ? S::VariableManager()->GameMode() : GameModes::Casual;
+        _mode = S::VariableManager()->GameMode();
         FillSampleValues();
         Bind();
         ShowGridArea();
@@ -52,13 +51,13 @@ public:
 
     // The Level scene has no banner; the demo is not the Level scene, so the advert manager shows one.
     void Update() override {
-        if (AdMobManager* ads = S::AdManager(); ads && ads->IsBannerShowing()) ads->HideBannerAd();
+        if (S::AdManager()->IsBannerShowing()) S::AdManager()->HideBannerAd();
     }
 
 private:
     void FillSampleValues() {
         const auto pack = MetadataLoader::LevelPack(SAMPLE_PACK);
-        if (VariableManager* variables = S::VariableManager()) variables->CurrentLevelPack(pack).CurrentLevel(SAMPLE_LEVEL);
+        S::VariableManager()->CurrentLevelPack(pack).CurrentLevel(SAMPLE_LEVEL);
         const std::string colour = levelscreen::ColorHex(pack ? pack->GetPackColor() : platform::Color{});
         const std::string title = pack ? pack->Title : "Pack";
         const std::string level = std::to_string(SAMPLE_LEVEL + 1);
@@ -208,10 +207,7 @@ private:
 }  // namespace
 
 void BuildLevelScreenDemo(GameModes mode) {
-    GameObject& managers = CreateLongLivedManagers();
-    VariableManager* variables = S::VariableManager();
-    if (!variables) variables = managers.GetComponent<VariableManager>();
-    if (variables) variables->GameMode(mode);
+    S::VariableManager()->GameMode(mode);
 
     GameObject::Create("Main Camera").AddComponent<platform::Camera>().BackgroundColor(BACKDROP);
     GameObject& back = GameObject::Create("BackgroundCanvas");

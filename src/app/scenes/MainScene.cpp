@@ -27,7 +27,6 @@
 #include "platform/Resources.h"
 #include "platform/SceneLoading.h"
 #include "platform/UI.h"
-#include "services/Bootstrap.h"
 
 namespace app {
 
@@ -323,7 +322,6 @@ T& MenuOf(GameObject& screen) {
 }  // namespace
 
 void BuildMainScene() {
-    CreateLongLivedManagers();
     if (!platform::Templates::Has("ConfirmationPopup")) RegisterCommonTemplates();
     if (!platform::Templates::Has("ListViewButton")) RegisterMenuTemplates();
     if (!platform::Templates::Has("MarkingTutorialPopup")) RegisterLevelTemplates();

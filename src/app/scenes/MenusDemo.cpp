@@ -51,7 +51,7 @@ public:
             .ShapeColorSchemesButton([this] { ShowMenu(Menus::Main_ColorThemes, Menus::Unknown, true); })
             .ClearDataButton([this] { AskToReset(); })
             .ColorBlindToggleButton([] {
-                if (VariableManager* variables = S::VariableManager()) variables->PlayerData().ToggleColorblindMode();
+                S::VariableManager()->PlayerData().ToggleColorblindMode();
             });
         ShowMenu(Menus::Main_Settings, Menus::Unknown, true);
     }
@@ -83,7 +83,7 @@ private:
         if (!popup) return;
         popup->Message("<b><color=#EB3B5A>Are you sure you want to reset your progress?</b></color>")
             .YesButton("Yes", [this] {
-                if (VariableManager* variables = S::VariableManager()) variables->PlayerData().Reset();
+                S::VariableManager()->PlayerData().Reset();
                 ShowMenu(Menus::Main_HighScores, Menus::Unknown, true);
             })
             .NoButton("No", nullptr);
@@ -96,13 +96,12 @@ private:
 };
 
 void PlayButtonSound() {
-    if (auto* audio = S::AudioManager()) audio->PlaySound(Sounds::ButtonPress);
+    S::AudioManager()->PlaySound(Sounds::ButtonPress);
 }
 
 }  // namespace
 
 void BuildMenusDemo() {
-    CreateLongLivedManagers();
     if (!platform::Templates::Has("ConfirmationPopup")) RegisterCommonTemplates();
     if (!platform::Templates::Has("ListViewButton")) RegisterMenuTemplates();
     GameObject::Create("Main Camera").AddComponent<platform::Camera>().BackgroundColor(BACKDROP);

@@ -19,7 +19,6 @@
 #include "platform/UI.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
-#include "services/Bootstrap.h"
 #include "services/PrefabManager.h"
 #include "services/S.h"
 #include "tutorial/TutorialPage1.h"
@@ -89,8 +88,7 @@ float ViewHalfHeight() {
 }
 
 GameObject* SpawnCellObject(GameObject& parent) {
-    if (const PrefabManager* prefabs = S::PrefabManager()) return prefabs->Spawn(PrefabRole::Cell, &parent);
-    return &platform::Templates::Instantiate("Cell", &parent);
+    return S::PrefabManager()->Spawn(PrefabRole::Cell, &parent);
 }
 
 // A cell of the game's own template, so the tutorial shows the pictures and outlines the player will
@@ -270,7 +268,6 @@ void AddBackground(platform::Camera& camera) {
 }  // namespace
 
 void BuildTutorialScene() {
-    CreateLongLivedManagers();
     if (!platform::Templates::Has("Cell")) RegisterPuzzleTemplates();
 
     GameObject& cameraObject = GameObject::Create("Main Camera");

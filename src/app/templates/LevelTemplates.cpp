@@ -535,8 +535,7 @@ GameObject& BuildMarkingTutorialPopup(GameObject* parent) {
         const char* shape;
         ShapeColors colour;
     } samples[] = {{"A", ShapeColors::Red}, {"C", ShapeColors::Yellow}, {"E", ShapeColors::Blue}};
-    const VariableManager* variables = S::VariableManager();
-    const std::string theme = variables ? variables->ColorTheme() : Constants::DEFAULT_STRING;
+    const std::string theme = S::VariableManager()->ColorTheme();
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         GameObject& cell = ui::MakeRect(&cells, "cell" + n, {150, 150});

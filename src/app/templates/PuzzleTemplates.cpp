@@ -157,8 +157,7 @@ private:
         GameObject* shapes = gameObject().FindChild("shapes");
         if (!shapes) return;
         for (GameObject* old : shapes->Children()) old->Destroy();
-        const VariableManager* variables = S::VariableManager();
-        const std::string theme = variables ? variables->ShapeTheme() : std::string(Constants::DEFAULT_STRING);
+        const std::string theme = S::VariableManager()->ShapeTheme();
         const int cols = std::max(1, static_cast<int>(size.x / SHAPE_SPACING));
         const int rows = std::max(1, static_cast<int>(size.y / SHAPE_SPACING));
         const float dx = size.x / static_cast<float>(cols), dy = size.y / static_cast<float>(rows);

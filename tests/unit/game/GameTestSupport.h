@@ -1,8 +1,7 @@
 #pragma once
 // Scaffolding shared by the game tests that run the real world frame by frame: a sound device that
-// writes what reaches the speakers to a log, a log-line capture, game time by frames or seconds, taps
-// at an object's centre on a 540x960 window, a fresh data folder per test, and the fixture that starts
-// the game's managers for a test.
+// writes what reaches the speakers to a log, a log-line capture, game time by seconds, taps at an
+// object's centre on a 540x960 window, and the fixture that starts the game's scenes for a test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,17 +21,15 @@
 #include "platform/engine/World.h"
 #include "data/MetadataLoader.h"
 #include "platform/Resources.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
+#include "GameTest.h"
 #include "LogCapture.h"
 
 namespace testsupport {
 
 using ::LogCapture;
-
-inline constexpr int WINDOW_W = 540, WINDOW_H = 960;
 
 using Log = std::vector<std::string>;
 
@@ -57,10 +54,6 @@ public:
 private:
     int _token = 0;
 };
-
-inline void Frames(int n) {
-    for (int i = 0; i < n; ++i) platform::engine::World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
 
 inline void Seconds(double s) {
     const double end = platform::Time::Now() + s;
@@ -89,70 +82,33 @@ inline void BackKey() {
     Frames(1);
 }
 
-// A new empty folder under /tmp named after the test, made the game's data folder; empty if it could
-// not be made (and then the data folder is left alone).
-inline std::string UseFreshDataFolder(const std::string& name) {
-    std::string folder = "/tmp/hueshape-" + name + "-XXXXXX";
-    if (!mkdtemp(folder.data())) return {};
-    platform::Storage::DataDirectory(folder);
-    return folder;
-}
-
-inline void RemoveFolder(const std::string& dir) { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-// Back to the loader's first scene without building managers for it, so no manager outlives its test.
-inline void ClearScenes() {
-    platform::engine::World::Get().Clear(false);
-    platform::SceneManager::Register("Main", [] {});
-    SceneLoader::Load(Scenes::Main);
-    Frames(1);
-    platform::engine::World::Get().Clear(false);
-}
-
-// The set-up of tests that run the game's managers on a real world: an empty world at the test
-// window's size, a fresh data folder, the shipped resources, and the Main scene loaded with the
-// long-lived managers (and whatever else the test's Main scene builds). TearDown undoes all of it.
-class GameSceneTest : public ::testing::Test {
+// The set-up of tests that run the game's scenes: the base fixture's engine, data folder and managers
+// (started after the sound device is set, so their clips load on it), then the Main scene loaded with
+// whatever the test's Main scene builds.
+class GameSceneTest : public GameTest {
 protected:
     // folder names the test's data folder; with recordSounds, sounds reach `device`, which writes
-    // them to `log`; mainScene is built in the Main scene after the managers. Call from SetUp
-    // through ASSERT_NO_FATAL_FAILURE.
+    // them to `log`; mainScene is built in the Main scene. Call from SetUp through
+    // ASSERT_NO_FATAL_FAILURE.
     void StartGame(const char* folder, bool recordSounds = true, std::function<void()> mainScene = {}) {
-        platform::engine::World::Get().Clear(false);
-        platform::engine::InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        _dir = UseFreshDataFolder(folder);
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
+        ASSERT_NO_FATAL_FAILURE(StartEngine(folder));
         if (recordSounds) platform::engine::SetAudio(&device);
+        ASSERT_NO_FATAL_FAILURE(StartManagers());
         platform::SceneManager::Register("Main", [build = std::move(mainScene)] {
-            CreateLongLivedManagers();
             if (build) build();
         });
         SceneLoader::Load(Scenes::Main);
         Frames(1);
-        ASSERT_NE(S::VariableManager(), nullptr);
         device.log = &log;
     }
 
     void TearDown() override {
         device.log = nullptr;
-        ClearScenes();
-        platform::engine::InputState::Get().Reset();
-        platform::engine::SetAudio(nullptr);
-        platform::engine::SetSafeArea({0, 0, 1, 1});
-        if (_window.x > 0) platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        if (!_dir.empty()) RemoveFolder(_dir);
+        GameTest::TearDown();
     }
 
     RecordingDevice device;
     Log log;
-
-private:
-    std::string _dir;
-    platform::Vec2 _window{};
 };
 
 }  // namespace testsupport

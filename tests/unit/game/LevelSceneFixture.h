@@ -28,47 +28,34 @@
 #include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
-#include "services/Bootstrap.h"
 #include "services/ConfirmationPopup.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTest.h"
+
 namespace levelscene {
 
-inline void Frames(int n) {
-    for (int i = 0; i < n; ++i) platform::engine::World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public testsupport::GameTest {
 protected:
     // Long enough for the loading screen's fade and the scene change behind it.
     static constexpr int SCENE_CHANGE_FRAMES = 120;
 
     void SetUp() override {
-        platform::engine::World::Get().Clear(false);
-        platform::engine::InputState::Get().Reset();
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
+        ASSERT_NO_FATAL_FAILURE(StartEngine("level"));
         platform::SortingLayers::Define({"Background", "Default", "Cells", "Lines", "SelectedCells", "Effects"});
-        platform::engine::SetWindowSizeForLayout(540, 960);
-        char folder[] = "/tmp/hueshape-level-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        platform::ads::SetBehaviour(platform::ads::Behaviour::Fill);
         _logs.clear();
         _previousSink = platform::SetLogSink([this](const std::string& line) { _logs.push_back(line); });
         app::RegisterLevelScene();
-        CreateLongLivedManagers();
-        Frames(2);
-        ASSERT_NE(S::VariableManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartManagers());
+        Frames(1);
     }
     void TearDown() override {
         platform::SetLogSink(_previousSink);
-        platform::engine::InputState::Get().Reset();
-        platform::engine::World::Get().Clear(false);
-        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
+        GameTest::TearDown();
     }
 
     VariableManager& Variables() { return *S::VariableManager(); }
@@ -109,7 +96,7 @@ protected:
     Popup* OpenPopup() { return Screen().OpenPopup(); }
     ConfirmationPopup* OpenConfirmation() { return dynamic_cast<ConfirmationPopup*>(OpenPopup()); }
 
-    std::string PlayerFile() const { return _dir + "/player.dat"; }
+    std::string PlayerFile() const { return DataFolder() + "/player.dat"; }
     bool PlayerFileExists() const {
         struct stat st {};
         return stat(PlayerFile().c_str(), &st) == 0;
@@ -122,7 +109,6 @@ protected:
 
     std::vector<std::string> _logs;
     platform::LogSink _previousSink;
-    std::string _dir;
 };
 
 }  // namespace levelscene

@@ -32,9 +32,10 @@
 #include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
+
+#include "GameTest.h"
 
 namespace testmode {
 
@@ -192,35 +193,18 @@ inline LevelUIManager& BuildLevelScreen(ScreenShape shape = {}) {
     return canvas.AddComponent<LevelUIManager>();
 }
 
-inline void Frames(int n) {
-    for (int i = 0; i < n; ++i) platform::engine::World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
 // The world with the puzzle templates, a camera, a 540x960 window, the long-lived managers on an empty
 // data folder, and a test mode on its own object.
-class ModeTest : public ::testing::Test {
+class ModeTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        platform::engine::World::Get().Clear(false);
-        platform::engine::InputState::Get().Reset();
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
+        ASSERT_NO_FATAL_FAILURE(StartEngine("mode"));
         app::RegisterPuzzleTemplates();
-        platform::engine::SetWindowSizeForLayout(540, 960);
-        char folder[] = "/tmp/hueshape-mode-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        platform::ads::SetBehaviour(platform::ads::Behaviour::Fill);
-        CreateLongLivedManagers();
-        Frames(2);
-        ASSERT_NE(S::VariableManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartManagers());
+        Frames(1);
         camera = &platform::GameObject::Create("Main Camera").AddComponent<platform::Camera>();
-    }
-    void TearDown() override {
-        platform::engine::InputState::Get().Reset();
-        platform::engine::World::Get().Clear(false);
-        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
     }
 
     // The level screen, laid out once, handed to the mode before Init as the controller does.
@@ -267,7 +251,6 @@ protected:
     }
 
     platform::Camera* camera = nullptr;
-    std::string _dir;
 };
 
 }  // namespace testmode

@@ -33,23 +33,17 @@ using testsupport::Frames;
 using testsupport::LogCapture;
 using testsupport::Seconds;
 
-class AdvertTest : public ::testing::Test {
+// The managers start in Start, when each test has chosen how the service behaves.
+class AdvertTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        _dir = testsupport::UseFreshDataFolder("ads");
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        platform::ads::SetBehaviour(Behaviour::Fill);
+        ASSERT_NO_FATAL_FAILURE(StartEngine("ads"));
         platform::engine::App().platform = platform::PlatformKind::Desktop;
-        for (const char* name : {"Main", "Level", "Tutorial"})
-            platform::SceneManager::Register(name, [] { CreateLongLivedManagers(); });
+        for (const char* name : {"Main", "Level", "Tutorial"}) platform::SceneManager::Register(name, [] {});
     }
     void TearDown() override {
-        testsupport::ClearScenes();
-        platform::ads::SetBehaviour(Behaviour::Fill);
+        GameTest::TearDown();
         platform::engine::App().platform = platform::PlatformKind::Desktop;
-        testsupport::RemoveFolder(_dir);
     }
 
     static void Go(Scenes scene) {
@@ -58,11 +52,10 @@ protected:
     }
     // The Main scene with its managers; the service starts after 0.1 s and loads take 0.5 s.
     void Start() {
+        CreateLongLivedManagers();
         Go(Scenes::Main);
         ads = S::AdManager();
         variables = S::VariableManager();
-        ASSERT_NE(ads, nullptr);
-        ASSERT_NE(variables, nullptr);
     }
     void StartAndLoad() {
         Start();
@@ -73,7 +66,6 @@ protected:
 
     AdMobManager* ads = nullptr;
     VariableManager* variables = nullptr;
-    std::string _dir;
 };
 
 TEST_F(AdvertTest, FailedLoadsAreRetriedEveryFiveSecondsUntilTheyLoad) {

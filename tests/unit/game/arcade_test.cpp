@@ -38,11 +38,12 @@
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
 #include "services/AdMobManager.h"
-#include "services/Bootstrap.h"
 #include "services/FloatingText.h"
 #include "services/FloatingTextUI.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
+
+#include "GameTest.h"
 
 using platform::GameObject;
 using platform::engine::InputState;
@@ -86,27 +87,17 @@ bool SameColor(platform::Color a, platform::Color b) {
     return std::fabs(a.r - b.r) < 1e-4f && std::fabs(a.g - b.g) < 1e-4f && std::fabs(a.b - b.b) < 1e-4f;
 }
 
-class ArcadeTest : public ::testing::Test {
+class ArcadeTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
+        ASSERT_NO_FATAL_FAILURE(StartEngine("arcade"));
         app::RegisterCommonTemplates();
         app::RegisterPuzzleTemplates();
         app::RegisterLevelTemplates();
-        platform::engine::SetWindowSizeForLayout(WINDOW_W, WINDOW_H);
-        char folder[] = "/tmp/hueshape-arcade-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        platform::ads::SetBehaviour(platform::ads::Behaviour::Fill);
         platform::Random::Seed(7);
         _logSink = platform::SetLogSink([this](const std::string& line) { log.push_back(line); });
-        CreateLongLivedManagers();
-        Frames(2);
-        ASSERT_NE(S::VariableManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartManagers());
+        Frames(1);
         S::VariableManager()->GameMode(GameModes::Arcade);
 
         // The Level scene's own order: the camera with its mover, the screen, then the mode.
@@ -123,10 +114,8 @@ protected:
         Frames(30);
     }
     void TearDown() override {
-        InputState::Get().Reset();
-        World::Get().Clear(false);
+        GameTest::TearDown();
         platform::SetLogSink(_logSink);
-        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
     }
 
     Cell& At(int row, int col) {
@@ -176,7 +165,6 @@ protected:
     LevelUIManager* screen = nullptr;
     ArcadeMode* mode = nullptr;
     std::vector<std::string> log;
-    std::string _dir;
     platform::LogSink _logSink;
 };
 

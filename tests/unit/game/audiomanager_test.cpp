@@ -21,6 +21,8 @@
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTest.h"
+
 using platform::AudioSource;
 using platform::engine::World;
 
@@ -58,42 +60,25 @@ private:
     int _token = 0;
 };
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
 void Seconds(double s) {
     const double end = platform::Time::Now() + s;
     while (platform::Time::Now() < end) Frames(1);
 }
 
-class AudioManagerTest : public ::testing::Test {
+// The managers start on the test's sound device, then the Main scene loads.
+class AudioManagerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        char folder[] = "/tmp/hueshape-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        ASSERT_NO_FATAL_FAILURE(StartEngine("audio"));
         platform::engine::SetAudio(&device);
-        for (const char* name : {"Main", "Level", "Tutorial"})
-            platform::SceneManager::Register(name, [] { CreateLongLivedManagers(); });
+        for (const char* name : {"Main", "Level", "Tutorial"}) platform::SceneManager::Register(name, [] {});
+        CreateLongLivedManagers();
         SceneLoader::Load(Scenes::Main);
         Frames(1);
         audio = S::AudioManager();
-        ASSERT_NE(audio, nullptr);
         data = &S::VariableManager()->PlayerData();
-    }
-    void TearDown() override {
-        World::Get().Clear(false);
-        // Back to the loader's first scene, without building managers for it.
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
-        platform::engine::SetAudio(nullptr);
-        std::system(("rm -rf '" + _dir + "'").c_str());
     }
 
     int BusyPoolSources() const {
@@ -105,7 +90,6 @@ protected:
     RecordingDevice device;
     AudioManager* audio = nullptr;
     models::PlayerData* data = nullptr;
-    std::string _dir;
 };
 
 TEST_F(AudioManagerTest, StartUpBuildsEverySourceAndPlaysTheMainTheme) {

@@ -22,9 +22,10 @@
 #include "platform/Storage.h"
 #include "platform/engine/World.h"
 #include "services/AudioManager.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
+
+#include "GameTest.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -33,33 +34,17 @@ using platform::engine::World;
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
-class CellTest : public ::testing::Test {
+class CellTest : public testsupport::GameTest {
 protected:
-    void SetUp() override {
-        World::Get().Clear(false);
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
-        app::RegisterPuzzleTemplates();
-    }
-    void TearDown() override {
-        World::Get().Clear(false);
-        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
-    }
-
     // The long-lived managers on an empty data folder: a player record to change settings in, and the
     // audio manager to hear sounds through.
-    void WithManagers() {
-        char folder[] = "/tmp/hueshape-cell-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        CreateLongLivedManagers();
-        Frames(2);
-        ASSERT_NE(S::VariableManager(), nullptr);
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartEngine("cell"));
+        app::RegisterPuzzleTemplates();
+        ASSERT_NO_FATAL_FAILURE(StartManagers());
+        Frames(1);
     }
 
     static Cell& MakeCell(const std::string& code, const char* templateName = "Cell") {
@@ -85,8 +70,6 @@ protected:
         for (platform::AudioSource* s : S::AudioManager()->SoundPool()) n += s->IsPlaying();
         return n;
     }
-
-    std::string _dir;
 };
 
 // ---- the move rule ----
@@ -200,7 +183,6 @@ TEST_F(CellTest, FlashShowsTheCoreGlowWhiteForANode) {
 }
 
 TEST_F(CellTest, LowGraphicsLeavesTheGlowsAloneAndChangesEverythingElse) {
-    WithManagers();
     S::VariableManager()->PlayerData().IsGraphicsHigh(false);
     Cell& cell = MakeCell("OE");
     const auto& p = cell.Visuals();
@@ -313,7 +295,6 @@ TEST_F(CellTest, ACellReusedFromThePoolLooksExactlyLikeANewOne) {
 // ---- pins ----
 
 TEST_F(CellTest, PinsToggleWithTheirSoundsAndNodesIgnoreThem) {
-    WithManagers();
     Cell& cell = MakeCell("YA");
     Cell& node = MakeNode();
 

@@ -17,9 +17,10 @@
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "platform/engine/World.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
+
+#include "GameTest.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -28,28 +29,7 @@ using platform::engine::World;
 
 namespace {
 
-class ExtensionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        World::Get().Clear(false);
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
-    }
-    void TearDown() override {
-        World::Get().Clear(false);
-        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
-    }
-    void WithManagers() {
-        char folder[] = "/tmp/hueshape-ext-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        CreateLongLivedManagers();
-        World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-        ASSERT_NE(S::VariableManager(), nullptr);
-    }
-    std::string _dir;
-};
+class ExtensionTest : public testsupport::GameTest {};
 
 Color ThemeColor(ShapeColors c, const char* theme) { return Colors::GetShapeColor(c, theme); }
 
@@ -87,7 +67,6 @@ TEST_F(ExtensionTest, ColourNamesComeFromThePaletteThenWhiteAndGray) {
 }
 
 TEST_F(ExtensionTest, ColourBlindModeColoursAndNamesCellsFromItsOwnPalette) {
-    WithManagers();
     models::PlayerData& data = S::VariableManager()->PlayerData();
     data.ActiveColourTheme("pastel");
     EXPECT_EQ(ExtensionMethods::DisplayedColorTheme(), "pastel");

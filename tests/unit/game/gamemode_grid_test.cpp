@@ -253,13 +253,6 @@ protected:
         for (const char* scene : {"Main", "Level"}) platform::SceneManager::Register(scene, [] {});
         Frames(60);  // the simulated service starts and loads its interstitial
     }
-    void TearDown() override {
-        // Back in the Main scene, as every other test expects to be.
-        platform::engine::World::Get().Clear(false);
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        GridTest::TearDown();
-    }
 };
 
 TEST_F(LeaveTest, QuitLeavesAtOnceWhenNoInterstitialIsDue) {

@@ -22,10 +22,11 @@
 #include "platform/UI.h"
 #include "platform/engine/World.h"
 #include "services/AdMobManager.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
+
+#include "GameTest.h"
 
 using platform::GameObject;
 using platform::engine::World;
@@ -33,24 +34,12 @@ using models::LevelCompletionStatus;
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
-class HighScoresTest : public ::testing::Test {
+class HighScoresTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        char folder[] = "/tmp/hueshape-highscores-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        MetadataLoader::Unload();
-        platform::SceneManager::Register("Main", [] { CreateLongLivedManagers(); });
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        ASSERT_NE(S::VariableManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(GameTest::SetUp());
         app::RegisterCommonTemplates();
         app::RegisterMenuTemplates();
         canvas = &GameObject::Create("Canvas");
@@ -60,12 +49,7 @@ protected:
     }
     void TearDown() override {
         platform::SetLogSink(_previousSink);
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
-        std::system(("rm -rf '" + _dir + "'").c_str());
+        GameTest::TearDown();
     }
 
     static models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
@@ -103,7 +87,6 @@ protected:
     GameObject* canvas = nullptr;
     MainHighScoresMenu* scores = nullptr;
     std::vector<std::string> logLines;
-    std::string _dir;
     platform::LogSink _previousSink;
 };
 

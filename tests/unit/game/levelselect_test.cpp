@@ -29,23 +29,25 @@
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTest.h"
+
 using models::LevelCompletionStatus;
 using platform::GameObject;
 using platform::engine::World;
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
 bool SameColor(platform::Color a, platform::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// A button plays its press through the audio manager, so the managers run.
+class LevelButtonTest : public testsupport::GameTest {};
+
 // The level button's behaviour alone, on a button built as the scene builds it.
-TEST(LevelButtonTest, dresses_itself_from_the_details) {
-    World::Get().Clear(false);
+TEST_F(LevelButtonTest, dresses_itself_from_the_details) {
     GameObject& root = GameObject::Create("levelButton0");
     for (const char* name : {"buttonContainer", "fastSolveMedal", "flawlessMedal"})
         GameObject::Create(name, &root).AddComponent<platform::Image>();
@@ -79,11 +81,9 @@ TEST(LevelButtonTest, dresses_itself_from_the_details) {
         EXPECT_TRUE(SameColor(button.FastSolveMedal()->Tint(), c.fast));
         EXPECT_TRUE(SameColor(button.FlawlessMedal()->Tint(), c.flawless));
     }
-    World::Get().Clear(false);
 }
 
-TEST(LevelButtonTest, on_click_replaces_the_handlers_it_had) {
-    World::Get().Clear(false);
+TEST_F(LevelButtonTest, on_click_replaces_the_handlers_it_had) {
     GameObject& root = GameObject::Create("levelButton0");
     GameObject::Create("button", &root).AddComponent<platform::Button>();
     LevelButton& button = root.AddComponent<LevelButton>();
@@ -94,7 +94,6 @@ TEST(LevelButtonTest, on_click_replaces_the_handlers_it_had) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(button.ButtonUi()->ListenerCount(), 2u) << "the sound and the action";
-    World::Get().Clear(false);
 }
 
 TEST(LevelSelectCellSize, follows_the_width_and_never_drops_below_125) {
@@ -105,28 +104,11 @@ TEST(LevelSelectCellSize, follows_the_width_and_never_drops_below_125) {
         EXPECT_FLOAT_EQ(MainChallengeLevelSelectMenu::CellSizeFor(c.width), c.side) << c.width;
 }
 
-class LevelSelectTest : public ::testing::Test {
+class LevelSelectTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        platform::engine::InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(540, 960);
-        char folder[] = "/tmp/hueshape-levelselect-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        ASSERT_NO_FATAL_FAILURE(GameTest::SetUp());
         platform::SceneManager::Register("Level", [this] { levelLoads++; });
-    }
-    void TearDown() override {
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        std::system(("rm -rf '" + _dir + "'").c_str());
     }
 
     void Start(std::vector<LevelCompletionStatus> records) {
@@ -176,8 +158,6 @@ protected:
     MainChallengeMenu* packs = nullptr;
     MainChallengeLevelSelectMenu* levels = nullptr;
     int levelLoads = 0;
-    std::string _dir;
-    platform::Vec2 _window{};
 };
 
 TEST_F(LevelSelectTest, a_pack_is_locked_until_its_required_pack_is_complete) {

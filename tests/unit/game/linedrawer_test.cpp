@@ -14,19 +14,19 @@
 #include "platform/SceneGraph.h"
 #include "platform/engine/World.h"
 
+#include "GameTest.h"
+
 using platform::Vec2;
 using platform::engine::World;
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
-class LineDrawerTest : public ::testing::Test {
+class LineDrawerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
+        ASSERT_NO_FATAL_FAILURE(GameTest::SetUp());
         app::RegisterPuzzleTemplates();
         // A frame has passed, as it has whenever a press arrives: the clock's step is 1/60 s.
         Frames(1);
@@ -34,7 +34,6 @@ protected:
         drawer->Origin({0, 0});
         drawer->LineDrawn().Add([this] { log.push_back("LineDrawn"); });
     }
-    void TearDown() override { World::Get().Clear(false); }
 
     std::function<void()> Note(std::string what) {
         return [this, what] { log.push_back(what + " (segments: " + std::to_string(drawer->Count()) + ")"); };

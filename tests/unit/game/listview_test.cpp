@@ -35,7 +35,6 @@
 #include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/World.h"
-#include "services/Bootstrap.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"

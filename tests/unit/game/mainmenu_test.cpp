@@ -28,15 +28,15 @@
 #include "services/SceneLoader.h"
 #include "services/VariableManager.h"
 
+#include "GameTest.h"
+
 using platform::GameObject;
 using platform::engine::InputState;
 using platform::engine::World;
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
 void Seconds(double s) {
     const double end = platform::Time::Now() + s;
@@ -54,33 +54,18 @@ std::string Plain(const std::string& rich) {
     return out;
 }
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(540, 960);
-        char folder[] = "/tmp/hueshape-mainmenu-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        _dir = folder;
-        platform::Storage::DataDirectory(_dir);
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
+        ASSERT_NO_FATAL_FAILURE(GameTest::SetUp());
         platform::engine::App().quitRequested = false;
         // The scenes the menus lead to log what was asked of them.
         for (const char* name : {"Level", "Tutorial"})
             platform::SceneManager::Register(name, [this, name] { loaded.push_back(name); });
     }
     void TearDown() override {
-        World::Get().Clear(false);
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
-        InputState::Get().Reset();
+        GameTest::TearDown();
         platform::engine::App().quitRequested = false;
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
-        std::system(("rm -rf '" + _dir + "'").c_str());
     }
 
     // The scene, with the player record set up by `prepare` before the set-up runs, then time for the
@@ -148,8 +133,6 @@ protected:
 
     MainUIManager* manager = nullptr;
     std::vector<std::string> loaded;
-    std::string _dir;
-    platform::Vec2 _window{};
 };
 
 TEST_F(MainMenuTest, a_first_launch_goes_to_the_tutorial_without_showing_a_menu) {

@@ -26,7 +26,6 @@
 #include "platform/engine/World.h"
 #include "services/AdMobManager.h"
 #include "services/AnimationCallback.h"
-#include "services/Bootstrap.h"
 #include "services/ConfirmationPopup.h"
 #include "services/FloatingText.h"
 #include "services/FloatingTextUI.h"
@@ -68,7 +67,6 @@ class PopupTest : public testsupport::GameSceneTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartGame("popups"));
-        ASSERT_NE(S::AudioManager(), nullptr);
         app::RegisterCommonTemplates();
         canvas = &GameObject::Create("Canvas");
         canvas->transform().HasRect(true);

@@ -54,24 +54,14 @@ void RegisterTestScenes() {
     }
 }
 
-class ServicesTest : public ::testing::Test {
+// The managers themselves are under test here: each test creates them, or lets a scene do it.
+class ServicesTest : public testsupport::GameTest {
 protected:
-    void SetUp() override { Fresh(); }
-    void TearDown() override { Cleanup(); }
-
     // A world with nothing in it, an empty data folder and a well-behaved advertising service.
-    void Fresh() {
-        World::Get().Clear(false);
-        _dir = testsupport::UseFreshDataFolder("services");
-        ASSERT_FALSE(_dir.empty());
-        platform::Resources::Root(HUESHAPE_TEST_RESOURCES);
-        platform::ads::SetBehaviour(platform::ads::Behaviour::Fill);
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartEngine("services"));
         platform::engine::App().platform = platform::PlatformKind::Desktop;
         RegisterTestScenes();
-    }
-    void Cleanup() {
-        testsupport::ClearScenes();
-        testsupport::RemoveFolder(_dir);
     }
 
     // Opens a scene through the loader and lets it be built.
@@ -84,15 +74,29 @@ protected:
         Go(Scenes::Main);
         Seconds(1);
     }
-
-    std::string _dir;
 };
 
+// A getter asked before the managers exist (or after they are gone) stops the program with a line
+// that names the missing manager, in every build.
+void ExpectEveryGetterAborts() {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        void (*ask)();
+    } getters[] = {
+        {"VariableManager", [] { S::VariableManager(); }},
+        {"PrefabManager", [] { S::PrefabManager(); }},
+        {"AudioManager", [] { S::AudioManager(); }},
+        {"AdMobManager", [] { S::AdManager(); }},
+    };
+    for (const auto& getter : getters) {
+        SCOPED_TRACE(getter.name);
+        EXPECT_DEATH(getter.ask(), std::string(getter.name) + " is not registered");
+    }
+}
+
 TEST_F(ServicesTest, RegistryIsEmptyUntilTheManagersExist) {
-    EXPECT_EQ(S::VariableManager(), nullptr);
-    EXPECT_EQ(S::PrefabManager(), nullptr);
-    EXPECT_EQ(S::AudioManager(), nullptr);
-    EXPECT_EQ(S::AdManager(), nullptr);
+    ExpectEveryGetterAborts();
     GameObject& holder = CreateLongLivedManagers();
     EXPECT_EQ(S::VariableManager(), holder.GetComponent<VariableManager>());
     EXPECT_EQ(S::PrefabManager(), holder.GetComponent<PrefabManager>());
@@ -101,8 +105,7 @@ TEST_F(ServicesTest, RegistryIsEmptyUntilTheManagersExist) {
     EXPECT_TRUE(holder.KeptAcrossScenes());
     holder.Destroy();
     Frames(1);
-    EXPECT_EQ(S::VariableManager(), nullptr);
-    EXPECT_EQ(S::AdManager(), nullptr);
+    ExpectEveryGetterAborts();
 }
 
 TEST_F(ServicesTest, FirstStartMakesARecordWithFiveFreeAdvertSlots) {
@@ -210,15 +213,14 @@ TEST_F(ServicesTest, SceneChangesMoveTheBannerAndTheMusic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.from)) + " -> " + ToString(c.to));
-        Cleanup();
-        Fresh();
+        TearDown();
+        ASSERT_NO_FATAL_FAILURE(SetUp());
         StartInMain();
         if (c.from != Scenes::Main) {
             Go(c.from);
             Seconds(1);
         }
         AudioManager* audio = S::AudioManager();
-        ASSERT_NE(audio, nullptr);
         platform::AudioSource* before = audio->CurrentMusic();
         ASSERT_NE(before, nullptr);
 
@@ -344,10 +346,6 @@ TEST_F(ServicesTest, SpawnPlacesAttachesAndReportsMissingTemplates) {
 }
 
 TEST_F(ServicesTest, StateReportsThePlayerRecordAndTheModeInALevel) {
-    const nlohmann::json empty = ServicesStateJson();
-    EXPECT_TRUE(empty.at("player").is_null());
-    EXPECT_TRUE(empty.at("mode").is_null());
-
     StartInMain();
     S::VariableManager()->GameMode(GameModes::Zen).PlayerData().NoOfHints(3);
     nlohmann::json state = ServicesStateJson();

@@ -26,6 +26,8 @@
 
 #include "FullStorage.h"
 
+#include "GameTest.h"
+
 using platform::GameObject;
 using platform::engine::InputState;
 using platform::engine::World;
@@ -37,9 +39,7 @@ using Log = std::vector<std::string>;
 constexpr double CLIP_TIME = 0.5;
 constexpr double FRAME = platform::Time::FIXED_STEP;
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().RunFrame(platform::Time::FIXED_STEP, false);
-}
+using testsupport::Frames;
 
 void Seconds(double s) {
     const double end = platform::Time::Now() + s;
@@ -86,25 +86,12 @@ public:
     static constexpr PrefabRole PREFAB_ROLE = PrefabRole::MarkingTutorialPopup;
 };
 
-class UIManagerTest : public ::testing::Test {
+class UIManagerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        _window = platform::engine::WindowSizeForLayout();
-        platform::engine::SetWindowSizeForLayout(540, 960);
+        ASSERT_NO_FATAL_FAILURE(GameTest::SetUp());
         app::RegisterCommonTemplates();
         BuildScreen();
-    }
-    void TearDown() override {
-        World::Get().Clear(false);
-        // Back to the loader's first scene for the tests that follow.
-        platform::SceneManager::Register("Main", [] {});
-        SceneLoader::Load(Scenes::Main);
-        Frames(1);
-        World::Get().Clear(false);
-        InputState::Get().Reset();
-        platform::engine::SetWindowSizeForLayout(static_cast<int>(_window.x), static_cast<int>(_window.y));
     }
 
     void BuildScreen() {
@@ -135,7 +122,6 @@ protected:
     Log log;
     GameObject* canvas = nullptr;
     TestUIManager* manager = nullptr;
-    platform::Vec2 _window;
 };
 
 // ---- back key and the open-popup flag ----
@@ -393,11 +379,7 @@ TEST_F(UIManagerTest, StoppedRewardedAdWaitNeverActs) {
 class SaveFailureTest : public UIManagerTest {
 protected:
     void SetUp() override {
-        UIManagerTest::SetUp();
-        std::string pattern = ::testing::TempDir() + "/notice-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        platform::Storage::DataDirectory(dir);
+        ASSERT_NO_FATAL_FAILURE(UIManagerTest::SetUp());
         (void)SaveSystem::LoadData();
         SaveFailureNotice::Forget();
     }
@@ -405,7 +387,6 @@ protected:
         // The next test starts with nothing to tell.
         (void)SaveSystem::LoadData();
         SaveFailureNotice::Forget();
-        std::system(("rm -rf '" + dir + "'").c_str());
         UIManagerTest::TearDown();
     }
     void FailASave() {
@@ -417,7 +398,6 @@ protected:
         return popup ? popup->MessageText() : "";
     }
 
-    std::string dir;
     models::PlayerData player;
 };
 

@@ -24,11 +24,6 @@ constexpr const char* FLASH = "Flash";
 constexpr const char* GLOW = "Glow";
 constexpr const char* UNGLOW = "Unglow";
 
-template <class T>
-T* PartOf(GameObject* o) {
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
 void Show(GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
@@ -51,36 +46,13 @@ void Scale(GameObject* o, float scale) {
 
 }  // namespace
 
-void Cell::Awake() { Bind(); }
+void Cell::Awake() { SetUpOnce(); }
 
-void Cell::Bind() {
-    if (_bound) return;
-    _bound = true;
-    GameObject& self = gameObject();
-    Parts& p = _parts;
-    p.picture = self.FindChild("picture");
-    p.pictureRenderer = PartOf<platform::SpriteRenderer>(p.picture);
-    p.pictureAnimator = PartOf<platform::Animator>(p.picture);
-    p.collider = PartOf<platform::PressArea>(p.picture);
-    p.clickable = PartOf<models::Clickable>(p.picture);
-    p.outline = self.FindChild("outline");
-    p.outlineRenderer = PartOf<platform::SpriteRenderer>(p.outline);
-    p.pointer = self.FindChild("pointer");
-    p.pointerAnimator = PartOf<platform::Animator>(p.pointer);
-    p.pointerMark = p.pointer ? p.pointer->FindChild("pointerMark") : nullptr;
-    p.pointerRenderer = PartOf<platform::SpriteRenderer>(p.pointerMark);
-    p.hintMark = p.pointer ? p.pointer->FindChild("hintMark") : nullptr;
-    p.hintRenderer = PartOf<platform::SpriteRenderer>(p.hintMark);
-    p.pin = self.FindChild("pin");
-    p.pinAnimator = PartOf<platform::Animator>(p.pin);
-    p.coreGlow = self.FindChild("coreGlow");
-    p.coreLight = PartOf<platform::Light2D>(p.coreGlow);
-    p.coreAnimator = PartOf<platform::Animator>(p.coreGlow);
-    p.outerGlow = self.FindChild("outerGlow");
-    p.outerLight = PartOf<platform::Light2D>(p.outerGlow);
-    p.outerAnimator = PartOf<platform::Animator>(p.outerGlow);
-    // Bound before first use, so what is kept here is the template's own look.
-    for (GameObject* part : self.Children()) KeepPristineLook(*part);
+void Cell::SetUpOnce() {
+    if (_setUp) return;
+    _setUp = true;
+    // Kept before first use, so what is kept here is the template's own look.
+    for (GameObject* part : gameObject().Children()) KeepPristineLook(*part);
 }
 
 // The cell's own scale is its size and the steady glow's reach follows it, so neither is kept: the
@@ -121,7 +93,7 @@ void Cell::RestorePristineLook() {
 }
 
 const Cell::Parts& Cell::Visuals() {
-    Bind();
+    SetUpOnce();
     return _parts;
 }
 
@@ -136,7 +108,7 @@ void Cell::PlaySound(Sounds sound) {
 }
 
 Cell& Cell::Size(float size) {
-    Bind();
+    SetUpOnce();
     _size = size;
     gameObject().transform().LocalScale({size, size});
     if (GraphicsHigh() && _parts.outerLight) _parts.outerLight->OuterRadius(size * OUTER_GLOW_REACH);
@@ -144,7 +116,7 @@ Cell& Cell::Size(float size) {
 }
 
 Cell& Cell::OnPress(std::function<void(Cell&)> onPress) {
-    Bind();
+    SetUpOnce();
     if (!_parts.clickable) return *this;
     if (!onPress) {
         _parts.clickable->OnPress(nullptr);
@@ -155,7 +127,7 @@ Cell& Cell::OnPress(std::function<void(Cell&)> onPress) {
 }
 
 platform::PressArea* Cell::Collider() {
-    Bind();
+    SetUpOnce();
     return _parts.collider;
 }
 
@@ -179,12 +151,12 @@ bool Cell::CanGoTo(const Cell& other) const {
 }
 
 bool Cell::IsPointerShown() {
-    Bind();
+    SetUpOnce();
     return _parts.pointer && _parts.pointer->ActiveSelf();
 }
 
 void Cell::Init() {
-    Bind();
+    SetUpOnce();
     RestorePristineLook();
     ClearMarker();
     ResetHint();
@@ -194,7 +166,7 @@ void Cell::Init() {
 }
 
 void Cell::SetColor() {
-    Bind();
+    SetUpOnce();
     Tint(_parts.pictureRenderer, _color);
     if (!GraphicsHigh()) return;
     const platform::Color light{_color.r + GLOW_LIGHTEN, _color.g + GLOW_LIGHTEN, _color.b + GLOW_LIGHTEN, 1};
@@ -203,7 +175,7 @@ void Cell::SetColor() {
 }
 
 void Cell::SetSprite() {
-    Bind();
+    SetUpOnce();
     const VariableManager* variables = S::VariableManager();
     const std::string theme = variables ? variables->ShapeTheme() : std::string(Constants::DEFAULT_STRING);
     if (_parts.pictureRenderer) _parts.pictureRenderer->Sprite(ResourceLoader::LoadShape(theme, _shape));
@@ -211,7 +183,7 @@ void Cell::SetSprite() {
 }
 
 void Cell::Flash() {
-    Bind();
+    SetUpOnce();
     if (!GraphicsHigh()) return;
     Show(_parts.coreGlow, true);
     if (IsNode() && _parts.coreLight) _parts.coreLight->LightColor(Colors::WHITE);
@@ -219,7 +191,7 @@ void Cell::Flash() {
 }
 
 void Cell::Glow() {
-    Bind();
+    SetUpOnce();
     if (!GraphicsHigh()) return;
     Show(_parts.outerGlow, true);
     if (IsNode() && _parts.outerLight) _parts.outerLight->LightColor(Colors::WHITE);
@@ -227,7 +199,7 @@ void Cell::Glow() {
 }
 
 void Cell::Unglow() {
-    Bind();
+    SetUpOnce();
     if (!GraphicsHigh()) return;
     Trigger(_parts.outerAnimator, UNGLOW);
 }
@@ -240,7 +212,7 @@ void Cell::ShowOutline() {
 }
 
 void Cell::SetSortingLayer(SortingLayers sortingLayer) {
-    Bind();
+    SetUpOnce();
     const std::string name = ToString(sortingLayer);
     if (_parts.pictureRenderer) _parts.pictureRenderer->SortingLayerName(name);
     if (_parts.outlineRenderer) _parts.outlineRenderer->SortingLayerName(name);
@@ -288,21 +260,21 @@ void Cell::Unselect() {
 
 // A hint mark shares the pointer object and outranks move pointers until the cell is reused.
 void Cell::ShowPointer() {
-    Bind();
+    SetUpOnce();
     if (_isHint || !_showPointer) return;
     Show(_parts.pointer, true);
     Trigger(_parts.pointerAnimator, SHOW);
 }
 
 void Cell::HidePointer() {
-    Bind();
+    SetUpOnce();
     if (_isHint || !IsPointerShown()) return;
     Show(_parts.pointer, false);
     ClearTrigger(_parts.pointerAnimator, SHOW);
 }
 
 void Cell::ShowHint() {
-    Bind();
+    SetUpOnce();
     if (!_isHint || IsNode()) return;
     Scale(_parts.pointer, HINT_SCALE);
     ShowHintMark(true);
@@ -313,7 +285,7 @@ void Cell::ShowHint() {
 }
 
 void Cell::ResetHint() {
-    Bind();
+    SetUpOnce();
     Scale(_parts.pointer, POINTER_SCALE);
     ShowHintMark(false);
     Tint(_parts.pointerRenderer, Colors::WHITE);
@@ -326,7 +298,7 @@ void Cell::ShowHintMark(bool hint) {
 }
 
 void Cell::ToggleMarker() {
-    Bind();
+    SetUpOnce();
     if (IsNode()) return;
     _markerActive = !_markerActive;
     Show(_parts.pin, _markerActive);
@@ -339,7 +311,7 @@ void Cell::ToggleMarker() {
 }
 
 void Cell::ClearMarker() {
-    Bind();
+    SetUpOnce();
     if (IsNode()) return;
     _markerActive = false;
     Show(_parts.pin, false);

@@ -111,14 +111,16 @@ GameObject& ToggleButton(GameObject& parent, const std::string& name, const std:
         .RaycastTarget(true);
     button.AddComponent<platform::Button>();
     const float inset = TOGGLE_SIZE.x * 0.22f;
+    typename T::Parts parts;
     for (const char* state : {"on", "off"}) {
         GameObject& p = ui::MakeFullScreen(&button, state);
         p.transform().Fill(inset, inset, inset, inset);
         p.AddComponent<platform::Image>()
             .Sprite(platform::Resources::LoadPicture(picture + "_" + state))
             .PreserveAspect(true);
+        (std::string(state) == "on" ? parts.on : parts.off) = &p;
     }
-    button.AddComponent<T>();
+    button.AddComponent<T>(parts);
     return button;
 }
 
@@ -129,7 +131,7 @@ MainMainMenu& BuildMainMenu(GameObject& parent) {
 
     GameObject& play = ui::MakeButton(&screen, "playButton", "Play", Colors::BUTTON_GREEN.WithAlpha(1), PLAY_BUTTON_SIZE);
     play.transform().AnchoredPosition({0, -40});
-    play.FindChild("playButtonText")->GetComponent<platform::Text>()->FontSize(96).MaxFontSize(96);
+    ui::LabelOf(play).FontSize(96).MaxFontSize(96);
 
     GameObject& row = ui::MakeRect(&screen, "menuButtons", {900, MENU_ICON_SIZE.y + 70});
     row.transform().Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, BANNER_ROOM + 160});
@@ -158,8 +160,8 @@ MainMainMenu& BuildMainMenu(GameObject& parent) {
 GameObject& ModeButton(GameObject& parent, const std::string& name, const std::string& label,
                        const std::string& icon, Color colour) {
     GameObject& button = ui::MakeButton(&parent, name, label, colour, MODE_BUTTON_SIZE);
-    GameObject& text = *button.FindChild(name + "Text");
-    text.GetComponent<platform::Text>()->FontSize(MODE_FONT_SIZE).MaxFontSize(MODE_FONT_SIZE);
+    platform::Text& text = ui::LabelOf(button);
+    text.FontSize(MODE_FONT_SIZE).MaxFontSize(MODE_FONT_SIZE);
     text.transform().Fill(MODE_ICON_SIDE + 80, 0, 80, 0);
     GameObject& picture = Picture(&button, name + "Icon", icon, {MODE_ICON_SIDE, MODE_ICON_SIDE});
     picture.GetComponent<platform::Image>()->Tint(Colors::TextOn(colour));

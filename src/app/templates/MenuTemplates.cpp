@@ -260,8 +260,9 @@ GameObject& Card(GameObject& parent, const std::string& name, float height) {
     return card;
 }
 
-// One count of the Casual card: the number over its caption, with a picture when it has one.
-GameObject& Stat(GameObject& parent, const std::string& field, const std::string& caption, const std::string& icon) {
+// One count of the Casual card: the number over its caption, with a picture when it has one. Returns
+// the number.
+platform::Text& Stat(GameObject& parent, const std::string& field, const std::string& caption, const std::string& icon) {
     GameObject& cell = ui::MakeRect(&parent, field + "Stat", {0, 0});
     Column(cell, 4);
     Element(cell).FlexibleWidth = 1;
@@ -271,7 +272,7 @@ GameObject& Stat(GameObject& parent, const std::string& field, const std::string
     number.GetComponent<platform::Text>()->Bold(true).WordWrap(false);
     FixedWidth(number, 260);
     FixedHeight(Label(&cell, field + "Caption", caption, STAT_LABEL_FONT_SIZE, platform::TextAlign::Center, ui::TEXT_MUTED), 60);
-    return cell;
+    return *number.GetComponent<platform::Text>();
 }
 
 }  // namespace
@@ -528,15 +529,17 @@ GameObject& BuildHighScoresMenu(GameObject& parent) {
     GameObject& progress = ui::MakeRect(&casual, "casualProgress", {0, 240});
     FixedHeight(progress, 240);
     Row(progress, 20).ForceExpandWidth = true;
-    Stat(progress, "challengeLevelsCleared", "Levels cleared", "");
-    Stat(progress, "challengePacksCompleted", "Packs completed", "");
+    MainHighScoresMenu::Parts parts;
+    parts.arcadeHighscore = best.GetComponent<platform::Text>();
+    parts.challengeLevelsCleared = &Stat(progress, "challengeLevelsCleared", "Levels cleared", "");
+    parts.challengePacksCompleted = &Stat(progress, "challengePacksCompleted", "Packs completed", "");
     GameObject& medals = ui::MakeRect(&casual, "casualMedals", {0, 240});
     FixedHeight(medals, 240);
     Row(medals, 20).ForceExpandWidth = true;
-    Stat(medals, "casualFastSolveMedals", "Fast solves", "UI/medal_fast");
-    Stat(medals, "caseualFlawlessMedals", "Flawless", "UI/medal_flawless");
+    parts.casualFastSolveMedals = &Stat(medals, "casualFastSolveMedals", "Fast solves", "UI/medal_fast");
+    parts.caseualFlawlessMedals = &Stat(medals, "caseualFlawlessMedals", "Flawless", "UI/medal_flawless");
 
-    root.AddComponent<MainHighScoresMenu>();
+    root.AddComponent<MainHighScoresMenu>(parts);
     return root;
 }
 

@@ -229,9 +229,11 @@ GameObject& ScrollArea(GameObject& screen, const std::string& name, float top, p
 
 // The pack list shares the look of the theme lists.
 MainChallengeMenu& BuildChallengeMenu(GameObject& parent) {
-    GameObject& screen = BuildListScreen(parent, "challengeMenu", "Casual", "Clear a pack to open the next one.");
-    screen.SetActive(false);
-    return screen.AddComponent<MainChallengeMenu>();
+    const ListScreen screen = BuildListScreen(parent, "challengeMenu", "Casual", "Clear a pack to open the next one.");
+    screen.root.SetActive(false);
+    MainChallengeMenu& menu = screen.root.AddComponent<MainChallengeMenu>();
+    menu.Container(screen.container);
+    return menu;
 }
 
 LevelButton& BuildLevelButton(GameObject& grid, int level) {

@@ -412,8 +412,8 @@ void RegisterMenuTemplates() {
 
 // ---- screens ----
 
-GameObject& BuildListScreen(GameObject& parent, const std::string& name, const std::string& title,
-                            const std::string& flavorText) {
+ListScreen BuildListScreen(GameObject& parent, const std::string& name, const std::string& title,
+                           const std::string& flavorText) {
     GameObject* column = nullptr;
     GameObject& root = ScreenRoot(parent, name, column);
     column->GetComponent<platform::VerticalLayoutGroup>()->Pad = {0, 0, TOP_BAR_ROOM, 0};
@@ -443,21 +443,28 @@ GameObject& BuildListScreen(GameObject& parent, const std::string& name, const s
     container.transform().Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).SizeDelta({0, 0});
     auto& rows = Column(container, ROW_SPACING, {LIST_SIDE_MARGIN, LIST_SIDE_MARGIN, 0, 0});
     rows.Alignment = platform::ChildAlignment::UpperCenter;
-    return root;
+    return {root, container, *titleBox.GetComponent<platform::LayoutElement>(), flavor};
+}
+
+// A theme list on its screen, handed the pieces it works with.
+template <class Menu>
+GameObject& BuildThemeList(GameObject& parent, const std::string& name, const std::string& title,
+                           const std::string& flavorText) {
+    const ListScreen screen = BuildListScreen(parent, name, title, flavorText);
+    Menu& menu = screen.root.AddComponent<Menu>();
+    menu.Container(screen.container);
+    menu.TitleBox(screen.titleBox).FlavorText(screen.flavorText);
+    return screen.root;
 }
 
 GameObject& BuildShapeThemesMenu(GameObject& parent) {
-    GameObject& root = BuildListScreen(parent, "shapeThemesMenu", "Shape Themes",
-                                       "Choose the shapes your puzzles are drawn with.");
-    root.AddComponent<MainShapeThemesMenu>();
-    return root;
+    return BuildThemeList<MainShapeThemesMenu>(parent, "shapeThemesMenu", "Shape Themes",
+                                               "Choose the shapes your puzzles are drawn with.");
 }
 
 GameObject& BuildColorThemesMenu(GameObject& parent) {
-    GameObject& root = BuildListScreen(parent, "shapeColorSchemesMenu", "Color Themes",
-                                       "Choose the colors of your cells and the sky behind them.");
-    root.AddComponent<MainColorThemesMenu>();
-    return root;
+    return BuildThemeList<MainColorThemesMenu>(parent, "shapeColorSchemesMenu", "Color Themes",
+                                               "Choose the colors of your cells and the sky behind them.");
 }
 
 GameObject& BuildSettingsMenu(GameObject& parent) {

@@ -138,7 +138,8 @@ public:
     static constexpr float SHAPE_SPACING = 0.85f;  // world units between scattered shapes
     static constexpr float SHAPE_SIZE = 0.42f;
 
-    explicit ShapeFieldLook(bool scatter) : _scatter(scatter) {}
+    // shapes holds the scattered shapes; without it (low detail) there are none.
+    ShapeFieldLook(SpriteRenderer& panel, GameObject* shapes) : _panel(panel), _shapes(shapes) {}
     const char* KindName() const override { return "ShapeFieldLook"; }
     void Start() override { Fit(); }
     void Update() override { Fit(); }
@@ -149,18 +150,14 @@ private:
         if (size == _fitted) return;
         _fitted = size;
         const Vec2 centre = size * 0.5f;  // the pivot is the lower-left corner
-        if (GameObject* panel = gameObject().FindChild("panel")) {
-            panel->transform().LocalPosition({centre.x, centre.y, 0});
-            panel->GetComponent<SpriteRenderer>()->Size(size);
-        }
-        if (_scatter) Scatter(size);
+        _panel.gameObject().transform().LocalPosition({centre.x, centre.y, 0});
+        _panel.Size(size);
+        if (_shapes) Scatter(size, *_shapes);
     }
 
     // Shapes on a staggered lattice, each turned a little, the same for the same size every time.
-    void Scatter(Vec2 size) {
-        GameObject* shapes = gameObject().FindChild("shapes");
-        if (!shapes) return;
-        for (GameObject* old : shapes->Children()) old->Destroy();
+    static void Scatter(Vec2 size, GameObject& shapes) {
+        for (GameObject* old : shapes.Children()) old->Destroy();
         const VariableManager* variables = S::VariableManager();
         const std::string theme = variables ? variables->ShapeTheme() : std::string(Constants::DEFAULT_STRING);
         const int cols = std::max(1, static_cast<int>(size.x / SHAPE_SPACING));
@@ -170,7 +167,7 @@ private:
             for (int c = 0; c < cols; ++c) {
                 const int n = r * 7 + c * 3;
                 const float stagger = (r % 2) ? 0.25f : -0.25f;
-                auto& s = GameObject::Create("shape", shapes);
+                auto& s = GameObject::Create("shape", &shapes);
                 s.transform().LocalPosition({(static_cast<float>(c) + 0.5f + stagger) * dx, (static_cast<float>(r) + 0.5f) * dy, 0});
                 s.transform().LocalRotation(static_cast<float>((n * 37) % 90) - 45.f);
                 s.AddComponent<SpriteRenderer>()
@@ -181,7 +178,8 @@ private:
             }
     }
 
-    bool _scatter;
+    SpriteRenderer& _panel;
+    GameObject* _shapes;
     Vec2 _fitted{-1, -1};
 };
 
@@ -278,9 +276,10 @@ GameObject& BuildShapeField(GameObject* parent, bool highDetail) {
     auto& field = GameObject::Create("ShapeField", parent);
     field.transform().HasRect(true).Pivot({0, 0}).SizeDelta({1, 1});
     auto& panel = GameObject::Create("panel", &field);
-    Sprite(panel, "UI/panel", {1, 1}, "Default", 0).Tint({1, 1, 1, ShapeFieldLook::PANEL_ALPHA});
-    if (highDetail) GameObject::Create("shapes", &field);
-    field.AddComponent<ShapeFieldLook>(highDetail);
+    SpriteRenderer& panelPicture = Sprite(panel, "UI/panel", {1, 1}, "Default", 0);
+    panelPicture.Tint({1, 1, 1, ShapeFieldLook::PANEL_ALPHA});
+    GameObject* shapes = highDetail ? &GameObject::Create("shapes", &field) : nullptr;
+    field.AddComponent<ShapeFieldLook>(panelPicture, shapes);
     return field;
 }
 

@@ -3,7 +3,7 @@
 // wears a lock mark ("zenLock", hidden in the layout) until enough Casual levels are cleared; the
 // screen manager shows it at scene set-up.
 //
-// Buttons found by name: "arcadeModeButton", "challengeModeButton", "zenModeButton",
+// The scene data hands it its buttons: "arcadeModeButton", "challengeModeButton", "zenModeButton",
 // "timeTrialModeButton", "markingTutorialButton".
 #include "platform/UI.h"
 #include "services/Menu.h"

@@ -164,8 +164,8 @@ private:
         ++_popupFrames;
         if (_popupFrames < SETTLE_FRAMES) return;
         GameObject* target = nullptr;
-        if (dynamic_cast<LevelClearPopup*>(&popup)) {
-            target = popup.gameObject().FindDescendant("nextLevelButton");
+        if (auto* cleared = dynamic_cast<LevelClearPopup*>(&popup)) {
+            if (platform::Button* next = cleared->NextLevelButtonUi()) target = &next->gameObject();
         } else if (auto* question = dynamic_cast<ConfirmationPopup*>(&popup)) {
             platform::Button* yes = question->YesButtonUi();
             platform::Button* no = question->NoButtonUi();
@@ -262,8 +262,9 @@ private:
         }
         const auto& buttons = select->LevelButtons();
         if (level >= static_cast<int>(buttons.size())) return false;
-        GameObject* button = buttons[static_cast<std::size_t>(level)]->gameObject().FindDescendant("button");
-        if (!button) return false;
+        platform::Button* pressable = buttons[static_cast<std::size_t>(level)]->ButtonUi();
+        if (!pressable) return false;
+        GameObject* button = &pressable->gameObject();
         if (ScrollIntoView(select->ScrollRect(), *button)) return false;
         return Press(*button);
     }

@@ -25,11 +25,6 @@ constexpr const char* FLASH = "Flash";
 constexpr const char* GLOW = "Glow";
 constexpr const char* UNGLOW = "Unglow";
 
-template <class T>
-T* PartOf(GameObject* o) {
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
 void Show(GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
@@ -52,36 +47,13 @@ void Scale(GameObject* o, float scale) {
 
 }  // namespace
 
-void Cell::Awake() { Bind(); }
+void Cell::Awake() { SetUpOnce(); }
 
-void Cell::Bind() {
-    if (_bound) return;
-    _bound = true;
-    GameObject& self = gameObject();
-    Parts& p = _parts;
-    p.picture = self.FindChild("picture");
-    p.pictureRenderer = PartOf<platform::SpriteRenderer>(p.picture);
-    p.pictureAnimator = PartOf<platform::Animator>(p.picture);
-    p.collider = PartOf<platform::PressArea>(p.picture);
-    p.clickable = PartOf<models::Clickable>(p.picture);
-    p.outline = self.FindChild("outline");
-    p.outlineRenderer = PartOf<platform::SpriteRenderer>(p.outline);
-    p.pointer = self.FindChild("pointer");
-    p.pointerAnimator = PartOf<platform::Animator>(p.pointer);
-    p.pointerMark = p.pointer ? p.pointer->FindChild("pointerMark") : nullptr;
-    p.pointerRenderer = PartOf<platform::SpriteRenderer>(p.pointerMark);
-    p.hintMark = p.pointer ? p.pointer->FindChild("hintMark") : nullptr;
-    p.hintRenderer = PartOf<platform::SpriteRenderer>(p.hintMark);
-    p.pin = self.FindChild("pin");
-    p.pinAnimator = PartOf<platform::Animator>(p.pin);
-    p.coreGlow = self.FindChild("coreGlow");
-    p.coreLight = PartOf<platform::Light2D>(p.coreGlow);
-    p.coreAnimator = PartOf<platform::Animator>(p.coreGlow);
-    p.outerGlow = self.FindChild("outerGlow");
-    p.outerLight = PartOf<platform::Light2D>(p.outerGlow);
-    p.outerAnimator = PartOf<platform::Animator>(p.outerGlow);
-    // Bound before first use, so what is kept here is the template's own look.
-    for (GameObject* part : self.Children()) KeepPristineLook(*part);
+void Cell::SetUpOnce() {
+    if (_setUp) return;
+    _setUp = true;
+    // Kept before first use, so what is kept here is the template's own look.
+    for (GameObject* part : gameObject().Children()) KeepPristineLook(*part);
 }
 
 // The cell's own scale is its size and the steady glow's reach follows it, so neither is kept: the
@@ -122,7 +94,7 @@ void Cell::RestorePristineLook() {
 }
 
 const Cell::Parts& Cell::Visuals() {
-    Bind();
+    SetUpOnce();
     return _parts;
 }
 
@@ -131,7 +103,7 @@ bool Cell::GraphicsHigh() { return S::VariableManager()->PlayerData().IsGraphics
 void Cell::PlaySound(Sounds sound) { S::AudioManager()->PlaySound(sound); }
 
 Cell& Cell::Size(float size) {
-    Bind();
+    SetUpOnce();
     _size = size;
     gameObject().transform().LocalScale({size, size});
     if (GraphicsHigh() && _parts.outerLight) _parts.outerLight->OuterRadius(size * OUTER_GLOW_REACH);
@@ -139,7 +111,7 @@ Cell& Cell::Size(float size) {
 }
 
 Cell& Cell::OnPress(std::function<void(Cell&)> onPress) {
-    Bind();
+    SetUpOnce();
     if (!_parts.clickable) return *this;
     if (!onPress) {
         _parts.clickable->OnPress(nullptr);
@@ -150,7 +122,7 @@ Cell& Cell::OnPress(std::function<void(Cell&)> onPress) {
 }
 
 platform::PressArea* Cell::Collider() {
-    Bind();
+    SetUpOnce();
     return _parts.collider;
 }
 
@@ -171,12 +143,12 @@ bool Cell::BottomHalfContainsPoint(Vec2 point, float percentage) {
 bool Cell::CanGoTo(const Cell& other) const { return puzzle::CanFollow(_code, other._code); }
 
 bool Cell::IsPointerShown() {
-    Bind();
+    SetUpOnce();
     return _parts.pointer && _parts.pointer->ActiveSelf();
 }
 
 void Cell::Init() {
-    Bind();
+    SetUpOnce();
     RestorePristineLook();
     ClearMarker();
     ResetHint();
@@ -187,7 +159,7 @@ void Cell::Init() {
 }
 
 void Cell::SetColor() {
-    Bind();
+    SetUpOnce();
     Tint(_parts.pictureRenderer, _color);
     if (!GraphicsHigh()) return;
     const platform::Color light{_color.r + GLOW_LIGHTEN, _color.g + GLOW_LIGHTEN, _color.b + GLOW_LIGHTEN, 1};
@@ -196,14 +168,14 @@ void Cell::SetColor() {
 }
 
 void Cell::SetSprite() {
-    Bind();
+    SetUpOnce();
     const std::string theme = S::VariableManager()->ShapeTheme();
     if (_parts.pictureRenderer) _parts.pictureRenderer->Sprite(ResourceLoader::LoadShape(theme, _shape));
     if (_parts.outlineRenderer) _parts.outlineRenderer->Sprite(ResourceLoader::LoadShapeOutline(theme, _shape));
 }
 
 void Cell::Flash() {
-    Bind();
+    SetUpOnce();
     if (!GraphicsHigh()) return;
     Show(_parts.coreGlow, true);
     if (IsNode() && _parts.coreLight) _parts.coreLight->LightColor(Colors::WHITE);
@@ -211,7 +183,7 @@ void Cell::Flash() {
 }
 
 void Cell::Glow() {
-    Bind();
+    SetUpOnce();
     if (!GraphicsHigh()) return;
     Show(_parts.outerGlow, true);
     if (IsNode() && _parts.outerLight) _parts.outerLight->LightColor(Colors::WHITE);
@@ -219,7 +191,7 @@ void Cell::Glow() {
 }
 
 void Cell::Unglow() {
-    Bind();
+    SetUpOnce();
     if (!GraphicsHigh()) return;
     Trigger(_parts.outerAnimator, UNGLOW);
 }
@@ -232,7 +204,7 @@ void Cell::ShowOutline() {
 }
 
 void Cell::SetSortingLayer(SortingLayers sortingLayer) {
-    Bind();
+    SetUpOnce();
     const std::string name = ToString(sortingLayer);
     if (_parts.pictureRenderer) _parts.pictureRenderer->SortingLayerName(name);
     if (_parts.outlineRenderer) _parts.outlineRenderer->SortingLayerName(name);
@@ -280,21 +252,21 @@ void Cell::Unselect() {
 
 // A hint mark shares the pointer object and outranks move pointers until the cell is reused.
 void Cell::ShowPointer() {
-    Bind();
+    SetUpOnce();
     if (_isHint || !_showPointer) return;
     Show(_parts.pointer, true);
     Trigger(_parts.pointerAnimator, SHOW);
 }
 
 void Cell::HidePointer() {
-    Bind();
+    SetUpOnce();
     if (_isHint || !IsPointerShown()) return;
     Show(_parts.pointer, false);
     ClearTrigger(_parts.pointerAnimator, SHOW);
 }
 
 void Cell::ShowHint() {
-    Bind();
+    SetUpOnce();
     if (!_isHint || IsNode()) return;
     Scale(_parts.pointer, HINT_SCALE);
     ShowHintMark(true);
@@ -305,7 +277,7 @@ void Cell::ShowHint() {
 }
 
 void Cell::ResetHint() {
-    Bind();
+    SetUpOnce();
     Scale(_parts.pointer, POINTER_SCALE);
     ShowHintMark(false);
     Tint(_parts.pointerRenderer, Colors::WHITE);
@@ -318,7 +290,7 @@ void Cell::ShowHintMark(bool hint) {
 }
 
 void Cell::ToggleMarker() {
-    Bind();
+    SetUpOnce();
     if (IsNode()) return;
     _markerActive = !_markerActive;
     Show(_parts.pin, _markerActive);
@@ -331,7 +303,7 @@ void Cell::ToggleMarker() {
 }
 
 void Cell::ClearMarker() {
-    Bind();
+    SetUpOnce();
     if (IsNode()) return;
     _markerActive = false;
     Show(_parts.pin, false);

@@ -90,8 +90,8 @@ public:
     void ToggleMarker();
     void ClearMarker();
 
-    // The template's parts, for the state report and tests; nullptr where the template has none (the
-    // low-detail cell has no glows).
+    // The template's parts, which it hands the cell, for the state report and tests too; nullptr where
+    // the template has none (the low-detail cell has no glows, a cell without a template has none).
     struct Parts {
         platform::GameObject* picture = nullptr;
         platform::SpriteRenderer* pictureRenderer = nullptr;
@@ -119,6 +119,10 @@ public:
     };
     const Parts& Visuals();
 
+    // Without parts the cell still plays, only without its looks.
+    Cell() = default;
+    explicit Cell(const Parts& parts) : _parts(parts) {}
+
 private:
     // One part of the cell as the template made it.
     struct PristinePart {
@@ -135,7 +139,7 @@ private:
 
     static bool GraphicsHigh();
     static void PlaySound(Sounds sound);
-    void Bind();
+    void SetUpOnce();
     void KeepPristineLook(platform::GameObject& part);
     void RestorePristineLook();
     void ShowHintMark(bool hint);
@@ -152,5 +156,5 @@ private:
 
     Parts _parts;
     std::vector<PristinePart> _pristine;
-    bool _bound = false;
+    bool _setUp = false;
 };

@@ -6,37 +6,35 @@
 
 void ArcadeContinuePopup::Awake() {
     ConfirmationPopup::Awake();
-    BindIcon();
+    ShowIconOnce();
 }
 
 // A player without adverts gets the second chance free, so the icon would promise an advert that
 // never comes.
-void ArcadeContinuePopup::BindIcon() {
-    if (_iconBound) return;
-    _iconBound = true;
-    _adsIcon = levelscreen::ObjectNamed(gameObject(), "adsIcon");
-    _adsIconImage = levelscreen::PartNamed<platform::Image>(gameObject(), "adsIconImage");
+void ArcadeContinuePopup::ShowIconOnce() {
+    if (_iconShown) return;
+    _iconShown = true;
     levelscreen::SetShown(_adsIcon, S::VariableManager()->PlayerData().AdsEnabled());
 }
 
 ConfirmationPopup& ArcadeContinuePopup::YesButtonEnabled() {
-    BindIcon();
+    ShowIconOnce();
     if (_adsIconImage) _adsIconImage->Tint(Colors::TextOn(Colors::BUTTON_GREEN));
     return ConfirmationPopup::YesButtonEnabled();
 }
 
 ConfirmationPopup& ArcadeContinuePopup::YesButtonDisabled() {
-    BindIcon();
+    ShowIconOnce();
     if (_adsIconImage) _adsIconImage->Tint(Colors::BACKGROUND_GRAY);
     return ConfirmationPopup::YesButtonDisabled();
 }
 
 platform::GameObject* ArcadeContinuePopup::AdsIcon() {
-    BindIcon();
+    ShowIconOnce();
     return _adsIcon;
 }
 
 platform::Image* ArcadeContinuePopup::AdsIconImage() {
-    BindIcon();
+    ShowIconOnce();
     return _adsIconImage;
 }

@@ -10,6 +10,13 @@ class ArcadeContinuePopup : public ConfirmationPopup {
 public:
     static constexpr PrefabRole PREFAB_ROLE = PrefabRole::ArcadeContinuePopup;
 
+    struct Parts : ConfirmationPopup::Parts {
+        platform::GameObject* adsIcon = nullptr;
+        platform::Image* adsIconImage = nullptr;
+    };
+
+    explicit ArcadeContinuePopup(const Parts& parts)
+        : ConfirmationPopup(parts), _adsIcon(parts.adsIcon), _adsIconImage(parts.adsIconImage) {}
     const char* KindName() const override { return "ArcadeContinuePopup"; }
     void Awake() override;
 
@@ -20,9 +27,9 @@ public:
     platform::Image* AdsIconImage();
 
 private:
-    void BindIcon();
+    void ShowIconOnce();
 
     platform::GameObject* _adsIcon = nullptr;
     platform::Image* _adsIconImage = nullptr;
-    bool _iconBound = false;
+    bool _iconShown = false;
 };

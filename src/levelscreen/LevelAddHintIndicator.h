@@ -10,19 +10,22 @@ public:
     static constexpr const char* POP_UP = "PopUp";
     static constexpr const char* FADE_IN_OUT = "FadeInOut";
 
-    LevelAddHintIndicator();
+    // The indicator's own animator and those of the picture and the text.
+    struct Parts {
+        platform::Animator* animator = nullptr;
+        platform::Animator* iconAnimator = nullptr;
+        platform::Animator* textAnimator = nullptr;
+    };
+
+    explicit LevelAddHintIndicator(const Parts& parts);
     const char* KindName() const override { return "LevelAddHintIndicator"; }
-    void Awake() override { Bind(); }
 
     void Enable();
     void Animate();
     void AnimateChildren();
 
 private:
-    void Bind();
-
     platform::Animator* _iconAnimator = nullptr;
     platform::Animator* _textAnimator = nullptr;
     platform::Animator* _animator = nullptr;
-    bool _bound = false;
 };

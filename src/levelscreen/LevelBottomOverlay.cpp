@@ -5,21 +5,21 @@
 #include "levelscreen/LevelScreenParts.h"
 #include "services/VariableManager.h"
 
-using levelscreen::PartNamed;
 using levelscreen::SetShown;
 using platform::GameObject;
 
+LevelBottomOverlay::LevelBottomOverlay(const Parts& parts)
+    : _hintsButton(parts.hintsButton),
+      _hintButtonImage(parts.hintButtonImage),
+      _hintCount(parts.hintCount),
+      _toggleMarkingButton(parts.toggleMarkingButton),
+      _clearMarkingButton(parts.clearMarkingButton) {}
+
 // The count is written once as the overlay comes into being, before any mode adjusts it, so that Zen's
 // "∞" is what stays.
-void LevelBottomOverlay::Bind() {
-    if (_bound) return;
-    _bound = true;
-    platform::GameObject& root = gameObject();
-    _hintsButton = PartNamed<platform::Button>(root, "hintsButton");
-    _hintButtonImage = PartNamed<platform::Image>(root, "hintButtonImage");
-    _hintCount = PartNamed<platform::Text>(root, "hintCount");
-    _toggleMarkingButton = PartNamed<platform::Button>(root, "toggleMarkingButton");
-    _clearMarkingButton = PartNamed<platform::Button>(root, "clearMarkingButton");
+void LevelBottomOverlay::SetUpOnce() {
+    if (_setUp) return;
+    _setUp = true;
     UpdateHintCount();
 }
 
@@ -32,13 +32,13 @@ LevelBottomOverlay& LevelBottomOverlay::Pictures(platform::Picture markingOn, pl
 }
 
 LevelBottomOverlay& LevelBottomOverlay::HintsButton(Action action) {
-    Bind();
+    SetUpOnce();
     levelscreen::AddClickListener(_hintsButton, std::move(action));
     return *this;
 }
 
 LevelBottomOverlay& LevelBottomOverlay::ToggleMarkingButton(Action action) {
-    Bind();
+    SetUpOnce();
     levelscreen::AddClickListener(_toggleMarkingButton, [this, action = std::move(action)] {
         if (action) action();
         Toggle();
@@ -47,13 +47,13 @@ LevelBottomOverlay& LevelBottomOverlay::ToggleMarkingButton(Action action) {
 }
 
 LevelBottomOverlay& LevelBottomOverlay::ClearMarkingButton(Action action) {
-    Bind();
+    SetUpOnce();
     levelscreen::AddSoundedListener(_clearMarkingButton, Sounds::MarkerRemoved, std::move(action));
     return *this;
 }
 
 platform::Image* LevelBottomOverlay::MarkingPicture() {
-    Bind();
+    SetUpOnce();
     return _toggleMarkingButton ? levelscreen::PictureOn(*_toggleMarkingButton) : nullptr;
 }
 
@@ -63,12 +63,12 @@ void LevelBottomOverlay::Toggle() {
 }
 
 void LevelBottomOverlay::UpdateHintCount() {
-    Bind();
+    SetUpOnce();
     if (_hintCount) _hintCount->Content(std::to_string(S::VariableManager()->NoOfHints()));
 }
 
 void LevelBottomOverlay::ShowOverlayFor(GameModes gameMode) {
-    Bind();
+    SetUpOnce();
     GameObject* toggle = _toggleMarkingButton ? &_toggleMarkingButton->gameObject() : nullptr;
     GameObject* clear = _clearMarkingButton ? &_clearMarkingButton->gameObject() : nullptr;
     SetShown(toggle, false);
@@ -92,26 +92,26 @@ void LevelBottomOverlay::ShowOverlayFor(GameModes gameMode) {
 }
 
 platform::Button* LevelBottomOverlay::HintsButtonUi() {
-    Bind();
+    SetUpOnce();
     return _hintsButton;
 }
 
 platform::Button* LevelBottomOverlay::ToggleMarkingButtonUi() {
-    Bind();
+    SetUpOnce();
     return _toggleMarkingButton;
 }
 
 platform::Button* LevelBottomOverlay::ClearMarkingButtonUi() {
-    Bind();
+    SetUpOnce();
     return _clearMarkingButton;
 }
 
 platform::Image* LevelBottomOverlay::HintButtonImage() {
-    Bind();
+    SetUpOnce();
     return _hintButtonImage;
 }
 
 platform::Text* LevelBottomOverlay::HintCount() {
-    Bind();
+    SetUpOnce();
     return _hintCount;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The strip below the puzzle during play: the hint button with its count, and the two marking buttons
-// (pin mode on and off, clear every pin). Its elements are the descendants "hintsButton" (with the
-// picture "hintButtonImage"), "hintCount", "toggleMarkingButton" and "clearMarkingButton"; the
-// pictures it swaps in come from the scene data through Pictures().
+// (pin mode on and off, clear every pin). The scene data hands it its elements and, through
+// Pictures(), the pictures it swaps in.
 //
 // State: _isActive mirrors the mode's marking flag; only the marking button flips it, so the two can
 // only drift apart if the mode changes its flag on its own.
@@ -20,8 +19,17 @@ public:
     static constexpr const char* UNLIMITED = "\xE2\x88\x9E";  // ∞
     static constexpr float UNLIMITED_MIN_FONT_SIZE = 72;
 
+    struct Parts {
+        platform::Button* hintsButton = nullptr;
+        platform::Image* hintButtonImage = nullptr;  // the picture on the hint button
+        platform::Text* hintCount = nullptr;
+        platform::Button* toggleMarkingButton = nullptr;
+        platform::Button* clearMarkingButton = nullptr;
+    };
+
+    explicit LevelBottomOverlay(const Parts& parts);
     const char* KindName() const override { return "LevelBottomOverlay"; }
-    void Awake() override { Bind(); }
+    void Awake() override { SetUpOnce(); }
 
     // Scene data: marking on, marking off, and the skip picture of the hint button in Zen.
     LevelBottomOverlay& Pictures(platform::Picture markingOn, platform::Picture markingOff,
@@ -46,7 +54,7 @@ public:
     platform::Text* HintCount();
 
 private:
-    void Bind();
+    void SetUpOnce();
     platform::Image* MarkingPicture();
 
     platform::Picture _markingOn;
@@ -58,5 +66,5 @@ private:
     platform::Button* _toggleMarkingButton = nullptr;
     bool _isActive = false;
     platform::Button* _clearMarkingButton = nullptr;
-    bool _bound = false;
+    bool _setUp = false;
 };

@@ -2,32 +2,32 @@
 
 #include "levelscreen/LevelScreenParts.h"
 
-using levelscreen::PartNamed;
 using levelscreen::SetShown;
 using platform::GameObject;
 
+LevelClearPopup::LevelClearPopup(const Parts& parts)
+    : _newBestTimeMessage(parts.newBestTimeMessage),
+      _flawlessMessage(parts.flawlessMessage),
+      _fastSolveMessage(parts.fastSolveMessage),
+      _flawlessMedal(parts.flawlessMedal),
+      _fastSolveMedal(parts.fastSolveMedal),
+      _message(parts.message),
+      _time(parts.time),
+      _menuSelectButton(parts.menuSelectButton),
+      _restartLevelButton(parts.restartLevelButton),
+      _nextLevelButton(parts.nextLevelButton) {}
+
 void LevelClearPopup::Awake() {
     Popup::Awake();
-    Bind();
+    SetUpOnce();
 }
 
 // Every button hides the popup first, with the one button sound of the click, so the grey clears
 // before the mode's action starts the scene change. The medals are hidden in the template and stay so
 // until their turn.
-void LevelClearPopup::Bind() {
-    if (_bound) return;
-    _bound = true;
-    GameObject& root = gameObject();
-    _newBestTimeMessage = levelscreen::ObjectNamed(root, "newBestTimeMessage");
-    _flawlessMessage = levelscreen::ObjectNamed(root, "flawlessMessage");
-    _fastSolveMessage = levelscreen::ObjectNamed(root, "fastSolveMessage");
-    _flawlessMedal = PartNamed<Medal>(root, "flawlessMedal");
-    _fastSolveMedal = PartNamed<Medal>(root, "fastSolveMedal");
-    _message = PartNamed<platform::Text>(root, "message");
-    _time = PartNamed<platform::Text>(root, "time");
-    _menuSelectButton = PartNamed<platform::Button>(root, "menuSelectButton");
-    _restartLevelButton = PartNamed<platform::Button>(root, "restartLevelButton");
-    _nextLevelButton = PartNamed<platform::Button>(root, "nextLevelButton");
+void LevelClearPopup::SetUpOnce() {
+    if (_setUp) return;
+    _setUp = true;
     for (platform::Button* button : {_menuSelectButton, _restartLevelButton, _nextLevelButton})
         levelscreen::AddClickListener(button, [this] { Hide(); });
     SetShown(_newBestTimeMessage, false);
@@ -36,32 +36,32 @@ void LevelClearPopup::Bind() {
 }
 
 LevelClearPopup& LevelClearPopup::SetMessage(const std::string& message) {
-    Bind();
+    SetUpOnce();
     if (_message) _message->Content(message);
     return *this;
 }
 
 LevelClearPopup& LevelClearPopup::SetTime(const std::string& time) {
-    Bind();
+    SetUpOnce();
     if (_time) _time->Content(time);
     return *this;
 }
 
 LevelClearPopup& LevelClearPopup::NewBestTime(bool newBestTime) {
-    Bind();
+    SetUpOnce();
     SetShown(_newBestTimeMessage, newBestTime);
     return *this;
 }
 
 LevelClearPopup& LevelClearPopup::IsFlawless(bool isFlawless) {
-    Bind();
+    SetUpOnce();
     _isFlawless = isFlawless;
     SetShown(_flawlessMessage, isFlawless);
     return *this;
 }
 
 LevelClearPopup& LevelClearPopup::IsFastSolve(bool isFastSolve) {
-    Bind();
+    SetUpOnce();
     _isFastSolve = isFastSolve;
     SetShown(_fastSolveMessage, isFastSolve);
     return *this;
@@ -76,26 +76,26 @@ void LevelClearPopup::AddLeavingListener(platform::Button* button, Action action
 }
 
 LevelClearPopup& LevelClearPopup::MenuSelectButton(Action action) {
-    Bind();
+    SetUpOnce();
     AddLeavingListener(_menuSelectButton, std::move(action));
     return *this;
 }
 
 LevelClearPopup& LevelClearPopup::RestartLevelButton(Action action) {
-    Bind();
+    SetUpOnce();
     AddLeavingListener(_restartLevelButton, std::move(action));
     return *this;
 }
 
 LevelClearPopup& LevelClearPopup::NextLevelButton(Action action) {
-    Bind();
+    SetUpOnce();
     AddLeavingListener(_nextLevelButton, std::move(action));
     return *this;
 }
 
 // Each medal waits for the animation before it: the popup's entrance, then the fast-solve medal.
 void LevelClearPopup::Show() {
-    Bind();
+    SetUpOnce();
     Medal* fast = _isFastSolve ? _fastSolveMedal : nullptr;
     Medal* flawless = _isFlawless ? _flawlessMedal : nullptr;
     if (fast && flawless) {
@@ -110,32 +110,32 @@ void LevelClearPopup::Show() {
 // Once a button has sent the popup away, the key has nothing left to answer.
 Popup::Action LevelClearPopup::OnBack() {
     return [this] {
-        Bind();
+        SetUpOnce();
         if (IsOpen() && _menuSelectButton) _menuSelectButton->Click();
     };
 }
 
 Medal* LevelClearPopup::FastSolveMedal() {
-    Bind();
+    SetUpOnce();
     return _fastSolveMedal;
 }
 
 Medal* LevelClearPopup::FlawlessMedal() {
-    Bind();
+    SetUpOnce();
     return _flawlessMedal;
 }
 
 platform::Button* LevelClearPopup::MenuSelectButtonUi() {
-    Bind();
+    SetUpOnce();
     return _menuSelectButton;
 }
 
 platform::Button* LevelClearPopup::RestartLevelButtonUi() {
-    Bind();
+    SetUpOnce();
     return _restartLevelButton;
 }
 
 platform::Button* LevelClearPopup::NextLevelButtonUi() {
-    Bind();
+    SetUpOnce();
     return _nextLevelButton;
 }

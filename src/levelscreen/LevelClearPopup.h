@@ -3,7 +3,7 @@
 // best time, a flawless clear and a fast solve, their medals one after another, and three ways on
 // (level select, the same level again, the next level).
 //
-// Elements by name: the texts "message" and "time", the message objects "newBestTimeMessage",
+// The scene data hands it its elements: the texts "message" and "time", the message objects "newBestTimeMessage",
 // "flawlessMessage" and "fastSolveMessage", the medals "flawlessMedal" and "fastSolveMedal", and the
 // buttons "menuSelectButton", "restartLevelButton" and "nextLevelButton".
 #include <string>
@@ -17,6 +17,20 @@ class LevelClearPopup : public Popup {
 public:
     static constexpr PrefabRole PREFAB_ROLE = PrefabRole::LevelClearPopup;
 
+    struct Parts {
+        platform::Text* message = nullptr;
+        platform::Text* time = nullptr;
+        platform::GameObject* newBestTimeMessage = nullptr;
+        platform::GameObject* flawlessMessage = nullptr;
+        platform::GameObject* fastSolveMessage = nullptr;
+        Medal* flawlessMedal = nullptr;
+        Medal* fastSolveMedal = nullptr;
+        platform::Button* menuSelectButton = nullptr;
+        platform::Button* restartLevelButton = nullptr;
+        platform::Button* nextLevelButton = nullptr;
+    };
+
+    explicit LevelClearPopup(const Parts& parts);
     const char* KindName() const override { return "LevelClearPopup"; }
     void Awake() override;
 
@@ -43,7 +57,7 @@ public:
     platform::Button* NextLevelButtonUi();
 
 private:
-    void Bind();
+    void SetUpOnce();
     void AddLeavingListener(platform::Button* button, Action action);
 
     platform::GameObject* _newBestTimeMessage = nullptr;
@@ -58,5 +72,5 @@ private:
     platform::Button* _nextLevelButton = nullptr;
     bool _isFlawless = false;
     bool _isFastSolve = false;
-    bool _bound = false;
+    bool _setUp = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Arcade's end screen: the score, the high score (or news of a new one), the solution button and a
-// continue button. Elements by name: the buttons "revealSolutionButton" and "continueButton", the
+// continue button. The scene data hands it its elements: the buttons "revealSolutionButton" and "continueButton", the
 // advert icon "revealButtonAdsIcon" on the solution button, and the texts "currentScore", "highScore"
 // and "highScoreText".
 //
@@ -17,7 +17,16 @@ public:
     static constexpr const char* HIGHSCORE = "Highscore:";
 
     const char* KindName() const override { return "LevelGameOverMenu"; }
-    void Awake() override { Bind(); }
+    struct Parts {
+        platform::Button* revealSolutionButton = nullptr;
+        platform::Button* continueButton = nullptr;
+        platform::GameObject* revealButtonAdsIcon = nullptr;
+        platform::Text* currentScore = nullptr;
+        platform::Text* highScore = nullptr;
+        platform::Text* highScoreText = nullptr;
+    };
+
+    explicit LevelGameOverMenu(const Parts& parts);
     // The advert icon follows the watched flag and the player's advert setting at every showing.
     void OnEnable() override;
 
@@ -39,7 +48,6 @@ public:
     platform::Text* HighScoreText();
 
 private:
-    void Bind();
     void RefreshAdsIcon();
 
     platform::Button* _revealSolutionButton = nullptr;
@@ -49,5 +57,4 @@ private:
     platform::Text* _currentScore = nullptr;
     platform::Text* _highScore = nullptr;
     platform::Text* _highScoreText = nullptr;
-    bool _bound = false;
 };

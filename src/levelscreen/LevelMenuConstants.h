@@ -1,6 +1,6 @@
 #pragma once
-// The row of buttons that comes with the pause and game-over menus: quit, restart and add a hint. Its
-// elements are the descendants "quitButton", "restartButton" and "addHintButton".
+// The row of buttons that comes with the pause and game-over menus: quit, restart and add a hint. The
+// scene data hands it the three buttons.
 #include <functional>
 
 #include "platform/UI.h"
@@ -8,8 +8,15 @@
 
 class LevelMenuConstants : public Menu {
 public:
+    struct Parts {
+        platform::Button* quitButton = nullptr;
+        platform::Button* restartButton = nullptr;
+        platform::Button* addHintButton = nullptr;
+    };
+
+    explicit LevelMenuConstants(const Parts& parts)
+        : _quitButton(parts.quitButton), _restartButton(parts.restartButton), _addHintButton(parts.addHintButton) {}
     const char* KindName() const override { return "LevelMenuConstants"; }
-    void Awake() override { Bind(); }
 
     // Each click plays the button sound, then runs the action.
     LevelMenuConstants& QuitButton(Action action);
@@ -23,10 +30,7 @@ public:
     platform::Button* AddHintButtonUi();
 
 private:
-    void Bind();
-
     platform::Button* _quitButton = nullptr;
     platform::Button* _restartButton = nullptr;
     platform::Button* _addHintButton = nullptr;
-    bool _bound = false;
 };

@@ -5,7 +5,6 @@
 #include "services/TimeText.h"
 #include "services/VariableManager.h"
 
-using levelscreen::PartNamed;
 using levelscreen::SetShown;
 using platform::Text;
 
@@ -18,58 +17,47 @@ Text& Set(Text& text, const std::string& content) {
 
 }  // namespace
 
-void LevelPauseMenu::Bind() {
-    if (_bound) return;
-    _bound = true;
-    platform::GameObject& root = gameObject();
-    _resumeButton = PartNamed<platform::Button>(root, "resumeButton");
-    _scoreHeader = PartNamed<Text>(root, "scoreHeader");
-    _scoreText = PartNamed<Text>(root, "scoreText");
-    _timeHeader = PartNamed<Text>(root, "timeHeader");
-    _timeRemainingText = PartNamed<Text>(root, "timeRemainingText");
-    _highscoreHeader = PartNamed<Text>(root, "highscoreHeader");
-    _highscoreText = PartNamed<Text>(root, "highscoreText");
-    _gameModeText = PartNamed<Text>(root, "gameModeText");
-}
+LevelPauseMenu::LevelPauseMenu(const Parts& parts)
+    : _resumeButton(parts.resumeButton),
+      _scoreHeader(parts.scoreHeader),
+      _scoreText(parts.scoreText),
+      _timeHeader(parts.timeHeader),
+      _timeRemainingText(parts.timeRemainingText),
+      _highscoreHeader(parts.highscoreHeader),
+      _highscoreText(parts.highscoreText),
+      _gameModeText(parts.gameModeText) {}
 
 LevelPauseMenu& LevelPauseMenu::ResumeButton(Action action) {
-    Bind();
     levelscreen::AddClickListener(_resumeButton, std::move(action));
     return *this;
 }
 
 LevelPauseMenu& LevelPauseMenu::ScoreHeader(const std::string& text) {
-    Bind();
     if (_scoreHeader) Set(*_scoreHeader, text);
     return *this;
 }
 
 LevelPauseMenu& LevelPauseMenu::ScoreText(const std::string& text) {
-    Bind();
     if (_scoreText) Set(*_scoreText, text);
     return *this;
 }
 
 LevelPauseMenu& LevelPauseMenu::TimeHeader(const std::string& text) {
-    Bind();
     if (_timeHeader) Set(*_timeHeader, text);
     return *this;
 }
 
 LevelPauseMenu& LevelPauseMenu::TimeRemainingText(const std::string& text) {
-    Bind();
     if (_timeRemainingText) Set(*_timeRemainingText, text);
     return *this;
 }
 
 LevelPauseMenu& LevelPauseMenu::HighscoreHeader(const std::string& text) {
-    Bind();
     if (_highscoreHeader) Set(*_highscoreHeader, text);
     return *this;
 }
 
 LevelPauseMenu& LevelPauseMenu::HighscoreText(const std::string& text) {
-    Bind();
     if (_highscoreText) Set(*_highscoreText, text);
     return *this;
 }
@@ -77,7 +65,6 @@ LevelPauseMenu& LevelPauseMenu::HighscoreText(const std::string& text) {
 void LevelPauseMenu::OnEnable() { RefreshHeadings(); }
 
 platform::GameObject* LevelPauseMenu::HighscoreRow() {
-    Bind();
     return _highscoreHeader ? _highscoreHeader->gameObject().Parent() : nullptr;
 }
 
@@ -100,7 +87,6 @@ std::string LevelPauseMenu::PuzzleCaption() {
 
 // A row that a mode fills is shown again, so the menu never depends on what an earlier showing hid.
 void LevelPauseMenu::RefreshHeadings() {
-    Bind();
     const VariableManager* variables = S::VariableManager();
     const GameModes mode = variables->GameMode();
     if (_gameModeText) _gameModeText->Content(ToString(mode));
@@ -147,34 +133,26 @@ void LevelPauseMenu::RefreshHeadings() {
 }
 
 platform::Button* LevelPauseMenu::ResumeButtonUi() {
-    Bind();
     return _resumeButton;
 }
 Text* LevelPauseMenu::ScoreHeaderUi() {
-    Bind();
     return _scoreHeader;
 }
 Text* LevelPauseMenu::ScoreTextUi() {
-    Bind();
     return _scoreText;
 }
 Text* LevelPauseMenu::TimeHeaderUi() {
-    Bind();
     return _timeHeader;
 }
 Text* LevelPauseMenu::TimeRemainingTextUi() {
-    Bind();
     return _timeRemainingText;
 }
 Text* LevelPauseMenu::HighscoreHeaderUi() {
-    Bind();
     return _highscoreHeader;
 }
 Text* LevelPauseMenu::HighscoreTextUi() {
-    Bind();
     return _highscoreText;
 }
 Text* LevelPauseMenu::GameModeText() {
-    Bind();
     return _gameModeText;
 }

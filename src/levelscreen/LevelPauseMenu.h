@@ -3,8 +3,8 @@
 // caption, time, high score or best time) and the resume button. The controller fills in the values
 // just before it shows the menu; the menu works out its headings itself each time it is shown.
 //
-// Elements by name: the button "resumeButton" and the texts "scoreHeader", "scoreText", "timeHeader",
-// "timeRemainingText", "highscoreHeader", "highscoreText" and "gameModeText". The high-score row is
+// The scene data hands it its elements: the button "resumeButton" and the texts "scoreHeader",
+// "scoreText", "timeHeader", "timeRemainingText", "highscoreHeader", "highscoreText" and "gameModeText". The high-score row is
 // the parent of "highscoreHeader".
 #include <functional>
 #include <string>
@@ -18,7 +18,18 @@ public:
     static constexpr float ARCADE_HEADER_GAP = 50;
 
     const char* KindName() const override { return "LevelPauseMenu"; }
-    void Awake() override { Bind(); }
+    struct Parts {
+        platform::Button* resumeButton = nullptr;
+        platform::Text* gameModeText = nullptr;
+        platform::Text* scoreHeader = nullptr;
+        platform::Text* scoreText = nullptr;
+        platform::Text* timeHeader = nullptr;
+        platform::Text* timeRemainingText = nullptr;
+        platform::Text* highscoreHeader = nullptr;
+        platform::Text* highscoreText = nullptr;
+    };
+
+    explicit LevelPauseMenu(const Parts& parts);
     void OnEnable() override;
 
     // A click plays the button sound, then runs the action.
@@ -42,7 +53,6 @@ public:
     platform::GameObject* HighscoreRow();
 
 private:
-    void Bind();
     void RefreshHeadings();
     // "<color=#RRGGBB>Pack</color> - 3": the puzzle being played, for Zen and Casual.
     static std::string PuzzleCaption();
@@ -57,5 +67,4 @@ private:
     platform::Text* _highscoreHeader = nullptr;
     platform::Text* _highscoreText = nullptr;
     platform::Text* _gameModeText = nullptr;
-    bool _bound = false;
 };

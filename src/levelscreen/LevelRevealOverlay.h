@@ -8,8 +8,13 @@
 
 class LevelRevealOverlay : public Menu {
 public:
+    struct Parts {
+        platform::Button* backButton = nullptr;
+        platform::Button* revealButton = nullptr;
+    };
+
+    explicit LevelRevealOverlay(const Parts& parts) : _backButton(parts.backButton), _revealButton(parts.revealButton) {}
     const char* KindName() const override { return "LevelRevealOverlay"; }
-    void Awake() override { Bind(); }
 
     // A click plays the button sound, then runs the action.
     LevelRevealOverlay& BackButton(Action action);
@@ -21,9 +26,6 @@ public:
     platform::Button* RevealButtonUi();
 
 private:
-    void Bind();
-
     platform::Button* _backButton = nullptr;
     platform::Button* _revealButton = nullptr;
-    bool _bound = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the level screen's pieces share: each finds its elements by name under its own object (the
-// scene data decides where they sit and how they look), and every button speaks before it acts.
+// What the level screen's pieces share: each is handed its elements by the scene data (which decides
+// where they sit and how they look), and every button speaks before it acts.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -14,17 +14,6 @@
 #include "services/S.h"
 
 namespace levelscreen {
-
-// The part of kind T on the first descendant named name (the root included), or nullptr.
-template <class T>
-T* PartNamed(platform::GameObject& root, std::string_view name) {
-    platform::GameObject* o = root.FindDescendant(name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-inline platform::GameObject* ObjectNamed(platform::GameObject& root, std::string_view name) {
-    return root.FindDescendant(name);
-}
 
 inline void PlaySound(Sounds sound) { S::AudioManager()->PlaySound(sound); }
 

@@ -2,17 +2,9 @@
 
 #include "levelscreen/LevelScreenParts.h"
 
-void LevelTimeUpText::Bind() {
-    if (_bound) return;
-    _bound = true;
-    _animator = gameObject().GetComponent<platform::Animator>();
-    _text = levelscreen::PartNamed<platform::Text>(gameObject(), "text");
-}
-
 // Time-up greys the screen first; the banner is moved above the overlay so that the grey dims the
 // puzzle and not the news. The next popup or fade puts the drawing order back.
 void LevelTimeUpText::Show() {
-    Bind();
     if (gameObject().ActiveSelf()) return;
     gameObject().SetActive(true);
     gameObject().SetAsLastSibling();
@@ -24,6 +16,5 @@ void LevelTimeUpText::Hide() {
 }
 
 platform::Text* LevelTimeUpText::TextUi() {
-    Bind();
     return _text;
 }

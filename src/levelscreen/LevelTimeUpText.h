@@ -1,6 +1,6 @@
 #pragma once
-// The banner of Arcade's time-up moment. It comes in with the trigger "PopOut" on its own animator; its
-// words are the descendant text "text".
+// The banner of Arcade's time-up moment. It comes in with the trigger "PopOut" on its own animator; the
+// scene data hands it that animator and its words.
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "services/AnimationCallback.h"
@@ -9,8 +9,13 @@ class LevelTimeUpText : public AnimationCallback {
 public:
     static constexpr const char* POP_OUT = "PopOut";
 
+    struct Parts {
+        platform::Animator* animator = nullptr;
+        platform::Text* text = nullptr;
+    };
+
+    explicit LevelTimeUpText(const Parts& parts) : _animator(parts.animator), _text(parts.text) {}
     const char* KindName() const override { return "LevelTimeUpText"; }
-    void Awake() override { Bind(); }
 
     // Shows the banner if hidden and pops it out, drawn above the grey that comes with it.
     void Show();
@@ -19,9 +24,6 @@ public:
     platform::Text* TextUi();
 
 private:
-    void Bind();
-
     platform::Animator* _animator = nullptr;
     platform::Text* _text = nullptr;
-    bool _bound = false;
 };

@@ -2,44 +2,33 @@
 
 #include "levelscreen/LevelScreenParts.h"
 
-using levelscreen::PartNamed;
-
-// The setters may come before the overlay is first shown, so every entry point binds.
-void LevelTopOverlay::Bind() {
-    if (_bound) return;
-    _bound = true;
-    _timer = PartNamed<platform::Text>(gameObject(), "timer");
-    _scoreDisplay = PartNamed<platform::Text>(gameObject(), "scoreDisplay");
-    _pauseButton = PartNamed<platform::Button>(gameObject(), "pauseButton");
-    _captionTitle = PartNamed<platform::Text>(gameObject(), "captionTitle");
-    _captionDetail = PartNamed<platform::Text>(gameObject(), "captionDetail");
-    _solvedBox = levelscreen::ObjectNamed(gameObject(), "solvedBox");
-    _timeAddPoint = levelscreen::ObjectNamed(gameObject(), "timeAddPoint");
-}
+LevelTopOverlay::LevelTopOverlay(const Parts& parts)
+    : _timer(parts.timer),
+      _scoreDisplay(parts.scoreDisplay),
+      _pauseButton(parts.pauseButton),
+      _captionTitle(parts.captionTitle),
+      _captionDetail(parts.captionDetail),
+      _solvedBox(parts.solvedBox),
+      _timeAddPoint(parts.timeAddPoint) {}
 
 LevelTopOverlay& LevelTopOverlay::PauseButton(Action action) {
-    Bind();
     levelscreen::AddClickListener(_pauseButton, std::move(action));
     return *this;
 }
 
 platform::Text* LevelTopOverlay::TimeDisplay() {
-    Bind();
     return _timer;
 }
 
 platform::Text* LevelTopOverlay::ScoreDisplay() {
-    Bind();
     return _scoreDisplay;
 }
 
 platform::Button* LevelTopOverlay::PauseButtonUi() {
-    Bind();
     return _pauseButton;
 }
 
 void LevelTopOverlay::ShowOverlayFor(GameModes gameMode) {
-    Bind();
     if (!_scoreDisplay) return;
     float margin = 0;
     switch (gameMode) {
@@ -68,7 +57,6 @@ void LevelTopOverlay::ShowCaptions(bool captions) {
 }
 
 void LevelTopOverlay::ShowScore(const std::string& text) {
-    Bind();
     if (!_scoreDisplay) return;
     _scoreDisplay->Content(text);
     if (!_captions) return;
@@ -83,16 +71,13 @@ void LevelTopOverlay::ShowScore(const std::string& text) {
 }
 
 platform::Text* LevelTopOverlay::CaptionTitle() {
-    Bind();
     return _captionTitle;
 }
 
 platform::Text* LevelTopOverlay::CaptionDetail() {
-    Bind();
     return _captionDetail;
 }
 
 platform::Transform* LevelTopOverlay::TimeAddPoint() {
-    Bind();
     return _timeAddPoint ? &_timeAddPoint->transform() : nullptr;
 }

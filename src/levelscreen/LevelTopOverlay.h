@@ -1,6 +1,6 @@
 #pragma once
 // The strip above the puzzle during play: the time display, the score display and the pause button.
-// Its elements are the descendants "timer", "scoreDisplay" and "pauseButton".
+// The scene data hands it its elements: "timer", "scoreDisplay" and "pauseButton".
 //
 // In Casual and Zen the score display holds a caption of two lines ("Level 12" over "Best: 00:41", or
 // the pack over its level), which the strip shows as designed text: the first line as a title, the
@@ -26,8 +26,19 @@ public:
     static constexpr float COUNT_TOP = 62;
     static constexpr float COUNT_FONT_SIZE = 104;
 
+    // What the scene data hands the strip; a missing piece is simply not shown or set.
+    struct Parts {
+        platform::Text* timer = nullptr;
+        platform::Text* scoreDisplay = nullptr;
+        platform::Button* pauseButton = nullptr;
+        platform::Text* captionTitle = nullptr;
+        platform::Text* captionDetail = nullptr;
+        platform::GameObject* solvedBox = nullptr;
+        platform::GameObject* timeAddPoint = nullptr;
+    };
+
+    explicit LevelTopOverlay(const Parts& parts);
     const char* KindName() const override { return "LevelTopOverlay"; }
-    void Awake() override { Bind(); }
 
     // A click plays the button sound, then runs the action.
     LevelTopOverlay& PauseButton(Action action);
@@ -43,7 +54,6 @@ public:
     platform::Transform* TimeAddPoint();
 
 private:
-    void Bind();
     void ShowCaptions(bool captions);
 
     platform::Text* _timer = nullptr;
@@ -54,5 +64,4 @@ private:
     platform::GameObject* _solvedBox = nullptr;
     platform::GameObject* _timeAddPoint = nullptr;
     bool _captions = false;
-    bool _bound = false;
 };

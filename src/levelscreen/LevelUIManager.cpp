@@ -12,15 +12,6 @@ using platform::GameObject;
 namespace {
 
 template <class T>
-T* PieceUnder(GameObject* root) {
-    return root ? root->GetComponentInChildren<T>(true) : nullptr;
-}
-
-GameObject* ObjectUnder(GameObject* root, const char* name) {
-    return root ? root->FindDescendant(name) : nullptr;
-}
-
-template <class T>
 void Hide(T* piece) {
     if (piece) piece->Hide();
 }
@@ -37,29 +28,22 @@ void LevelUIManager::Awake() {
     Init();
 }
 
-// Everything may be asked for before the manager's own creation step has run (a controller built in
-// the same scene), so every entry point binds.
-void LevelUIManager::Bind() {
-    if (_bound) return;
-    _bound = true;
-    GameObject* canvas = Canvas();
-    _gameOverMenu = PieceUnder<LevelGameOverMenu>(canvas);
-    _pauseMenu = PieceUnder<LevelPauseMenu>(canvas);
-    _topOverlay = PieceUnder<LevelTopOverlay>(canvas);
-    _bottomOverlay = PieceUnder<LevelBottomOverlay>(canvas);
-    _menuConstants = PieceUnder<LevelMenuConstants>(canvas);
-    _bottomOverlayObject = ObjectUnder(canvas, "bottomOverlayObject");
-    _timeUpText = PieceUnder<LevelTimeUpText>(canvas);
-    _timerBox = ObjectUnder(canvas, "timerBox");
-    _addHintIndicator = PieceUnder<LevelAddHintIndicator>(canvas);
-    _revealOverlay = PieceUnder<LevelRevealOverlay>(canvas);
-    _canvasBackground = ObjectUnder(canvas, "canvasBackground");
-    if (GameObject* safe = ObjectUnder(canvas, "safeSpace")) _safeSpace = &safe->transform();
-    if (GameObject* grid = ObjectUnder(canvas, "Grid")) Grid = &grid->transform();
-}
+LevelUIManager::LevelUIManager(const Parts& parts)
+    : Grid(parts.grid),
+      _gameOverMenu(parts.gameOverMenu),
+      _pauseMenu(parts.pauseMenu),
+      _topOverlay(parts.topOverlay),
+      _bottomOverlay(parts.bottomOverlay),
+      _menuConstants(parts.menuConstants),
+      _bottomOverlayObject(parts.bottomOverlayObject),
+      _timeUpText(parts.timeUpText),
+      _timerBox(parts.timerBox),
+      _addHintIndicator(parts.addHintIndicator),
+      _revealOverlay(parts.revealOverlay),
+      _canvasBackground(parts.canvasBackground),
+      _safeSpace(parts.safeSpace) {}
 
 void LevelUIManager::Init() {
-    Bind();
     const GameModes mode = S::VariableManager()->GameMode();
     if (_topOverlay) _topOverlay->ShowOverlayFor(mode);
     if (_bottomOverlay) _bottomOverlay->ShowOverlayFor(mode);
@@ -70,7 +54,6 @@ void LevelUIManager::Init() {
 }
 
 void LevelUIManager::ShowMenu(Menus menu, Menus, bool fadeIn) {
-    Bind();
     _currentMenu = menu;
     Hide(_pauseMenu);
     Hide(_menuConstants);
@@ -294,62 +277,50 @@ bool LevelUIManager::RevealButtonShowAd() {
 }
 
 platform::Transform* LevelUIManager::SafeArea() {
-    Bind();
     return _safeSpace;
 }
 
 GameObject* LevelUIManager::TimerBox() {
-    Bind();
     return _timerBox;
 }
 
 GameObject* LevelUIManager::Bottom() {
-    Bind();
     return _bottomOverlayObject;
 }
 
 LevelTopOverlay* LevelUIManager::TopOverlay() {
-    Bind();
     return _topOverlay;
 }
 
 LevelBottomOverlay* LevelUIManager::BottomOverlay() {
-    Bind();
     return _bottomOverlay;
 }
 
 LevelPauseMenu* LevelUIManager::PauseMenu() {
-    Bind();
     return _pauseMenu;
 }
 
 LevelGameOverMenu* LevelUIManager::GameOverMenu() {
-    Bind();
     return _gameOverMenu;
 }
 
 LevelMenuConstants* LevelUIManager::MenuConstants() {
-    Bind();
     return _menuConstants;
 }
 
 LevelRevealOverlay* LevelUIManager::RevealOverlay() {
-    Bind();
     return _revealOverlay;
 }
 
 LevelTimeUpText* LevelUIManager::TimeUpText() {
-    Bind();
     return _timeUpText;
 }
 
 LevelAddHintIndicator* LevelUIManager::AddHintIndicator() {
-    Bind();
     return _addHintIndicator;
 }
 
 GameObject* LevelUIManager::CanvasBackground() {
-    Bind();
     return _canvasBackground;
 }
 

@@ -5,8 +5,8 @@
 // bottom overlays), the pause menu or the game-over menu (each over the dim background, with the row
 // of menu buttons), the reveal overlay, or the loading screen.
 //
-// The manager sits on the scene's UI root and finds its pieces under it by kind, and its plain
-// elements by name: "safeSpace", "Grid", "timerBox", "bottomOverlayObject", "canvasBackground".
+// The manager sits on the scene's UI root; the scene data hands it its pieces and its plain elements
+// ("safeSpace", "Grid", "timerBox", "bottomOverlayObject", "canvasBackground").
 //
 // State: _timeDisplayFlashTask runs from EnableTimeDisplayFlashing until DisableTimeDisplayFlashing;
 // _onBack is the controller's and stays unset until it binds the back key.
@@ -33,6 +33,24 @@ public:
     // Canvas units between the time display and a "+5s" placed under it.
     static constexpr float TIME_ADD_DROP = 50;
 
+    // What the scene data hands the manager; a screen left out is never shown.
+    struct Parts {
+        LevelTopOverlay* topOverlay = nullptr;
+        LevelBottomOverlay* bottomOverlay = nullptr;
+        LevelPauseMenu* pauseMenu = nullptr;
+        LevelGameOverMenu* gameOverMenu = nullptr;
+        LevelMenuConstants* menuConstants = nullptr;
+        LevelRevealOverlay* revealOverlay = nullptr;
+        LevelTimeUpText* timeUpText = nullptr;
+        LevelAddHintIndicator* addHintIndicator = nullptr;
+        platform::GameObject* bottomOverlayObject = nullptr;
+        platform::GameObject* timerBox = nullptr;
+        platform::GameObject* canvasBackground = nullptr;
+        platform::Transform* safeSpace = nullptr;
+        platform::Transform* grid = nullptr;
+    };
+
+    explicit LevelUIManager(const Parts& parts);
     const char* KindName() const override { return "LevelUIManager"; }
     // The base creation step, then Init.
     void Awake() override;
@@ -121,7 +139,6 @@ protected:
     }
 
 private:
-    void Bind();
     void Init();
     void TimeDisplayGlow(float power);
     platform::Task FlashTimeDisplay();
@@ -142,5 +159,4 @@ private:
     Action _onBack;
 
     Menus _currentMenu = Menus::Unknown;
-    bool _bound = false;
 };

@@ -2,20 +2,11 @@
 
 #include "levelscreen/LevelScreenParts.h"
 
-using levelscreen::PartNamed;
-
 void MarkingTutorialPopup::Awake() {
     ConfirmationPopup::Awake();
-    BindPins();
     OnAnimationComplete([this] {
         if (!_showPins.Running()) _showPins = StartTask(ShowPins());
     });
-}
-
-void MarkingTutorialPopup::BindPins() {
-    _pin1Animator = PartNamed<platform::Animator>(gameObject(), "pin1Animator");
-    _pin2Animator = PartNamed<platform::Animator>(gameObject(), "pin2Animator");
-    _pin3Animator = PartNamed<platform::Animator>(gameObject(), "pin3Animator");
 }
 
 platform::Task MarkingTutorialPopup::ShowPins() {

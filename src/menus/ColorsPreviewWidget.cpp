@@ -13,21 +13,17 @@ bool ColorblindModeOn() {
 
 }  // namespace
 
-void ColorsPreviewWidget::Bind() {
-    if (_bound) return;
-    _bound = true;
-    _background = PartNamed<platform::Image>("background");
-    _red = PartNamed<platform::Image>("red");
-    _orange = PartNamed<platform::Image>("orange");
-    _yellow = PartNamed<platform::Image>("yellow");
-    _green = PartNamed<platform::Image>("green");
-    _blue = PartNamed<platform::Image>("blue");
-    _indigo = PartNamed<platform::Image>("indigo");
-    _violet = PartNamed<platform::Image>("violet");
-}
+ColorsPreviewWidget::ColorsPreviewWidget(const Parts& parts)
+    : _background(parts.background),
+      _red(parts.swatches[0]),
+      _orange(parts.swatches[1]),
+      _yellow(parts.swatches[2]),
+      _green(parts.swatches[3]),
+      _blue(parts.swatches[4]),
+      _indigo(parts.swatches[5]),
+      _violet(parts.swatches[6]) {}
 
 std::array<platform::Image*, 7> ColorsPreviewWidget::Swatches() {
-    Bind();
     return {_red, _orange, _yellow, _green, _blue, _indigo, _violet};
 }
 
@@ -37,7 +33,6 @@ ColorsPreviewWidget& ColorsPreviewWidget::ColorTheme(std::string key) {
 }
 
 ColorsPreviewWidget& ColorsPreviewWidget::Init() {
-    Bind();
     const bool colorblind = ColorblindModeOn();
     if (_background) {
         _background->Sprite(ResourceLoader::LoadBackgroundPreview(_colorTheme));

@@ -2,7 +2,7 @@
 // One numbered button of the level select. It is placed by the scene's layout, not created by code,
 // and is re-dressed from a LevelDetails every time the level select is shown.
 //
-// Its pieces are found by name under it: "button" (the clickable part), "buttonContainer" (the
+// The scene data hands it its pieces: "button" (the clickable part), "buttonContainer" (the
 // background), "text" (the number), "fastSolveMedal" and "flawlessMedal".
 #include <functional>
 
@@ -22,8 +22,21 @@ public:
     static constexpr platform::Color MEDAL_MISSING{0, 0, 0, 0.4f};
     static constexpr platform::Color MEDAL_NONE{0, 0, 0, 0};
 
+    struct Parts {
+        platform::Button* button = nullptr;
+        platform::Image* buttonContainer = nullptr;
+        platform::Text* text = nullptr;
+        platform::Image* fastSolveMedal = nullptr;
+        platform::Image* flawlessMedal = nullptr;
+    };
+
+    explicit LevelButton(const Parts& parts)
+        : _text(parts.text),
+          _buttonContainer(parts.buttonContainer),
+          _fastSolveMedal(parts.fastSolveMedal),
+          _flawlessMedal(parts.flawlessMedal),
+          _button(parts.button) {}
     const char* KindName() const override { return "LevelButton"; }
-    void Awake() override;
 
     LevelButton& Init(const models::LevelDetails& levelDetails);
     // Replaces every click handler, so the refresh on each showing never stacks them.
@@ -38,12 +51,10 @@ public:
     platform::Button* ButtonUi() const { return _button; }
 
 private:
-    void Bind();
 
     platform::Text* _text = nullptr;
     platform::Image* _buttonContainer = nullptr;
     platform::Image* _fastSolveMedal = nullptr;
     platform::Image* _flawlessMedal = nullptr;
     platform::Button* _button = nullptr;
-    bool _bound = false;
 };

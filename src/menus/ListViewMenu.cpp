@@ -5,14 +5,7 @@
 #include "core/vocabulary/Constants.h"
 #include "services/VariableManager.h"
 
-void ListViewMenu::Bind() {
-    if (_bound) return;
-    _bound = true;
-    _container = gameObject().FindDescendant("container");
-}
-
 void ListViewMenu::Init() {
-    Bind();
     DestroyRows();
     if (_container) _container->transform().SizeDelta({0, 0});
     _metadataHashtable = MetadataHashTable();
@@ -54,7 +47,6 @@ void ListViewMenu::SpawnList() {
 }
 
 void ListViewMenu::ExpandContainer() {
-    Bind();
     if (!_container) return;
     const bool adsEnabled = S::VariableManager()->PlayerData().AdsEnabled();
     const float rows = static_cast<float>(_listViewButtons.size());
@@ -65,7 +57,6 @@ void ListViewMenu::ExpandContainer() {
 
 // Each row stands as high as the container counts it, whatever height its template has.
 ListViewButton* ListViewMenu::SpawnRow() {
-    Bind();
     if (!_container) return nullptr;
     ListViewButton* row = S::PrefabManager()->SpawnAs<ListViewButton>(PrefabRole::ListViewButton, _container);
     if (!row) return nullptr;

@@ -4,7 +4,7 @@
 // lists, so each showing reflects the current catalogue and player data. Rows stay while the screen
 // is hidden.
 //
-// Template parts: "container", the rectangle inside the screen's scroll view that receives the rows
+// The template hands it "container", the rectangle inside the screen's scroll view that receives the rows
 // (anchored across the top of the view's "Content"); its height is set here, its rows placed by its
 // own vertical layout.
 #include <string>
@@ -22,7 +22,6 @@ public:
     static constexpr float BANNER_ROOM = 200;
 
     const char* KindName() const override { return "ListViewMenu"; }
-    void Awake() override { Bind(); }
     void OnEnable() override { Init(); }
 
     // The table to list: key -> catalogue record.
@@ -34,8 +33,8 @@ public:
     virtual ListViewButton* SpawnButton(const std::string& key) = 0;
     void ExpandContainer();
 
-    platform::GameObject* Container() { Bind(); return _container; }
-    ListViewMenu& Container(platform::GameObject& container) { _container = &container; _bound = true; return *this; }
+    platform::GameObject* Container() { return _container; }
+    ListViewMenu& Container(platform::GameObject& container) { _container = &container; return *this; }
     const std::vector<ListViewButton*>& ListViewButtons() const { return _listViewButtons; }
     const MetadataTable& MetadataHashtable() const { return _metadataHashtable; }
     float RowHeight() const { return _rowHeight; }
@@ -54,7 +53,6 @@ protected:
     ListViewButton* SpawnRow();
 
 private:
-    void Bind();
     void DestroyRows();
 
     platform::GameObject* _container = nullptr;
@@ -62,5 +60,4 @@ private:
     float _rowHeight = DEFAULT_ROW_HEIGHT;
     float _spacing = DEFAULT_SPACING;
     MetadataTable _metadataHashtable;
-    bool _bound = false;
 };

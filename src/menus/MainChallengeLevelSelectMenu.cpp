@@ -11,38 +11,32 @@
 using platform::GameObject;
 
 namespace {
-template <class T>
-T* PartNamed(GameObject& root, const char* name) {
-    GameObject* o = root.FindDescendant(name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
 void SetText(platform::Text* text, const std::string& content) {
     if (text) text->Content(content);
 }
 }  // namespace
 
-void MainChallengeLevelSelectMenu::Awake() { Bind(); }
+MainChallengeLevelSelectMenu::MainChallengeLevelSelectMenu(const Parts& parts)
+    : _packTitle(parts.packTitle),
+      _levelsCompletion(parts.levelsCompletion),
+      _fastSolveMedals(parts.fastSolveMedals),
+      _flawlessMedals(parts.flawlessMedals),
+      _gridLayout(parts.gridLayout),
+      _scrollRect(parts.scrollRect),
+      _levelButtons(parts.levelButtons) {}
 
-void MainChallengeLevelSelectMenu::Bind() {
-    if (_bound) return;
-    GameObject& root = gameObject();
-    _packTitle = PartNamed<platform::Text>(root, "packTitle");
-    _levelsCompletion = PartNamed<platform::Text>(root, "levelsCompletion");
-    _fastSolveMedals = PartNamed<platform::Text>(root, "fastSolveMedals");
-    _flawlessMedals = PartNamed<platform::Text>(root, "flawlessMedals");
-    _gridLayout = PartNamed<platform::GridLayoutGroup>(root, "gridLayout");
-    _scrollRect = PartNamed<platform::ScrollView>(root, "scrollRect");
-    _levelButtons.clear();
-    if (_gridLayout) _gridLayout->gameObject().GetComponentsInChildren<LevelButton>(_levelButtons, true);
-    _bound = _gridLayout != nullptr;
+void MainChallengeLevelSelectMenu::Awake() { SetUpOnce(); }
+
+void MainChallengeLevelSelectMenu::SetUpOnce() {
+    if (_setUp) return;
+    _setUp = true;
     if (_gridLayout) _spacing = _gridLayout->CellSpacing.x;
     // Until a pack is dressed no button shows, so a first showing never flashes another pack's grid.
     for (LevelButton* button : _levelButtons) button->Hide();
 }
 
 void MainChallengeLevelSelectMenu::OnEnable() {
-    Bind();
+    SetUpOnce();
     UpdateGrid();
     _resize.Stop();
     _resize = StartTask(ResizeGrid());

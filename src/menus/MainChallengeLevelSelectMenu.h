@@ -3,9 +3,9 @@
 // buttons are placed by the scene's layout (button i stands for level i), at least as many as the
 // largest pack has levels; each showing dresses and shows exactly the current pack's number of them.
 //
-// Pieces found by name: "packTitle", "levelsCompletion", "fastSolveMedals", "flawlessMedals" (texts),
-// "scrollRect" (the scroll view), "gridLayout" (the grid inside its "Content"); the level buttons are
-// every LevelButton under the grid, in order.
+// The scene data hands it its pieces: "packTitle", "levelsCompletion", "fastSolveMedals", "flawlessMedals" (texts),
+// "scrollRect" (the scroll view), "gridLayout" (the grid inside its "Content") and the level buttons
+// on the grid, in order.
 #include <vector>
 
 #include "platform/Tasks.h"
@@ -41,6 +41,17 @@ public:
     // CELLS_PER_WIDTH buttons of minSide to a row.
     static GridFit FitGrid(int buttons, platform::Vec2 room, float minSide, float spacing);
 
+    struct Parts {
+        platform::Text* packTitle = nullptr;
+        platform::Text* levelsCompletion = nullptr;
+        platform::Text* fastSolveMedals = nullptr;
+        platform::Text* flawlessMedals = nullptr;
+        platform::GridLayoutGroup* gridLayout = nullptr;
+        platform::ScrollView* scrollRect = nullptr;
+        std::vector<LevelButton*> levelButtons;
+    };
+
+    explicit MainChallengeLevelSelectMenu(const Parts& parts);
     const char* KindName() const override { return "MainChallengeLevelSelectMenu"; }
     void Awake() override;
     void OnEnable() override;
@@ -60,7 +71,7 @@ public:
     platform::ScrollView* ScrollRect() const { return _scrollRect; }
 
 private:
-    void Bind();
+    void SetUpOnce();
     platform::Task ResizeGrid();
     void FitGridToView();
 
@@ -76,5 +87,5 @@ private:
     platform::Vec2 _fittedTo{};  // the scroll view's size the grid was last laid out for
     int _shownButtons = 0;
     float _spacing = 0;  // the layout's gap between buttons
-    bool _bound = false;
+    bool _setUp = false;
 };

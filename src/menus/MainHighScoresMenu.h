@@ -3,7 +3,7 @@
 // completed and medals won. It recounts every time it comes into view, so a game just played shows at
 // once on the way back from the Level scene.
 //
-// Template parts (Texts): "arcadeHighscore", "challengeLevelsCleared", "challengePacksCompleted",
+// The template hands it its texts: "arcadeHighscore", "challengeLevelsCleared", "challengePacksCompleted",
 // "casualFastSolveMedals", "caseualFlawlessMedals".
 #include <string>
 
@@ -18,8 +18,21 @@ public:
     // The size of the total after the levels-cleared count.
     static constexpr int TOTAL_SIZE = 40;
 
+    struct Parts {
+        platform::Text* arcadeHighscore = nullptr;
+        platform::Text* challengeLevelsCleared = nullptr;
+        platform::Text* challengePacksCompleted = nullptr;
+        platform::Text* casualFastSolveMedals = nullptr;
+        platform::Text* caseualFlawlessMedals = nullptr;
+    };
+
+    explicit MainHighScoresMenu(const Parts& parts)
+        : _arcadeHighscore(parts.arcadeHighscore),
+          _challengeLevelsCleared(parts.challengeLevelsCleared),
+          _challengePacksCompleted(parts.challengePacksCompleted),
+          _casualFastSolveMedals(parts.casualFastSolveMedals),
+          _caseualFlawlessMedals(parts.caseualFlawlessMedals) {}
     const char* KindName() const override { return "MainHighScoresMenu"; }
-    void Awake() override { Bind(); }
     void OnEnable() override { Refresh(); }
 
     void Refresh();
@@ -32,12 +45,9 @@ public:
     std::string FlawlessMedalsText();
 
 private:
-    void Bind();
-
     platform::Text* _arcadeHighscore = nullptr;
     platform::Text* _challengeLevelsCleared = nullptr;
     platform::Text* _challengePacksCompleted = nullptr;
     platform::Text* _casualFastSolveMedals = nullptr;
     platform::Text* _caseualFlawlessMedals = nullptr;
-    bool _bound = false;
 };

@@ -18,24 +18,7 @@ void AddButtonAction(platform::Button* button, std::function<void()> action) {
     });
 }
 
-platform::Button* ButtonNamed(platform::GameObject& root, const char* name) {
-    platform::GameObject* o = root.FindDescendant(name);
-    return o ? o->GetComponent<platform::Button>() : nullptr;
-}
-
-void MainMainMenu::Awake() { Bind(); }
-
-// Scene data adds the buttons after this part, so the getters look again until all are found.
-void MainMainMenu::Bind() {
-    if (_playButton && _settingsButton && _highScoresButton && _tutorialButton) return;
-    _playButton = ButtonNamed(gameObject(), "playButton");
-    _settingsButton = ButtonNamed(gameObject(), "settingsButton");
-    _highScoresButton = ButtonNamed(gameObject(), "highScoresButton");
-    _tutorialButton = ButtonNamed(gameObject(), "tutorialButton");
-}
-
 platform::Button* MainMainMenu::PlayButton() {
-    Bind();
     return _playButton;
 }
 
@@ -45,7 +28,6 @@ MainMainMenu& MainMainMenu::PlayButton(Action action) {
 }
 
 platform::Button* MainMainMenu::SettingsButton() {
-    Bind();
     return _settingsButton;
 }
 
@@ -55,7 +37,6 @@ MainMainMenu& MainMainMenu::SettingsButton(Action action) {
 }
 
 platform::Button* MainMainMenu::HighScoresButton() {
-    Bind();
     return _highScoresButton;
 }
 
@@ -65,7 +46,6 @@ MainMainMenu& MainMainMenu::HighScoresButton(Action action) {
 }
 
 platform::Button* MainMainMenu::TutorialButton() {
-    Bind();
     return _tutorialButton;
 }
 

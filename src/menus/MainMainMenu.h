@@ -2,7 +2,7 @@
 // The main menu: Play, Settings, High Scores and the tutorial. It only holds its buttons; what they do
 // is bound by the scene's screen manager.
 //
-// Its buttons are found by name under it: "playButton", "settingsButton", "highScoresButton",
+// The scene data hands it its buttons: "playButton", "settingsButton", "highScoresButton",
 // "tutorialButton".
 #include <functional>
 #include <string>
@@ -12,8 +12,19 @@
 
 class MainMainMenu : public Menu {
 public:
+    struct Parts {
+        platform::Button* playButton = nullptr;
+        platform::Button* settingsButton = nullptr;
+        platform::Button* highScoresButton = nullptr;
+        platform::Button* tutorialButton = nullptr;
+    };
+
+    explicit MainMainMenu(const Parts& parts)
+        : _playButton(parts.playButton),
+          _settingsButton(parts.settingsButton),
+          _highScoresButton(parts.highScoresButton),
+          _tutorialButton(parts.tutorialButton) {}
     const char* KindName() const override { return "MainMainMenu"; }
-    void Awake() override;
 
     // Each binder adds one handler that plays the button sound and then runs the action; binding
     // twice adds two.
@@ -27,8 +38,6 @@ public:
     MainMainMenu& TutorialButton(Action action);
 
 private:
-    void Bind();
-
     platform::Button* _playButton = nullptr;
     platform::Button* _settingsButton = nullptr;
     platform::Button* _highScoresButton = nullptr;
@@ -39,7 +48,5 @@ private:
 void AddButtonAction(platform::Button* button, std::function<void()> action);
 // The button sound alone, for binders that add it as a handler of its own.
 void PlayButtonSound();
-// The button named `name` anywhere under root, or nullptr.
-platform::Button* ButtonNamed(platform::GameObject& root, const char* name);
 // A colour as upper-case hexadecimal digits for a rich-text tag: RRGGBB, or RRGGBBAA with alpha.
 std::string ColorToHex(platform::Color color, bool withAlpha);

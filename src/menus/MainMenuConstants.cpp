@@ -2,12 +2,7 @@
 
 #include "menus/MainMainMenu.h"
 
-void MainMenuConstants::Awake() { _backButton = ButtonNamed(gameObject(), "backButton"); }
-
-platform::Button* MainMenuConstants::BackButton() {
-    if (!_backButton) _backButton = ButtonNamed(gameObject(), "backButton");
-    return _backButton;
-}
+platform::Button* MainMenuConstants::BackButton() { return _backButton; }
 
 MainMenuConstants& MainMenuConstants::BackButton(Action action) {
     AddButtonAction(BackButton(), std::move(action));

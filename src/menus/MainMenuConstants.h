@@ -6,8 +6,8 @@
 
 class MainMenuConstants : public Menu {
 public:
+    explicit MainMenuConstants(platform::Button* backButton) : _backButton(backButton) {}
     const char* KindName() const override { return "MainMenuConstants"; }
-    void Awake() override;
 
     platform::Button* BackButton();
     // Adds one handler: the button sound, then the action.

@@ -2,18 +2,6 @@
 
 #include "menus/MainMainMenu.h"
 
-void MainPlayMenu::Awake() { Bind(); }
-
-void MainPlayMenu::Bind() {
-    platform::GameObject& root = gameObject();
-    if (!_arcadeModeButton) _arcadeModeButton = ButtonNamed(root, "arcadeModeButton");
-    if (!_challengeModeButton) _challengeModeButton = ButtonNamed(root, "challengeModeButton");
-    if (!_zenModeButton) _zenModeButton = ButtonNamed(root, "zenModeButton");
-    if (!_timeTrialModeButton) _timeTrialModeButton = ButtonNamed(root, "timeTrialModeButton");
-    if (!_markingTutorialButton) _markingTutorialButton = ButtonNamed(root, "markingTutorialButton");
-    if (!_zenLock) _zenLock = root.FindDescendant("zenLock");
-}
-
 void MainPlayMenu::AddHandlers(platform::Button* button, Action action) {
     if (!button) return;
     button->AddListener(PlayButtonSound);
@@ -23,7 +11,6 @@ void MainPlayMenu::AddHandlers(platform::Button* button, Action action) {
 }
 
 platform::Button* MainPlayMenu::ArcadeModeButton() {
-    Bind();
     return _arcadeModeButton;
 }
 
@@ -33,7 +20,6 @@ MainPlayMenu& MainPlayMenu::ArcadeModeButton(Action action) {
 }
 
 platform::Button* MainPlayMenu::ChallengeModeButton() {
-    Bind();
     return _challengeModeButton;
 }
 
@@ -43,7 +29,6 @@ MainPlayMenu& MainPlayMenu::ChallengeModeButton(Action action) {
 }
 
 platform::Button* MainPlayMenu::ZenModeButton() {
-    Bind();
     return _zenModeButton;
 }
 
@@ -53,7 +38,6 @@ MainPlayMenu& MainPlayMenu::ZenModeButton(Action action) {
 }
 
 platform::Button* MainPlayMenu::TimeTrialModeButton() {
-    Bind();
     return _timeTrialModeButton;
 }
 
@@ -63,7 +47,6 @@ MainPlayMenu& MainPlayMenu::TimeTrialModeButton(Action action) {
 }
 
 platform::Button* MainPlayMenu::MarkingTutorialButton() {
-    Bind();
     return _markingTutorialButton;
 }
 
@@ -73,6 +56,5 @@ MainPlayMenu& MainPlayMenu::MarkingTutorialButton(Action action) {
 }
 
 platform::GameObject* MainPlayMenu::ZenLock() {
-    Bind();
     return _zenLock;
 }

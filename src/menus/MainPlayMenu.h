@@ -3,15 +3,30 @@
 // wears a lock mark ("zenLock", hidden in the layout) until enough Casual levels are cleared; the
 // screen manager shows it at scene set-up.
 //
-// Buttons found by name: "arcadeModeButton", "challengeModeButton", "zenModeButton",
+// The scene data hands it its buttons: "arcadeModeButton", "challengeModeButton", "zenModeButton",
 // "timeTrialModeButton", "markingTutorialButton".
 #include "platform/UI.h"
 #include "services/Menu.h"
 
 class MainPlayMenu : public Menu {
 public:
+    struct Parts {
+        platform::Button* arcadeModeButton = nullptr;
+        platform::Button* challengeModeButton = nullptr;
+        platform::Button* zenModeButton = nullptr;
+        platform::Button* timeTrialModeButton = nullptr;
+        platform::Button* markingTutorialButton = nullptr;
+        platform::GameObject* zenLock = nullptr;
+    };
+
+    explicit MainPlayMenu(const Parts& parts)
+        : _arcadeModeButton(parts.arcadeModeButton),
+          _challengeModeButton(parts.challengeModeButton),
+          _zenModeButton(parts.zenModeButton),
+          _timeTrialModeButton(parts.timeTrialModeButton),
+          _markingTutorialButton(parts.markingTutorialButton),
+          _zenLock(parts.zenLock) {}
     const char* KindName() const override { return "MainPlayMenu"; }
-    void Awake() override;
 
     // Each binder adds a handler that plays the button sound, then one that runs the action.
     platform::Button* ArcadeModeButton();
@@ -27,7 +42,6 @@ public:
     platform::GameObject* ZenLock();
 
 private:
-    void Bind();
     static void AddHandlers(platform::Button* button, Action action);
 
     platform::Button* _arcadeModeButton = nullptr;

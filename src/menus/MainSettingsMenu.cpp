@@ -12,12 +12,6 @@
 
 namespace {
 
-template <class T>
-T* PartNamed(platform::GameObject& root, const char* name) {
-    platform::GameObject* o = root.FindDescendant(name);
-    return o ? o->GetComponentInChildren<T>(true) : nullptr;
-}
-
 void PlayButtonSound() {
     S::AudioManager()->PlaySound(Sounds::ButtonPress);
 }
@@ -26,26 +20,21 @@ models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
 
 }  // namespace
 
-void MainSettingsMenu::Bind() {
-    if (_bound) return;
-    _bound = true;
-    platform::GameObject& root = gameObject();
-    _shapeThemesButton = PartNamed<platform::Button>(root, "shapeThemesButton");
-    _colorThemesButton = PartNamed<platform::Button>(root, "colorThemesButton");
-    _colorThemesButtonContainer = PartNamed<platform::Image>(root, "colorThemesButtonContainer");
-    _colorThemesButtonText = PartNamed<TextWidget>(root, "colorThemesButtonText");
-    _clearDataButton = PartNamed<platform::Button>(root, "clearDataButton");
-    _colorBlindToggleButton = PartNamed<platform::Button>(root, "colorBlindToggleButton");
-    _colorBlindText = PartNamed<platform::Text>(root, "colorBlindText");
-    _graphicsButton = PartNamed<platform::Button>(root, "graphicsButton");
-    _graphicsText = PartNamed<platform::Text>(root, "graphicsText");
-    _colorsPreview = PartNamed<ColorsPreviewWidget>(root, "colorsPreview");
-    _shapesPreview = PartNamed<ShapesPreviewWidget>(root, "shapesPreview");
-}
+MainSettingsMenu::MainSettingsMenu(const Parts& parts)
+    : _shapeThemesButton(parts.shapeThemesButton),
+      _colorThemesButton(parts.colorThemesButton),
+      _colorThemesButtonContainer(parts.colorThemesButtonContainer),
+      _colorThemesButtonText(parts.colorThemesButtonText),
+      _clearDataButton(parts.clearDataButton),
+      _colorBlindToggleButton(parts.colorBlindToggleButton),
+      _colorBlindText(parts.colorBlindText),
+      _graphicsButton(parts.graphicsButton),
+      _graphicsText(parts.graphicsText),
+      _colorsPreview(parts.colorsPreview),
+      _shapesPreview(parts.shapesPreview) {}
 
 // The switches' own duties, bound once; what the buttons lead to is bound by the scene's manager.
 void MainSettingsMenu::Awake() {
-    Bind();
     if (_graphicsButton) {
         _graphicsButton->AddListener([this] {
             PlayButtonSound();
@@ -64,28 +53,28 @@ void MainSettingsMenu::AddHandlers(platform::Button* button, Action action) {
     });
 }
 
-platform::Button* MainSettingsMenu::ThemesButton() { Bind(); return _shapeThemesButton; }
+platform::Button* MainSettingsMenu::ThemesButton() { return _shapeThemesButton; }
 
 MainSettingsMenu& MainSettingsMenu::ThemesButton(Action action) {
     AddHandlers(ThemesButton(), std::move(action));
     return *this;
 }
 
-platform::Button* MainSettingsMenu::ShapeColorSchemesButton() { Bind(); return _colorThemesButton; }
+platform::Button* MainSettingsMenu::ShapeColorSchemesButton() { return _colorThemesButton; }
 
 MainSettingsMenu& MainSettingsMenu::ShapeColorSchemesButton(Action action) {
     AddHandlers(ShapeColorSchemesButton(), std::move(action));
     return *this;
 }
 
-platform::Button* MainSettingsMenu::ClearDataButton() { Bind(); return _clearDataButton; }
+platform::Button* MainSettingsMenu::ClearDataButton() { return _clearDataButton; }
 
 MainSettingsMenu& MainSettingsMenu::ClearDataButton(Action action) {
     AddHandlers(ClearDataButton(), std::move(action));
     return *this;
 }
 
-platform::Button* MainSettingsMenu::ColorBlindToggleButton() { Bind(); return _colorBlindToggleButton; }
+platform::Button* MainSettingsMenu::ColorBlindToggleButton() { return _colorBlindToggleButton; }
 
 MainSettingsMenu& MainSettingsMenu::ColorBlindToggleButton(Action action) {
     platform::Button* button = ColorBlindToggleButton();
@@ -94,10 +83,9 @@ MainSettingsMenu& MainSettingsMenu::ColorBlindToggleButton(Action action) {
     return *this;
 }
 
-platform::Button* MainSettingsMenu::GraphicsButton() { Bind(); return _graphicsButton; }
+platform::Button* MainSettingsMenu::GraphicsButton() { return _graphicsButton; }
 
 void MainSettingsMenu::Refresh() {
-    Bind();
     const models::PlayerData& data = Player();
     if (_colorsPreview) _colorsPreview->ColorTheme(data.ActiveColourTheme()).Init();
     if (_shapesPreview) _shapesPreview->ShapeTheme(data.ActiveShapeTheme()).Init();

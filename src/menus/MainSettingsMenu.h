@@ -4,7 +4,7 @@
 // nothing of its own: every showing reads the player record again, so a reload after a switch is
 // enough to show its effect everywhere on the screen.
 //
-// Template parts, by object name: the buttons "shapeThemesButton", "colorThemesButton" (with its
+// The template hands it the buttons "shapeThemesButton", "colorThemesButton" (with its
 // background "colorThemesButtonContainer" and its TextWidget "colorThemesButtonText"),
 // "clearDataButton", "colorBlindToggleButton" with its label "colorBlindText", "graphicsButton" with
 // its label "graphicsText", and the previews "colorsPreview" and "shapesPreview".
@@ -29,6 +29,21 @@ public:
     inline static constexpr const char* GRAPHICS_LOW_TEXT = "Graphics: Low";
     inline static constexpr const char* COLORBLIND_LABEL = "Colorblind Mode: ";
 
+    struct Parts {
+        platform::Button* shapeThemesButton = nullptr;
+        platform::Button* colorThemesButton = nullptr;
+        platform::Image* colorThemesButtonContainer = nullptr;
+        TextWidget* colorThemesButtonText = nullptr;
+        platform::Button* clearDataButton = nullptr;
+        platform::Button* colorBlindToggleButton = nullptr;
+        platform::Text* colorBlindText = nullptr;
+        platform::Button* graphicsButton = nullptr;
+        platform::Text* graphicsText = nullptr;
+        ColorsPreviewWidget* colorsPreview = nullptr;
+        ShapesPreviewWidget* shapesPreview = nullptr;
+    };
+
+    explicit MainSettingsMenu(const Parts& parts);
     const char* KindName() const override { return "MainSettingsMenu"; }
     void Awake() override;
     void OnEnable() override { Refresh(); }
@@ -48,16 +63,14 @@ public:
     // The show-time refresh.
     void Refresh();
 
-    platform::Image* ColorThemesButtonContainer() { Bind(); return _colorThemesButtonContainer; }
-    TextWidget* ColorThemesButtonText() { Bind(); return _colorThemesButtonText; }
-    platform::Text* ColorBlindText() { Bind(); return _colorBlindText; }
-    platform::Text* GraphicsText() { Bind(); return _graphicsText; }
-    ColorsPreviewWidget* ColorsPreview() { Bind(); return _colorsPreview; }
-    ShapesPreviewWidget* ShapesPreview() { Bind(); return _shapesPreview; }
+    platform::Image* ColorThemesButtonContainer() { return _colorThemesButtonContainer; }
+    TextWidget* ColorThemesButtonText() { return _colorThemesButtonText; }
+    platform::Text* ColorBlindText() { return _colorBlindText; }
+    platform::Text* GraphicsText() { return _graphicsText; }
+    ColorsPreviewWidget* ColorsPreview() { return _colorsPreview; }
+    ShapesPreviewWidget* ShapesPreview() { return _shapesPreview; }
 
 private:
-    // The binders may run before Awake: the scene's manager binds every screen while they are hidden.
-    void Bind();
     static void AddHandlers(platform::Button* button, Action action);
     void RefreshColorThemesButton(bool colorblind);
     void RefreshGraphicsText();
@@ -74,5 +87,4 @@ private:
     platform::Text* _graphicsText = nullptr;
     ColorsPreviewWidget* _colorsPreview = nullptr;
     ShapesPreviewWidget* _shapesPreview = nullptr;
-    bool _bound = false;
 };

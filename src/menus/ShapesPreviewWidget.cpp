@@ -5,18 +5,14 @@
 #include "services/S.h"
 #include "services/VariableManager.h"
 
-void ShapesPreviewWidget::Bind() {
-    if (_bound) return;
-    _bound = true;
-    _background = PartNamed<platform::Image>("background");
-    _shapeA = PartNamed<platform::Image>("shapeA");
-    _shapeB = PartNamed<platform::Image>("shapeB");
-    _shapeC = PartNamed<platform::Image>("shapeC");
-    _shapeD = PartNamed<platform::Image>("shapeD");
-}
+ShapesPreviewWidget::ShapesPreviewWidget(const Parts& parts)
+    : _background(parts.background),
+      _shapeA(parts.shapes[0]),
+      _shapeB(parts.shapes[1]),
+      _shapeC(parts.shapes[2]),
+      _shapeD(parts.shapes[3]) {}
 
 std::array<platform::Image*, 4> ShapesPreviewWidget::ShapeImages() {
-    Bind();
     return {_shapeA, _shapeB, _shapeC, _shapeD};
 }
 
@@ -26,7 +22,6 @@ ShapesPreviewWidget& ShapesPreviewWidget::ShapeTheme(std::string key) {
 }
 
 ShapesPreviewWidget& ShapesPreviewWidget::Init() {
-    Bind();
     const std::string activeColorTheme = S::VariableManager()->ColorTheme();
     if (_background) _background->Sprite(ResourceLoader::LoadBackgroundPreview(activeColorTheme));
     const auto shapes = ShapeImages();

@@ -3,12 +3,6 @@
 #include "services/S.h"
 #include "services/VariableManager.h"
 
-void SoundButton::Awake() {
-    _on = gameObject().FindDescendant("on");
-    _off = gameObject().FindDescendant("off");
-    ToggleButton::Awake();
-}
-
 void SoundButton::ToggleAction() {
     models::PlayerData& data = S::VariableManager()->PlayerData();
     data.SFXOn(!data.SFXOn());

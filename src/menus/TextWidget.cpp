@@ -2,17 +2,13 @@
 
 #include "core/TarvexUtils.h"
 
-void TextWidget::Bind() {
-    if (_bound) return;
-    _bound = true;
-    _titleText = PartNamed<platform::Text>("title");
-    _title = _titleText ? &_titleText->gameObject() : nullptr;
-    _descriptionText = PartNamed<platform::Text>("description");
-    _description = _descriptionText ? &_descriptionText->gameObject() : nullptr;
-}
+TextWidget::TextWidget(const Parts& parts)
+    : _title(parts.title ? &parts.title->gameObject() : nullptr),
+      _titleText(parts.title),
+      _description(parts.description ? &parts.description->gameObject() : nullptr),
+      _descriptionText(parts.description) {}
 
 TextWidget& TextWidget::Type(TextWidgetTypes type) {
-    Bind();
     _type = type;
     auto* element = gameObject().GetComponent<platform::LayoutElement>();
     if (!element) element = &gameObject().AddComponent<platform::LayoutElement>();
@@ -38,43 +34,36 @@ TextWidget& TextWidget::Type(TextWidgetTypes type) {
 }
 
 TextWidget& TextWidget::Title(const std::string& text) {
-    Bind();
     if (_titleText) _titleText->Content(TarvexUtils::CleanText(text));
     return *this;
 }
 
 TextWidget& TextWidget::Title(platform::Color color) {
-    Bind();
     if (_titleText) _titleText->Tint(color);
     return *this;
 }
 
 TextWidget& TextWidget::ShowTitle() {
-    Bind();
     if (_title) _title->SetActive(true);
     return *this;
 }
 
 TextWidget& TextWidget::Description(const std::string& text) {
-    Bind();
     if (_descriptionText) _descriptionText->Content(text);
     return *this;
 }
 
 TextWidget& TextWidget::Description(platform::Color color) {
-    Bind();
     if (_descriptionText) _descriptionText->Tint(color);
     return *this;
 }
 
 TextWidget& TextWidget::ShowDescription() {
-    Bind();
     if (_description) _description->SetActive(true);
     return *this;
 }
 
 TextWidget& TextWidget::HideDescription() {
-    Bind();
     if (_description) _description->SetActive(false);
     return *this;
 }

@@ -3,7 +3,7 @@
 // the row: the main text stretches over the free width, a completion count keeps a fixed width at the
 // right-hand end.
 //
-// Template parts, by object name: "title" and "description" (each a Text); the widget's own object
+// The template hands it "title" and "description" (each a Text); the widget's own object
 // carries the LayoutElement the row's layout reads.
 #include <string>
 
@@ -21,8 +21,13 @@ public:
     static constexpr float COMPLETION_FONT_SIZE = 50;
     static constexpr float COMPLETION_MARGIN = 10;
 
+    struct Parts {
+        platform::Text* title = nullptr;
+        platform::Text* description = nullptr;
+    };
+
+    explicit TextWidget(const Parts& parts);
     const char* KindName() const override { return "TextWidget"; }
-    void Awake() override { Bind(); }
 
     TextWidget& Type(TextWidgetTypes type);
     TextWidgetTypes Type() const { return _type; }
@@ -35,17 +40,14 @@ public:
     TextWidget& ShowDescription();
     TextWidget& HideDescription();
 
-    platform::Text* TitleText() { Bind(); return _titleText; }
-    platform::Text* DescriptionText() { Bind(); return _descriptionText; }
+    platform::Text* TitleText() { return _titleText; }
+    platform::Text* DescriptionText() { return _descriptionText; }
 
 private:
-    // The setters may run before Awake: a row is filled while its list is still being built.
-    void Bind();
 
     platform::GameObject* _title = nullptr;
     platform::Text* _titleText = nullptr;
     platform::GameObject* _description = nullptr;
     platform::Text* _descriptionText = nullptr;
     TextWidgetTypes _type = TextWidgetTypes::MainText;
-    bool _bound = false;
 };

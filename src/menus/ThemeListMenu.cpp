@@ -5,14 +5,6 @@
 #include "platform/UI.h"
 #include "services/VariableManager.h"
 
-void ThemeListMenu::Bind() {
-    if (_bound) return;
-    _bound = true;
-    platform::GameObject* titleBox = gameObject().FindDescendant("titleBox");
-    _titleBox = titleBox ? titleBox->GetComponent<platform::LayoutElement>() : nullptr;
-    _flavorText = gameObject().FindDescendant("flavorText");
-}
-
 MetadataTable ThemeListMenu::MetadataHashTable() {
     const MetadataTable* table = MetadataLoader::LoadTable(ThemeTable());
     return table ? *table : MetadataTable{};
@@ -20,7 +12,6 @@ MetadataTable ThemeListMenu::MetadataHashTable() {
 
 void ThemeListMenu::Init() {
     ListViewMenu::Init();
-    Bind();
     // The line under the title is only worth its room when the banner takes none from the list.
     const bool adsEnabled = S::VariableManager()->PlayerData().AdsEnabled();
     // The minimum goes with it: a layout never shrinks a box below its minimum.

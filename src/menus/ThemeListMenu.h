@@ -4,7 +4,7 @@
 // stays open. Each subclass says which table it lists, which preview a row shows and which player
 // setting holds the choice.
 //
-// Template parts: "titleBox" (the LayoutElement of the title area), "flavorText" (the line under the
+// The template hands it "titleBox" (the LayoutElement of the title area), "flavorText" (the line under the
 // title) and the list's "container".
 #include <memory>
 #include <string>
@@ -28,8 +28,10 @@ public:
     void Init() override;
     ListViewButton* SpawnButton(const std::string& key) override;
 
-    platform::LayoutElement* TitleBox() { Bind(); return _titleBox; }
-    platform::GameObject* FlavorText() { Bind(); return _flavorText; }
+    platform::LayoutElement* TitleBox() { return _titleBox; }
+    ThemeListMenu& TitleBox(platform::LayoutElement& titleBox) { _titleBox = &titleBox; return *this; }
+    platform::GameObject* FlavorText() { return _flavorText; }
+    ThemeListMenu& FlavorText(platform::GameObject& flavorText) { _flavorText = &flavorText; return *this; }
 
 protected:
     // Makes the theme the player's active one and moves the tick to its row.
@@ -43,9 +45,7 @@ protected:
     virtual void ActiveTheme(models::PlayerData& player, const std::string& theme) const = 0;
 
 private:
-    void Bind();
 
     platform::LayoutElement* _titleBox = nullptr;
     platform::GameObject* _flavorText = nullptr;
-    bool _bound = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The tick at the right-hand end of a theme row: shown, with a little pop, on the chosen theme only.
 //
-// Template parts: "check" (the tick, shown or hidden) and its Animator with the trigger "ToggleOn".
+// The template hands it "check" (the tick, shown or hidden) and its Animator with the trigger "ToggleOn".
 #include "menus/ListViewWidget.h"
 #include "platform/Animation.h"
 
@@ -9,22 +9,25 @@ class ToggleWidget : public ListViewWidget {
 public:
     static constexpr const char* TOGGLE_ON_TRIGGER = "ToggleOn";
 
+    struct Parts {
+        platform::GameObject* check = nullptr;
+        platform::Animator* animator = nullptr;
+    };
+
+    explicit ToggleWidget(const Parts& parts) : _check(parts.check), _animator(parts.animator) {}
     const char* KindName() const override { return "ToggleWidget"; }
-    void Awake() override { Bind(); }
 
     // Setting a tick that is already on replays its pop, so a repeated choice still answers the tap.
     ToggleWidget& Active(bool active);
     bool Active() const { return _active; }
     ToggleWidget& Toggle();
 
-    platform::GameObject* Check() { Bind(); return _check; }
+    platform::GameObject* Check() { return _check; }
 
 private:
-    void Bind();
     void UpdateCheck();
 
     platform::GameObject* _check = nullptr;
     platform::Animator* _animator = nullptr;
     bool _active = false;
-    bool _bound = false;
 };

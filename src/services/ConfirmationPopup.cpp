@@ -7,34 +7,25 @@
 
 using platform::GameObject;
 
-namespace {
-
-template <class T>
-T* PartNamed(GameObject& root, const char* name) {
-    GameObject* o = root.FindDescendant(name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
+ConfirmationPopup::ConfirmationPopup(const Parts& parts)
+    : _message(parts.message),
+      _yesButton(parts.yesButton),
+      _yesButtonText(parts.yesButtonText),
+      _yesButtonContainer(parts.yesButtonContainer),
+      _noButton(parts.noButton),
+      _noButtonText(parts.noButtonText) {}
 
 void ConfirmationPopup::Awake() {
     Popup::Awake();
-    Bind();
+    SetUpOnce();
 }
 
 // The setters may run before Awake when the popup was built under a hidden parent.
-void ConfirmationPopup::Bind() {
-    if (_bound) return;
-    _bound = true;
-    GameObject& root = gameObject();
-    _message = PartNamed<platform::Text>(root, "message");
-    _yesButton = PartNamed<platform::Button>(root, "yesButton");
-    _yesButtonText = PartNamed<platform::Text>(root, "yesButtonText");
-    _yesButtonContainer = PartNamed<platform::Image>(root, "yesButtonContainer");
+void ConfirmationPopup::SetUpOnce() {
+    if (_setUp) return;
+    _setUp = true;
     // A button usually carries its own background.
     if (!_yesButtonContainer && _yesButton) _yesButtonContainer = _yesButton->gameObject().GetComponent<platform::Image>();
-    _noButton = PartNamed<platform::Button>(root, "noButton");
-    _noButtonText = PartNamed<platform::Text>(root, "noButtonText");
     // Until NoButton is called there is only "yes".
     if (_noButton && !_noButtonEnabled) _noButton->gameObject().SetActive(false);
 }
@@ -44,18 +35,18 @@ void ConfirmationPopup::PlayButtonSound() {
 }
 
 ConfirmationPopup& ConfirmationPopup::Message(const std::string& message) {
-    Bind();
+    SetUpOnce();
     if (_message) _message->Content(message);
     return *this;
 }
 
 platform::Text* ConfirmationPopup::MessageUi() {
-    Bind();
+    SetUpOnce();
     return _message;
 }
 
 ConfirmationPopup& ConfirmationPopup::YesButton(const std::string& message, Action action) {
-    Bind();
+    SetUpOnce();
     if (!_yesButton) return *this;
     if (!_hasExitAnimation) {
         _yesButton->AddListener([this] { gameObject().SetActive(false); });
@@ -69,7 +60,7 @@ ConfirmationPopup& ConfirmationPopup::YesButton(const std::string& message, Acti
 }
 
 ConfirmationPopup& ConfirmationPopup::NoButton(const std::string& message, Action action) {
-    Bind();
+    SetUpOnce();
     _noButtonEnabled = true;
     if (!_noButton) return *this;
     _noButton->gameObject().SetActive(true);
@@ -81,7 +72,7 @@ ConfirmationPopup& ConfirmationPopup::NoButton(const std::string& message, Actio
 }
 
 ConfirmationPopup& ConfirmationPopup::YesButtonEnabled() {
-    Bind();
+    SetUpOnce();
     if (_yesButtonContainer) _yesButtonContainer->Tint(Colors::BUTTON_GREEN);
     if (_yesButtonText) _yesButtonText->Tint(Colors::TextOn(Colors::BUTTON_GREEN));
     if (_yesButton) _yesButton->Interactable(true);
@@ -89,7 +80,7 @@ ConfirmationPopup& ConfirmationPopup::YesButtonEnabled() {
 }
 
 ConfirmationPopup& ConfirmationPopup::YesButtonDisabled() {
-    Bind();
+    SetUpOnce();
     if (_yesButtonContainer) _yesButtonContainer->Tint(Colors::BUTTON_GRAY);
     if (_yesButtonText) _yesButtonText->Tint(Colors::BACKGROUND_GRAY);
     if (_yesButton) _yesButton->Interactable(false);

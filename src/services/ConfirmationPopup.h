@@ -2,7 +2,7 @@
 // The general message box: a message, a "yes" button and an optional "no" button. Every part of the
 // game uses it for questions and notices.
 //
-// The template's objects are found by name: "message", "yesButton" (the button) with its label
+// The scene data hands it its objects: "message", "yesButton" (the button) with its label
 // "yesButtonText" and background "yesButtonContainer" (or the button's own picture), "noButton" with
 // its label "noButtonText".
 // Flags that change what "yes" does are read when YesButton wires the button, so they come first.
@@ -17,6 +17,16 @@ class ConfirmationPopup : public Popup {
 public:
     static constexpr PrefabRole PREFAB_ROLE = PrefabRole::ConfirmationPopup;
 
+    struct Parts {
+        platform::Text* message = nullptr;
+        platform::Button* yesButton = nullptr;
+        platform::Text* yesButtonText = nullptr;
+        platform::Image* yesButtonContainer = nullptr;  // nullptr: the yes button's own picture
+        platform::Button* noButton = nullptr;
+        platform::Text* noButtonText = nullptr;
+    };
+
+    explicit ConfirmationPopup(const Parts& parts);
     const char* KindName() const override { return "ConfirmationPopup"; }
     void Awake() override;
 
@@ -51,7 +61,7 @@ protected:
     void OnHiding() override;
 
 private:
-    void Bind();
+    void SetUpOnce();
     static void PlayButtonSound();
 
     platform::Text* _message = nullptr;
@@ -63,5 +73,5 @@ private:
     bool _noButtonEnabled = false;
     bool _hasExitAnimation = true;
     bool _hideOnYes = true;
-    bool _bound = false;
+    bool _setUp = false;
 };

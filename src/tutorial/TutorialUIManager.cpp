@@ -15,17 +15,6 @@ using platform::GameObject;
 
 namespace {
 
-template <class T>
-T* PartNamed(GameObject* root, const char* name) {
-    GameObject* o = root ? root->FindDescendant(name) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-platform::Transform* TransformNamed(GameObject* root, const char* name) {
-    GameObject* o = root ? root->FindDescendant(name) : nullptr;
-    return o ? &o->transform() : nullptr;
-}
-
 void Show(GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
@@ -51,8 +40,18 @@ Band BandOf(const platform::Transform& t) {
 
 }  // namespace
 
+TutorialUIManager::TutorialUIManager(const Parts& parts)
+    : _tutorial1(parts.tutorial1),
+      _tutorial2(parts.tutorial2),
+      _backButton(parts.backButton),
+      _nextPage(parts.nextPage),
+      _startGame(parts.startGame),
+      _previousPage(parts.previousPage),
+      _pageCounter(parts.pageCounter),
+      _topOverlay(parts.topOverlay),
+      _bottomOverlay(parts.bottomOverlay) {}
+
 void TutorialUIManager::Awake() {
-    Bind();
     Init();
     CentreDemonstrations();
     models::PlayerData& data = S::VariableManager()->PlayerData();
@@ -60,20 +59,6 @@ void TutorialUIManager::Awake() {
     // Cleared at once, so that a first launch cut short here is not sent through the tutorial again.
     if (_isFirstLaunch) data.FirstLaunch(false);
     ShowPage(_currentPage);
-}
-
-void TutorialUIManager::Bind() {
-    GameObject* root = Canvas();
-    if (!root) root = &gameObject();
-    _tutorial1 = PartNamed<TutorialPage1>(root, "tutorial1");
-    _tutorial2 = PartNamed<TutorialPage2>(root, "tutorial2");
-    _backButton = PartNamed<platform::Button>(root, "backButton");
-    _nextPage = PartNamed<platform::Button>(root, "nextPage");
-    _startGame = PartNamed<platform::Button>(root, "startGame");
-    _previousPage = PartNamed<platform::Button>(root, "previousPage");
-    _pageCounter = PartNamed<platform::Text>(root, "pageCounter");
-    _topOverlay = TransformNamed(root, "topOverlay");
-    _bottomOverlay = TransformNamed(root, "bottomOverlay");
 }
 
 void TutorialUIManager::PlayButtonSound() {

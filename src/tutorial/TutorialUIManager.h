@@ -4,10 +4,9 @@
 // leave before page 2, where the start-game button leads on to the menus; opened from the main menu,
 // the back button leaves from either page.
 //
-// It finds its pages, buttons, counter and the two overlay bands under its UI root by their names
-// ("tutorial1", "tutorial2", "backButton", "nextPage", "startGame", "previousPage", "pageCounter",
-// "topOverlay", "bottomOverlay"), so the scene data must have built and laid them out before this
-// part is added.
+// The scene data hands it its pages, buttons, counter and the two overlay bands ("tutorial1",
+// "tutorial2", "backButton", "nextPage", "startGame", "previousPage", "pageCounter", "topOverlay",
+// "bottomOverlay"), built and laid out before this part is added.
 #include "platform/Behaviour.h"
 #include "platform/SceneGraph.h"
 #include "platform/UI.h"
@@ -18,6 +17,19 @@ class TutorialPage2;
 
 class TutorialUIManager : public UIManager {
 public:
+    struct Parts {
+        TutorialPage1* tutorial1 = nullptr;
+        TutorialPage2* tutorial2 = nullptr;
+        platform::Button* backButton = nullptr;
+        platform::Button* nextPage = nullptr;
+        platform::Button* startGame = nullptr;
+        platform::Button* previousPage = nullptr;
+        platform::Text* pageCounter = nullptr;
+        platform::Transform* topOverlay = nullptr;
+        platform::Transform* bottomOverlay = nullptr;
+    };
+
+    explicit TutorialUIManager(const Parts& parts);
     const char* KindName() const override { return "TutorialUIManager"; }
     // The scene's start: buttons bound, demonstrations centred between the bands, the first-launch
     // flag taken and cleared, page 1 shown.
@@ -38,7 +50,6 @@ public:
     TutorialPage2* Page2() const { return _tutorial2; }
 
 private:
-    void Bind();
     void CentreDemonstrations();
     static void PlayButtonSound();
 

@@ -52,6 +52,7 @@ private:
 // The press button: plays the pop animation on the star and a sound.
 class DemoButton : public Behaviour {
 public:
+    explicit DemoButton(Text& label) : _label(label) {}
     void Awake() override {
         _source = &gameObject().AddComponent<AudioSource>();
         _source->Clip(LoadAudioClip("Sounds/MedalGet")).Volume(0.5f);
@@ -65,9 +66,9 @@ private:
             if (auto* a = star->GetComponent<Animator>()) a->SetTrigger("Pop");
         ++_presses;
         Log("Demo button pressed " + std::to_string(_presses));
-        if (auto* label = gameObject().FindChild("label"))
-            label->GetComponent<Text>()->Content("Pressed <b>" + std::to_string(_presses) + "</b>");
+        _label.Content("Pressed <b>" + std::to_string(_presses) + "</b>");
     }
+    Text& _label;
     AudioSource* _source = nullptr;
     int _presses = 0;
 };
@@ -75,6 +76,7 @@ private:
 // Shows a simulated rewarded advert; the label says whether it was watched to the end.
 class DemoAdvertButton : public Behaviour {
 public:
+    explicit DemoAdvertButton(Text& label) : _label(label) {}
     void Awake() override {
         _ad = std::make_shared<ads::RewardedAd>("demo-rewarded");
         _ad->OnUserEarnedReward = [this](ads::Ad&) { Label("Rewarded!"); };
@@ -87,9 +89,8 @@ public:
     }
 
 private:
-    void Label(const std::string& text) {
-        if (auto* label = gameObject().FindChild("label")) label->GetComponent<Text>()->Content(text);
-    }
+    void Label(const std::string& text) { _label.Content(text); }
+    Text& _label;
     std::shared_ptr<ads::RewardedAd> _ad;
 };
 
@@ -142,8 +143,8 @@ void BuildCanvas() {
     button.AddComponent<Button>();
     auto& label = GameObject::Create("label", &button);
     label.transform().Fill();
-    label.AddComponent<Text>().Content("Press me").FontSize(64).Bold(true).Tint({0.05f, 0.1f, 0.08f, 1});
-    button.AddComponent<DemoButton>();
+    Text& labelText = label.AddComponent<Text>().Content("Press me").FontSize(64).Bold(true).Tint({0.05f, 0.1f, 0.08f, 1});
+    button.AddComponent<DemoButton>(labelText);
 
     auto& advert = GameObject::Create("advertButton", &safe);
     advert.transform().Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, 360}).SizeDelta({560, 120});
@@ -151,8 +152,8 @@ void BuildCanvas() {
     advert.AddComponent<Button>();
     auto& advertLabel = GameObject::Create("label", &advert);
     advertLabel.transform().Fill();
-    advertLabel.AddComponent<Text>().Content("Watch an advert").FontSize(50).Tint({1, 1, 1, 1});
-    advert.AddComponent<DemoAdvertButton>();
+    Text& advertText = advertLabel.AddComponent<Text>().Content("Watch an advert").FontSize(50).Tint({1, 1, 1, 1});
+    advert.AddComponent<DemoAdvertButton>(advertText);
 }
 
 }  // namespace

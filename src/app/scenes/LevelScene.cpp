@@ -87,7 +87,7 @@ void BuildLevelScene() {
     GameObject& canvas = BuildLevelScreen();
     LevelUIManager* screen = canvas.GetComponent<LevelUIManager>();
     if (!screen) return;
-    if (GameObject* grid = canvas.FindDescendant("Grid")) background.FloorAt(&grid->transform());
+    if (screen->Grid) background.FloorAt(screen->Grid);
     GameObject::Create("GameManager").AddComponent<GameManager>(*screen, LevelModes());
 }
 

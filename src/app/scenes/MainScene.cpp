@@ -110,14 +110,16 @@ GameObject& ToggleButton(GameObject& parent, const std::string& name, const std:
         .RaycastTarget(true);
     button.AddComponent<platform::Button>();
     const float inset = TOGGLE_SIZE.x * 0.22f;
+    typename T::Parts parts;
     for (const char* state : {"on", "off"}) {
         GameObject& p = ui::MakeFullScreen(&button, state);
         p.transform().Fill(inset, inset, inset, inset);
         p.AddComponent<platform::Image>()
             .Sprite(platform::Resources::LoadPicture(picture + "_" + state))
             .PreserveAspect(true);
+        (std::string(state) == "on" ? parts.on : parts.off) = &p;
     }
-    button.AddComponent<T>();
+    button.AddComponent<T>(parts);
     return button;
 }
 
@@ -128,7 +130,7 @@ MainMainMenu& BuildMainMenu(GameObject& parent) {
 
     GameObject& play = ui::MakeButton(&screen, "playButton", "Play", Colors::BUTTON_GREEN.WithAlpha(1), PLAY_BUTTON_SIZE);
     play.transform().AnchoredPosition({0, -40});
-    play.FindChild("playButtonText")->GetComponent<platform::Text>()->FontSize(96).MaxFontSize(96);
+    ui::LabelOf(play).FontSize(96).MaxFontSize(96);
 
     GameObject& row = ui::MakeRect(&screen, "menuButtons", {900, MENU_ICON_SIZE.y + 70});
     row.transform().Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, BANNER_ROOM + 160});
@@ -137,9 +139,14 @@ MainMainMenu& BuildMainMenu(GameObject& parent) {
     layout.Spacing = 40;
     layout.ControlChildWidth = layout.ControlChildHeight = false;
     layout.ForceExpandWidth = layout.ForceExpandHeight = false;
-    CaptionedIcon(row, "settingsButton", "UI/settings", "Settings", ui::BUTTON_NEUTRAL);
-    CaptionedIcon(row, "highScoresButton", "UI/highscores", "High Scores", Colors::CASUAL);
-    CaptionedIcon(row, "tutorialButton", "UI/tutorial", "Tutorial", ui::BUTTON_NEUTRAL);
+    MainMainMenu::Parts parts;
+    parts.playButton = play.GetComponent<platform::Button>();
+    parts.settingsButton =
+        CaptionedIcon(row, "settingsButton", "UI/settings", "Settings", ui::BUTTON_NEUTRAL).GetComponent<platform::Button>();
+    parts.highScoresButton =
+        CaptionedIcon(row, "highScoresButton", "UI/highscores", "High Scores", Colors::CASUAL).GetComponent<platform::Button>();
+    parts.tutorialButton =
+        CaptionedIcon(row, "tutorialButton", "UI/tutorial", "Tutorial", ui::BUTTON_NEUTRAL).GetComponent<platform::Button>();
 
     // Sound and music sit in the top corner, where a player looks for them on a phone.
     GameObject& toggles = ui::MakeRect(&screen, "audioButtons", {TOGGLE_SIZE.x * 2 + 30, TOGGLE_SIZE.y});
@@ -150,15 +157,15 @@ MainMainMenu& BuildMainMenu(GameObject& parent) {
     pair.ForceExpandWidth = pair.ForceExpandHeight = false;
     ToggleButton<SoundButton>(toggles, "soundButton", "UI/sound");
     ToggleButton<MusicButton>(toggles, "musicButton", "UI/music");
-    return screen.AddComponent<MainMainMenu>();
+    return screen.AddComponent<MainMainMenu>(parts);
 }
 
 // A wide mode button: icon at the left, label beside it.
 GameObject& ModeButton(GameObject& parent, const std::string& name, const std::string& label,
                        const std::string& icon, Color colour) {
     GameObject& button = ui::MakeButton(&parent, name, label, colour, MODE_BUTTON_SIZE);
-    GameObject& text = *button.FindChild(name + "Text");
-    text.GetComponent<platform::Text>()->FontSize(MODE_FONT_SIZE).MaxFontSize(MODE_FONT_SIZE);
+    platform::Text& text = ui::LabelOf(button);
+    text.FontSize(MODE_FONT_SIZE).MaxFontSize(MODE_FONT_SIZE);
     text.transform().Fill(MODE_ICON_SIDE + 80, 0, 80, 0);
     GameObject& picture = Picture(&button, name + "Icon", icon, {MODE_ICON_SIDE, MODE_ICON_SIDE});
     picture.GetComponent<platform::Image>()->Tint(Colors::TextOn(colour));
@@ -176,10 +183,10 @@ MainPlayMenu& BuildPlayMenu(GameObject& parent) {
     layout.Alignment = platform::ChildAlignment::MiddleCenter;
     layout.ControlChildWidth = layout.ControlChildHeight = false;
     layout.ForceExpandWidth = layout.ForceExpandHeight = false;
-    ModeButton(column, "arcadeModeButton", "Arcade", "UI/arcade", Colors::ARCADE);
+    GameObject& arcade = ModeButton(column, "arcadeModeButton", "Arcade", "UI/arcade", Colors::ARCADE);
     GameObject& casual = ModeButton(column, "challengeModeButton", "Casual", "UI/casual", Colors::CASUAL);
     GameObject& zen = ModeButton(column, "zenModeButton", "Zen", "UI/zen", Colors::ZEN);
-    ModeButton(column, "timeTrialModeButton", "Time Trial", "UI/timetrial", ui::BUTTON_NEUTRAL);
+    GameObject& timeTrial = ModeButton(column, "timeTrialModeButton", "Time Trial", "UI/timetrial", ui::BUTTON_NEUTRAL);
 
     // The lock covers the Zen button (so its taps still reach the button, which explains the lock);
     // the set-up shows it while Zen is still closed.
@@ -193,7 +200,14 @@ MainPlayMenu& BuildPlayMenu(GameObject& parent) {
     GameObject& help = ui::MakeIconButton(&casual, "markingTutorialButton", "UI/marker", {0, 0, 0, 0.35f}, HELP_BUTTON_SIZE);
     help.transform().Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).AnchoredPosition({-45, 0});
     help.GetComponent<platform::LayoutElement>()->IgnoreLayout = true;
-    return screen.AddComponent<MainPlayMenu>();
+    MainPlayMenu::Parts parts;
+    parts.arcadeModeButton = arcade.GetComponent<platform::Button>();
+    parts.challengeModeButton = casual.GetComponent<platform::Button>();
+    parts.zenModeButton = zen.GetComponent<platform::Button>();
+    parts.timeTrialModeButton = timeTrial.GetComponent<platform::Button>();
+    parts.markingTutorialButton = help.GetComponent<platform::Button>();
+    parts.zenLock = &lock;
+    return screen.AddComponent<MainPlayMenu>(parts);
 }
 
 // A vertical scroll view between the top bar and the bottom of the screen, with its "Content"
@@ -214,21 +228,24 @@ GameObject& ScrollArea(GameObject& screen, const std::string& name, float top, p
 
 // The pack list shares the look of the theme lists.
 MainChallengeMenu& BuildChallengeMenu(GameObject& parent) {
-    GameObject& screen = BuildListScreen(parent, "challengeMenu", "Casual", "Clear a pack to open the next one.");
-    screen.SetActive(false);
-    return screen.AddComponent<MainChallengeMenu>();
+    const ListScreen screen = BuildListScreen(parent, "challengeMenu", "Casual", "Clear a pack to open the next one.");
+    screen.root.SetActive(false);
+    MainChallengeMenu& menu = screen.root.AddComponent<MainChallengeMenu>();
+    menu.Container(screen.container);
+    return menu;
 }
 
-void BuildLevelButton(GameObject& grid, int level) {
+LevelButton& BuildLevelButton(GameObject& grid, int level) {
     GameObject& root = ui::MakeRect(&grid, "levelButton" + std::to_string(level), {140, 140});
+    LevelButton::Parts parts;
     GameObject& background = ui::MakeFullScreen(&root, "buttonContainer");
-    background.AddComponent<platform::Image>().CornerRadius(30).Tint(LevelButton::UNPLAYED_BACKGROUND);
+    parts.buttonContainer = &background.AddComponent<platform::Image>().CornerRadius(30).Tint(LevelButton::UNPLAYED_BACKGROUND);
     GameObject& button = ui::MakeFullScreen(&root, "button");
     button.AddComponent<platform::Image>().Tint({0, 0, 0, 0}).RaycastTarget(true);
-    button.AddComponent<platform::Button>();
+    parts.button = &button.AddComponent<platform::Button>();
     GameObject& number = ui::MakeFullScreen(&root, "text");
     number.transform().Fill(0, 0, 0, 0);
-    number.AddComponent<platform::Text>()
+    parts.text = &number.AddComponent<platform::Text>()
         .Content(std::to_string(level + 1))
         .FontSize(LEVEL_FONT_SIZE)
         .Bold(true)
@@ -239,26 +256,27 @@ void BuildLevelButton(GameObject& grid, int level) {
         .MinFontSize(24)
         .Margins(8, 8, 8, 30);
     // The medals sit along the bottom edge, under the number.
-    const struct { const char* name; const char* picture; float x; } medals[] = {
-        {"fastSolveMedal", "UI/medal_fast", 0.3f}, {"flawlessMedal", "UI/medal_flawless", 0.7f}};
+    const struct { const char* name; const char* picture; float x; platform::Image** part; } medals[] = {
+        {"fastSolveMedal", "UI/medal_fast", 0.3f, &parts.fastSolveMedal},
+        {"flawlessMedal", "UI/medal_flawless", 0.7f, &parts.flawlessMedal}};
     for (const auto& m : medals) {
         GameObject& medal = GameObject::Create(m.name, &root);
         medal.transform().Anchors({m.x - MEDAL_SIDE / 2, 0.04f}, {m.x + MEDAL_SIDE / 2, 0.04f + MEDAL_SIDE}).SizeDelta({0, 0});
-        medal.AddComponent<platform::Image>()
-            .Sprite(platform::Resources::LoadPicture(m.picture))
-            .PreserveAspect(true)
-            .Tint(LevelButton::MEDAL_NONE);
+        *m.part = &medal.AddComponent<platform::Image>()
+                       .Sprite(platform::Resources::LoadPicture(m.picture))
+                       .PreserveAspect(true)
+                       .Tint(LevelButton::MEDAL_NONE);
     }
-    root.AddComponent<LevelButton>();
+    return root.AddComponent<LevelButton>(parts);
 }
 
-// A medal picture with its count beside it.
-void MedalCount(GameObject& parent, const std::string& name, const std::string& picture, float x) {
+// A medal picture with its count beside it, which it returns.
+platform::Text& MedalCount(GameObject& parent, const std::string& name, const std::string& picture, float x) {
     GameObject& medal = Picture(&parent, name + "Icon", picture, {90, 90});
     medal.transform().Anchors({x, 0}, {x, 0}).Pivot({1, 0}).AnchoredPosition({-10, 20});
     GameObject& count = ui::MakeText(&parent, name, "0", 56);
     count.transform().Anchors({x, 0}, {x, 0}).Pivot({0, 0}).AnchoredPosition({10, 20}).SizeDelta({160, 90});
-    count.GetComponent<platform::Text>()->Alignment(platform::TextAlign::Left).Bold(true);
+    return count.GetComponent<platform::Text>()->Alignment(platform::TextAlign::Left).Bold(true);
 }
 
 // Button i stands for level i, so there are at least as many as the longest pack has levels.
@@ -272,19 +290,23 @@ int LevelButtonCount() {
 
 MainChallengeLevelSelectMenu& BuildLevelSelect(GameObject& parent) {
     GameObject& screen = Screen(parent, "challengeLevelSelectMenu");
+    MainChallengeLevelSelectMenu::Parts parts;
     GameObject& title = Title(screen, "");
     title.Name("packTitle");
-    title.GetComponent<platform::Text>()->Bold(true);
+    parts.packTitle = title.GetComponent<platform::Text>();
+    parts.packTitle->Bold(true);
 
     GameObject& header = ui::MakePanel(&screen, "header", {960, HEADER_HEIGHT - 40});
     header.transform().Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).AnchoredPosition({0, -TOP_BAR_HEIGHT});
     GameObject& completion = ui::MakeText(&header, "levelsCompletion", "", 58);
     completion.transform().Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).AnchoredPosition({0, -30}).SizeDelta({-80, 80});
-    completion.GetComponent<platform::Text>()->Bold(true);
-    MedalCount(header, "fastSolveMedals", "UI/medal_fast", 0.33f);
-    MedalCount(header, "flawlessMedals", "UI/medal_flawless", 0.7f);
+    parts.levelsCompletion = completion.GetComponent<platform::Text>();
+    parts.levelsCompletion->Bold(true);
+    parts.fastSolveMedals = &MedalCount(header, "fastSolveMedals", "UI/medal_fast", 0.33f);
+    parts.flawlessMedals = &MedalCount(header, "flawlessMedals", "UI/medal_flawless", 0.7f);
 
     GameObject& content = ScrollArea(screen, "scrollRect", TOP_BAR_HEIGHT + HEADER_HEIGHT, platform::ChildAlignment::UpperCenter);
+    parts.scrollRect = content.Parent()->GetComponent<platform::ScrollView>();
     auto* column = content.GetComponent<platform::VerticalLayoutGroup>();
     column->ControlChildWidth = column->ControlChildHeight = true;
     column->Pad = {0, 0, 20, BANNER_ROOM};
@@ -294,8 +316,9 @@ MainChallengeLevelSelectMenu& BuildLevelSelect(GameObject& parent) {
     grid.Columns = GRID_COLUMNS;
     grid.CellSpacing = {GRID_SPACING, GRID_SPACING};
     grid.CellSize = {MainChallengeLevelSelectMenu::MIN_CELL_SIZE, MainChallengeLevelSelectMenu::MIN_CELL_SIZE};
-    for (int i = 0, n = LevelButtonCount(); i < n; ++i) BuildLevelButton(gridObject, i);
-    return screen.AddComponent<MainChallengeLevelSelectMenu>();
+    parts.gridLayout = &grid;
+    for (int i = 0, n = LevelButtonCount(); i < n; ++i) parts.levelButtons.push_back(&BuildLevelButton(gridObject, i));
+    return screen.AddComponent<MainChallengeLevelSelectMenu>(parts);
 }
 
 MainTimeTrialMenu& BuildTimeTrialMenu(GameObject& parent) {
@@ -311,7 +334,7 @@ MainMenuConstants& BuildBackBar(GameObject& parent) {
     GameObject& back = ui::MakeIconButton(&bar, "backButton", "UI/back", ui::BUTTON_NEUTRAL, {140, 140});
     back.transform().Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).AnchoredPosition({40, 0});
     bar.SetActive(false);
-    return bar.AddComponent<MainMenuConstants>();
+    return bar.AddComponent<MainMenuConstants>(back.GetComponent<platform::Button>());
 }
 
 template <class T>

@@ -238,23 +238,32 @@ void PlaceAtBottom(GameObject& o, float x, float y) {
     o.transform().Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0.5f}).AnchoredPosition({x, y});
 }
 
-void BuildBands(GameObject& safeArea) {
+platform::Button* ButtonOf(GameObject& o) { return o.GetComponent<platform::Button>(); }
+
+void BuildBands(GameObject& safeArea, TutorialUIManager::Parts& parts) {
     GameObject& top = MakeBand(safeArea, "topOverlay", true);
+    parts.topOverlay = &top.transform();
     GameObject& back = ui::MakeIconButton(&top, "backButton", "UI/home", ui::BUTTON_NEUTRAL, BACK_BUTTON_SIZE);
     back.transform().Anchors({0, 1}, {0, 1}).Pivot({0, 1}).AnchoredPosition({BACK_BUTTON_INSET, -BACK_BUTTON_INSET});
 
+    parts.backButton = ButtonOf(back);
     GameObject& bottom = MakeBand(safeArea, "bottomOverlay", false);
+    parts.bottomOverlay = &bottom.transform();
     GameObject& previous = ui::MakeIconButton(&bottom, "previousPage", "UI/next", ui::BUTTON_NEUTRAL);
     PlaceAtBottom(previous, -PAGE_BUTTON_X, PAGE_ROW_Y);
     // The one arrow picture, turned to point back.
-    if (GameObject* icon = previous.FindChild("previousPageIcon")) icon->transform().LocalRotation(180);
+    ui::IconOf(previous).transform().LocalRotation(180);
+    parts.previousPage = ButtonOf(previous);
     GameObject& next = ui::MakeIconButton(&bottom, "nextPage", "UI/next", Colors::BUTTON_GREEN);
     PlaceAtBottom(next, PAGE_BUTTON_X, PAGE_ROW_Y);
+    parts.nextPage = ButtonOf(next);
     GameObject& counter = ui::MakeText(&bottom, "pageCounter", "1/2", COUNTER_FONT_SIZE, ui::TEXT_MUTED);
     PlaceAtBottom(counter, 0, PAGE_ROW_Y);
-    counter.GetComponent<platform::Text>()->Bold(true);
+    parts.pageCounter = counter.GetComponent<platform::Text>();
+    parts.pageCounter->Bold(true);
     GameObject& start = ui::MakeButton(&bottom, "startGame", START_LABEL, Colors::BUTTON_GREEN, START_BUTTON_SIZE);
     PlaceAtBottom(start, 0, START_BUTTON_Y);
+    parts.startGame = ButtonOf(start);
 }
 
 // The Level scene's background, covering the view at the picture's own shape.
@@ -289,19 +298,20 @@ void BuildTutorialScene() {
 
     GameObject& page1 = ui::MakeFullScreen(&safeArea, "tutorial1");
     MakeCaption(page1, "caption", PAGE1_CAPTION);
-    page1.AddComponent<TutorialPage1>(page1Parts);
+    TutorialUIManager::Parts parts;
+    parts.tutorial1 = &page1.AddComponent<TutorialPage1>(page1Parts);
 
     GameObject& page2 = ui::MakeFullScreen(&safeArea, "tutorial2");
     page2Parts.text = MakeCaption(page2, "text", TutorialPage2::COLORS_CAPTION).GetComponent<platform::Text>();
-    page2.AddComponent<TutorialPage2>(page2Parts);
+    parts.tutorial2 = &page2.AddComponent<TutorialPage2>(page2Parts);
 
-    BuildBands(safeArea);
+    BuildBands(safeArea, parts);
     AddCommonOverlays(canvas);
 
     // The screen manager centres the demonstrations on the bands as it starts, so the canvas must be
     // fitted to the window and laid out first.
     platform::engine::RunLayoutStep(platform::engine::World::Get());
-    canvas.AddComponent<TutorialUIManager>();
+    canvas.AddComponent<TutorialUIManager>(parts);
 }
 
 void RegisterTutorialScene() { platform::SceneManager::Register("Tutorial", BuildTutorialScene); }

@@ -125,7 +125,7 @@ GameObject& BuildFloating(GameObject* parent, const std::string& name) {
 
 }  // namespace
 
-GameObject& BuildConfirmationPopup(GameObject* parent, bool addBehaviour) {
+ConfirmationPopupPieces BuildConfirmationPopupPieces(GameObject* parent) {
     GameObject& root = ui::MakePanel(parent, "ConfirmationPopup", POPUP_SIZE);
     root.AddComponent<platform::CanvasGroup>();
     auto& column = root.AddComponent<platform::VerticalLayoutGroup>();
@@ -152,12 +152,25 @@ GameObject& BuildConfirmationPopup(GameObject* parent, bool addBehaviour) {
     row.ControlChildWidth = row.ControlChildHeight = true;
     row.ForceExpandWidth = row.ForceExpandHeight = false;
     buttons.AddComponent<platform::LayoutElement>().PreferredHeight = POPUP_BUTTON_SIZE.y;
-    ui::MakeButton(&buttons, "yesButton", "Yes", Colors::BUTTON_GREEN, POPUP_BUTTON_SIZE);
-    ui::MakeButton(&buttons, "noButton", "No", ui::BUTTON_NEUTRAL, POPUP_BUTTON_SIZE);
+    GameObject& yes = ui::MakeButton(&buttons, "yesButton", "Yes", Colors::BUTTON_GREEN, POPUP_BUTTON_SIZE);
+    GameObject& no = ui::MakeButton(&buttons, "noButton", "No", ui::BUTTON_NEUTRAL, POPUP_BUTTON_SIZE);
 
     AddPopupClips(root.AddComponent<platform::Animator>());
-    if (addBehaviour) root.AddComponent<ConfirmationPopup>();
-    return root;
+    ConfirmationPopupPieces pieces;
+    pieces.root = &root;
+    pieces.parts.message = message.GetComponent<platform::Text>();
+    pieces.parts.yesButton = yes.GetComponent<platform::Button>();
+    pieces.parts.yesButtonText = &ui::LabelOf(yes);
+    pieces.parts.yesButtonContainer = yes.GetComponent<platform::Image>();
+    pieces.parts.noButton = no.GetComponent<platform::Button>();
+    pieces.parts.noButtonText = &ui::LabelOf(no);
+    return pieces;
+}
+
+GameObject& BuildConfirmationPopup(GameObject* parent) {
+    const ConfirmationPopupPieces pieces = BuildConfirmationPopupPieces(parent);
+    pieces.root->AddComponent<ConfirmationPopup>(pieces.parts);
+    return *pieces.root;
 }
 
 GameObject& BuildFadeTransition(GameObject* parent) {

@@ -129,6 +129,11 @@ platform::LayoutElement& Element(GameObject& o, float height) {
 
 platform::Text& TextOf(GameObject& o) { return *o.GetComponent<platform::Text>(); }
 
+template <class T>
+T* PartOf(GameObject& o) {
+    return o.GetComponent<T>();
+}
+
 GameObject& Label(GameObject* parent, const std::string& name, const std::string& text, float size,
                   Color colour = ui::TEXT_WHITE, bool bold = false) {
     GameObject& o = ui::MakeText(parent, name, text, size, colour);
@@ -150,9 +155,14 @@ GameObject& Column(GameObject* parent, const std::string& name, float width, Col
     return panel;
 }
 
+struct ValueTexts {
+    platform::Text* header = nullptr;
+    platform::Text* value = nullptr;
+};
+
 // A heading on the left and its value on the right, both across the whole row.
-GameObject& ValueRow(GameObject* parent, const std::string& name, const std::string& header,
-                     const std::string& value) {
+ValueTexts ValueRow(GameObject* parent, const std::string& name, const std::string& header,
+                    const std::string& value) {
     GameObject& row = ui::MakeRect(parent, name, {MENU_WIDTH - 2 * MENU_PADDING, ROW_HEIGHT});
     Element(row, ROW_HEIGHT);
     GameObject& head = Label(&row, header, "", ROW_FONT_SIZE, ui::TEXT_MUTED);
@@ -161,7 +171,7 @@ GameObject& ValueRow(GameObject* parent, const std::string& name, const std::str
     GameObject& shown = Label(&row, value, "", ROW_FONT_SIZE, ui::TEXT_WHITE, true);
     shown.transform().Fill();
     TextOf(shown).Alignment(platform::TextAlign::Right).WordWrap(false);
-    return row;
+    return {&TextOf(head), &TextOf(shown)};
 }
 
 // A picture inside a labelled button, on the left, with the label moved clear of it.
@@ -169,11 +179,10 @@ GameObject& ButtonIcon(GameObject& button, const std::string& name, const std::s
     GameObject& icon = Place(ui::MakeRect(&button, name, {size, size}), {0, 0.5f}, {0, 0.5f}, {30, 0}, {size, size});
     auto& image = icon.AddComponent<platform::Image>();
     image.Sprite(platform::Resources::LoadPicture(picture)).PreserveAspect(true);
-    if (GameObject* label = button.FindChild(button.Name() + "Text")) {
-        TextOf(*label).Margins(size + 44, 0, 24, 0);
-        // The icon reads with its label, so it takes the label's colour.
-        image.Tint(TextOf(*label).Tint());
-    }
+    platform::Text& label = ui::LabelOf(button);
+    label.Margins(size + 44, 0, 24, 0);
+    // The icon reads with its label, so it takes the label's colour.
+    image.Tint(label.Tint());
     return icon;
 }
 
@@ -218,7 +227,12 @@ void Shade(GameObject& overlay, const std::string& name, bool top, float reach) 
     shade.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/shade")).Tint(SHADE);
 }
 
-void BuildTopOverlay(GameObject& safe) {
+struct TopOverlay {
+    LevelTopOverlay* overlay = nullptr;
+    GameObject* timerBox = nullptr;
+};
+
+TopOverlay BuildTopOverlay(GameObject& safe) {
     GameObject& overlay = ui::MakeFullScreen(&safe, "topOverlay");
     Shade(overlay, "topShade", true, TOP_MARGIN + TOP_BAND + GRID_GAP);
 
@@ -241,8 +255,8 @@ void BuildTopOverlay(GameObject& safe) {
         .Margins(20, 0, 20, 0).GlowColor(TIME_GLOW);
 
     const float besideTimer = -(TIMER_SIZE.x / 2 + TOP_GAP_LEFT_OF_TIMER / 2);
-    Place(ui::MakeRect(&overlay, "timeAddPoint", {0, 0}), {0.5f, 1}, {0.5f, 0.5f},
-          {besideTimer, -TOP_MARGIN - TOP_BAND / 2 - TIME_ADD_LOWERING}, {0, 0});
+    GameObject& timeAddPoint = Place(ui::MakeRect(&overlay, "timeAddPoint", {0, 0}), {0.5f, 1}, {0.5f, 0.5f},
+                                     {besideTimer, -TOP_MARGIN - TOP_BAND / 2 - TIME_ADD_LOWERING}, {0, 0});
 
     GameObject& scoreBox = ui::MakePanel(&overlay, "scoreBox", SCORE_BOX_SIZE, PANEL_GLASS);
     Place(scoreBox, {1, 1}, {1, 1}, {-EDGE_MARGIN, -TOP_MARGIN}, SCORE_BOX_SIZE);
@@ -270,12 +284,25 @@ void BuildTopOverlay(GameObject& safe) {
     title.SetActive(false);
     detail.SetActive(false);
 
-    overlay.AddComponent<LevelTopOverlay>();
+    LevelTopOverlay::Parts parts;
+    parts.timer = &TextOf(timer);
+    parts.scoreDisplay = &TextOf(score);
+    parts.pauseButton = PartOf<platform::Button>(pause);
+    parts.captionTitle = &TextOf(title);
+    parts.captionDetail = &TextOf(detail);
+    parts.solvedBox = &solved;
+    parts.timeAddPoint = &timeAddPoint;
+    return {&overlay.AddComponent<LevelTopOverlay>(parts), &box};
 }
 
 // ---- level screen: bottom overlay ----
 
-void BuildBottomOverlay(GameObject& safe) {
+struct BottomOverlay {
+    LevelBottomOverlay* overlay = nullptr;
+    GameObject* bar = nullptr;
+};
+
+BottomOverlay BuildBottomOverlay(GameObject& safe) {
     GameObject& overlay = ui::MakeFullScreen(&safe, "bottomOverlay");
     Shade(overlay, "bottomShade", false, BOTTOM_BAR + GRID_GAP);
     GameObject& bar = ui::MakeRect(&overlay, "bottomOverlayObject", {0, BOTTOM_BAR});
@@ -288,7 +315,8 @@ void BuildBottomOverlay(GameObject& safe) {
 
     GameObject& hints = ui::MakeIconButton(&bar, "hintsButton", "UI/hint", Colors::BUTTON_GREEN.WithAlpha(1), HINT_BUTTON_SIZE);
     Place(hints, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, HINT_BUTTON_SIZE);
-    if (GameObject* icon = hints.FindChild("hintsButtonIcon")) icon->Name("hintButtonImage");
+    GameObject& hintsIcon = ui::IconOf(hints);
+    hintsIcon.Name("hintButtonImage");
     GameObject& badge = Place(ui::MakeRect(&hints, "hintCountBadge", BADGE_SIZE), {1, 1}, {0.5f, 0.5f}, {-22, -22}, BADGE_SIZE);
     badge.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/button_round")).Tint(BADGE_RED);
     GameObject& count = ui::MakeFullScreen(&badge, "hintCount");
@@ -305,14 +333,21 @@ void BuildBottomOverlay(GameObject& safe) {
     GameObject& clear = ui::MakeIconButton(&bar, "clearMarkingButton", "UI/marker_clear", ui::BUTTON_NEUTRAL, SMALL_ICON_BUTTON);
     Place(clear, {0.5f, 0.5f}, {0.5f, 0.5f}, {MARKING_BUTTON_X, 10}, SMALL_ICON_BUTTON);
 
-    overlay.AddComponent<LevelBottomOverlay>().Pictures(platform::Resources::LoadPicture("UI/marker"),
-                                                        platform::Resources::LoadPicture("UI/marker_off"),
-                                                        platform::Resources::LoadPicture("UI/skip"));
+    LevelBottomOverlay::Parts parts;
+    parts.hintsButton = PartOf<platform::Button>(hints);
+    parts.hintButtonImage = PartOf<platform::Image>(hintsIcon);
+    parts.hintCount = &TextOf(count);
+    parts.toggleMarkingButton = PartOf<platform::Button>(toggle);
+    parts.clearMarkingButton = PartOf<platform::Button>(clear);
+    LevelBottomOverlay& behaviour = overlay.AddComponent<LevelBottomOverlay>(parts);
+    behaviour.Pictures(platform::Resources::LoadPicture("UI/marker"), platform::Resources::LoadPicture("UI/marker_off"),
+                       platform::Resources::LoadPicture("UI/skip"));
+    return {&behaviour, &bar};
 }
 
 // ---- level screen: the "+1" of a bought hint ----
 
-void BuildAddHintIndicator(GameObject& safe) {
+LevelAddHintIndicator& BuildAddHintIndicator(GameObject& safe) {
     const Vec2 rest{0, BOTTOM_BAR + 40};
     GameObject& indicator = Place(ui::MakeRect(&safe, "addHintIndicator", {300, 130}), {0.5f, 0}, {0.5f, 0}, rest, {300, 130});
     GameObject& icon = Place(ui::MakeRect(&indicator, "iconAnimator", {110, 110}), {0, 0.5f}, {0, 0.5f}, {20, 0}, {110, 110});
@@ -322,34 +357,47 @@ void BuildAddHintIndicator(GameObject& safe) {
     TextOf(text).GlowPower(0.4f).GlowColor({0, 0, 0, 0.7f});
 
     AnimationClip fade = Curve(AnimProperty::Alpha, {{0, 0}, {0.2f, 1}, {INDICATOR_TIME * 0.7f, 1}, {INDICATOR_TIME, 0}});
-    icon.AddComponent<platform::Animator>().AddClip(fade, LevelAddHintIndicator::FADE_IN_OUT);
-    text.AddComponent<platform::Animator>().AddClip(fade, LevelAddHintIndicator::FADE_IN_OUT);
+    LevelAddHintIndicator::Parts parts;
+    parts.iconAnimator = &icon.AddComponent<platform::Animator>().AddClip(fade, LevelAddHintIndicator::FADE_IN_OUT);
+    parts.textAnimator = &text.AddComponent<platform::Animator>().AddClip(fade, LevelAddHintIndicator::FADE_IN_OUT);
     AnimationClip pop = Clips::Together(Clips::PopIn(0.3f),
                                         Curve(AnimProperty::PositionY, {{0, rest.y}, {INDICATOR_TIME, rest.y + INDICATOR_RISE, Easing::EaseOut}}));
     pop = Clips::WithEvent(pop, 0, "AnimateChildren");
     pop = Clips::WithEndEvent(pop, "DisableSelf");
-    indicator.AddComponent<platform::Animator>().AddClip(pop, LevelAddHintIndicator::POP_UP);
-    indicator.AddComponent<LevelAddHintIndicator>();
+    parts.animator = &indicator.AddComponent<platform::Animator>().AddClip(pop, LevelAddHintIndicator::POP_UP);
+    LevelAddHintIndicator& behaviour = indicator.AddComponent<LevelAddHintIndicator>(parts);
     indicator.SetActive(false);
+    return behaviour;
 }
 
 // ---- level screen: menus ----
 
-void BuildPauseMenu(GameObject& safe) {
+LevelPauseMenu& BuildPauseMenu(GameObject& safe) {
     GameObject& menu = Column(&safe, "pauseMenu", MENU_WIDTH);
     menu.transform().AnchoredPosition({0, MENU_Y});
+    LevelPauseMenu::Parts parts;
     Element(Label(&menu, "pausedTitle", "Paused", MUTED_FONT_SIZE, ui::TEXT_MUTED), 64);
-    Element(Label(&menu, "gameModeText", "", TITLE_FONT_SIZE, ui::TEXT_WHITE, true), 140);
-    ValueRow(&menu, "scoreRow", "scoreHeader", "scoreText");
-    ValueRow(&menu, "timeRow", "timeHeader", "timeRemainingText");
-    ValueRow(&menu, "highscoreRow", "highscoreHeader", "highscoreText");
+    GameObject& modeName = Label(&menu, "gameModeText", "", TITLE_FONT_SIZE, ui::TEXT_WHITE, true);
+    Element(modeName, 140);
+    parts.gameModeText = &TextOf(modeName);
+    const ValueTexts score = ValueRow(&menu, "scoreRow", "scoreHeader", "scoreText");
+    const ValueTexts time = ValueRow(&menu, "timeRow", "timeHeader", "timeRemainingText");
+    const ValueTexts best = ValueRow(&menu, "highscoreRow", "highscoreHeader", "highscoreText");
+    parts.scoreHeader = score.header;
+    parts.scoreText = score.value;
+    parts.timeHeader = time.header;
+    parts.timeRemainingText = time.value;
+    parts.highscoreHeader = best.header;
+    parts.highscoreText = best.value;
     Element(ui::MakeRect(&menu, "gap", {10, 10}), 10);
-    Element(LabelledButton(&menu, "resumeButton", "Resume", Colors::BUTTON_GREEN.WithAlpha(1), "UI/play"), MENU_BUTTON_HEIGHT);
+    GameObject& resume = LabelledButton(&menu, "resumeButton", "Resume", Colors::BUTTON_GREEN.WithAlpha(1), "UI/play");
+    Element(resume, MENU_BUTTON_HEIGHT);
+    parts.resumeButton = PartOf<platform::Button>(resume);
     menu.SetActive(false);
-    menu.AddComponent<LevelPauseMenu>();
+    return menu.AddComponent<LevelPauseMenu>(parts);
 }
 
-void BuildGameOverMenu(GameObject& safe) {
+LevelGameOverMenu& BuildGameOverMenu(GameObject& safe) {
     GameObject& menu = Column(&safe, "gameOverMenu", MENU_WIDTH);
     menu.transform().AnchoredPosition({0, MENU_Y});
     Element(Label(&menu, "gameOverTitle", "Game Over", TITLE_FONT_SIZE, Colors::ARCADE, true), 140);
@@ -357,23 +405,32 @@ void BuildGameOverMenu(GameObject& safe) {
     GameObject& score = Label(&menu, "currentScore", "0", 180, ui::TEXT_WHITE, true);
     TextOf(score).GlowPower(0.3f).GlowColor(Colors::ARCADE.WithAlpha(0.8f));
     Element(score, 200);
-    Element(Label(&menu, "highScoreText", "Highscore:", ROW_FONT_SIZE, GOLD), 80);
-    Element(Label(&menu, "highScore", "0", 84, GOLD, true), 100);
+    GameObject& bestLabel = Label(&menu, "highScoreText", "Highscore:", ROW_FONT_SIZE, GOLD);
+    Element(bestLabel, 80);
+    GameObject& best = Label(&menu, "highScore", "0", 84, GOLD, true);
+    Element(best, 100);
     Element(ui::MakeRect(&menu, "gap", {10, 10}), 10);
     GameObject& reveal = LabelledButton(&menu, "revealSolutionButton", "Show Solution", BUTTON_BLUE, "UI/reveal");
     Element(reveal, MENU_BUTTON_HEIGHT);
     // The advert icon sits at the button's right end, clear of its label.
     GameObject& ads = Place(ui::MakeRect(&reveal, "revealButtonAdsIcon", {84, 84}), {1, 0.5f}, {1, 0.5f}, {-30, 0}, {84, 84});
     ads.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/advert")).PreserveAspect(true);
-    if (GameObject* label = reveal.FindChild("revealSolutionButtonText")) TextOf(*label).Margins(120, 0, 130, 0);
+    ui::LabelOf(reveal).Margins(120, 0, 130, 0);
     GameObject& carryOn = LabelledButton(&menu, "continueButton", "Continue", Colors::BUTTON_GREEN.WithAlpha(1), "UI/play");
     Element(carryOn, MENU_BUTTON_HEIGHT);
     carryOn.SetActive(false);  // nothing offers it yet
     menu.SetActive(false);
-    menu.AddComponent<LevelGameOverMenu>();
+    LevelGameOverMenu::Parts parts;
+    parts.revealSolutionButton = PartOf<platform::Button>(reveal);
+    parts.continueButton = PartOf<platform::Button>(carryOn);
+    parts.revealButtonAdsIcon = &ads;
+    parts.currentScore = &TextOf(score);
+    parts.highScore = &TextOf(best);
+    parts.highScoreText = &TextOf(bestLabel);
+    return menu.AddComponent<LevelGameOverMenu>(parts);
 }
 
-void BuildMenuConstants(GameObject& safe) {
+LevelMenuConstants& BuildMenuConstants(GameObject& safe) {
     GameObject& row = ui::MakeRect(&safe, "menuConstants", {1000, CONSTANT_BUTTON_SIZE.y});
     Place(row, {0.5f, 0}, {0.5f, 0}, {0, CONSTANTS_Y}, {1000, CONSTANT_BUTTON_SIZE.y});
     auto& layout = row.AddComponent<platform::HorizontalLayoutGroup>();
@@ -381,14 +438,19 @@ void BuildMenuConstants(GameObject& safe) {
     layout.Alignment = platform::ChildAlignment::MiddleCenter;
     layout.ControlChildWidth = layout.ControlChildHeight = false;
     layout.ForceExpandWidth = layout.ForceExpandHeight = false;
-    Caption(ui::MakeIconButton(&row, "quitButton", "UI/home", ui::BUTTON_NEUTRAL, CONSTANT_BUTTON_SIZE), "Menu");
-    Caption(ui::MakeIconButton(&row, "restartButton", "UI/restart", BUTTON_BLUE, CONSTANT_BUTTON_SIZE), "Restart");
-    Caption(ui::MakeIconButton(&row, "addHintButton", "UI/hint", Colors::BUTTON_GREEN.WithAlpha(1), CONSTANT_BUTTON_SIZE), "+1 Hint");
+    GameObject& quit = ui::MakeIconButton(&row, "quitButton", "UI/home", ui::BUTTON_NEUTRAL, CONSTANT_BUTTON_SIZE);
+    Caption(quit, "Menu");
+    GameObject& restart = ui::MakeIconButton(&row, "restartButton", "UI/restart", BUTTON_BLUE, CONSTANT_BUTTON_SIZE);
+    Caption(restart, "Restart");
+    GameObject& addHint =
+        ui::MakeIconButton(&row, "addHintButton", "UI/hint", Colors::BUTTON_GREEN.WithAlpha(1), CONSTANT_BUTTON_SIZE);
+    Caption(addHint, "+1 Hint");
     row.SetActive(false);
-    row.AddComponent<LevelMenuConstants>();
+    return row.AddComponent<LevelMenuConstants>(LevelMenuConstants::Parts{
+        PartOf<platform::Button>(quit), PartOf<platform::Button>(restart), PartOf<platform::Button>(addHint)});
 }
 
-void BuildRevealOverlay(GameObject& safe) {
+LevelRevealOverlay& BuildRevealOverlay(GameObject& safe) {
     GameObject& overlay = ui::MakeFullScreen(&safe, "revealOverlay");
     GameObject& title = ui::MakePanel(&overlay, "revealTitle", {560, 140}, PANEL_GLASS);
     Place(title, {0.5f, 1}, {0.5f, 1}, {0, -TOP_MARGIN - 30}, {560, 140});
@@ -406,10 +468,11 @@ void BuildRevealOverlay(GameObject& safe) {
     Place(reveal, {0.5f, 0.5f}, {0.5f, 0.5f}, {225, 10}, size);
     ButtonIcon(reveal, "revealButtonIcon", "UI/reveal", 70);
     overlay.SetActive(false);
-    overlay.AddComponent<LevelRevealOverlay>();
+    return overlay.AddComponent<LevelRevealOverlay>(
+        LevelRevealOverlay::Parts{PartOf<platform::Button>(back), PartOf<platform::Button>(reveal)});
 }
 
-void BuildTimeUpText(GameObject& canvas) {
+LevelTimeUpText& BuildTimeUpText(GameObject& canvas) {
     GameObject& banner = Place(ui::MakeRect(&canvas, "timeUpText", {1000, 260}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, TIME_UP_Y}, {1000, 260});
     GameObject& text = ui::MakeFullScreen(&banner, "text");
     text.AddComponent<platform::Text>()
@@ -423,9 +486,9 @@ void BuildTimeUpText(GameObject& canvas) {
         .Tint(Colors::ARCADE)
         .GlowPower(0.6f)
         .GlowColor({1, 1, 1, 0.5f});
-    banner.AddComponent<platform::Animator>().AddClip(
+    auto& animator = banner.AddComponent<platform::Animator>().AddClip(
         Clips::Together(Clips::PopIn(TIME_UP_POP_TIME), Clips::FadeIn(TIME_UP_POP_TIME * 0.5f)), LevelTimeUpText::POP_OUT);
-    banner.AddComponent<LevelTimeUpText>();
+    return banner.AddComponent<LevelTimeUpText>(LevelTimeUpText::Parts{&animator, &TextOf(text)});
 }
 
 // A safe area that is also the screen's column: the puzzle and the overlays around it share one
@@ -439,7 +502,12 @@ GameObject& SafeArea(GameObject& canvas, const std::string& name) {
 
 // ---- popups ----
 
-GameObject& MedalSlot(GameObject& row, const std::string& slot, const std::string& medal, const std::string& picture,
+struct MedalPieces {
+    Medal* medal = nullptr;
+    GameObject* message = nullptr;
+};
+
+MedalPieces MedalSlot(GameObject& row, const std::string& slot, const std::string& medal, const std::string& picture,
                       const std::string& message, const std::string& text) {
     GameObject& holder = ui::MakeRect(&row, slot, {MEDAL_SLOT_WIDTH, 300});
     GameObject& empty = Place(ui::MakeRect(&holder, slot + "Empty", MEDAL_SIZE), {0.5f, 1}, {0.5f, 1}, {0, 0}, MEDAL_SIZE);
@@ -450,11 +518,11 @@ GameObject& MedalSlot(GameObject& row, const std::string& slot, const std::strin
     pop = Clips::WithEvent(Clips::WithEndEvent(pop, "OnAnimationComplete"), 0, "OnAnimationStarted");
     shown.AddComponent<platform::Animator>().DefaultClip(pop);
     shown.transform().LocalScale({0, 0});
-    shown.AddComponent<Medal>();
+    Medal& behaviour = shown.AddComponent<Medal>();
     shown.SetActive(false);
     GameObject& label = Label(&holder, message, text, 50, GOLD, true);
     Place(label, {0.5f, 0}, {0.5f, 0}, {0, 0}, {MEDAL_SLOT_WIDTH, 70});
-    return holder;
+    return {&behaviour, &label};
 }
 
 }  // namespace
@@ -465,8 +533,10 @@ GameObject& BuildLevelClearPopup(GameObject* parent) {
     GameObject& message = Label(&root, "message", "Level Clear!", TITLE_FONT_SIZE, Colors::BUTTON_GREEN.WithAlpha(1), true);
     TextOf(message).GlowPower(0.35f).GlowColor({0, 0, 0, 0.6f});
     Element(message, 140);
-    Element(Label(&root, "time", "00:00", 96, ui::TEXT_WHITE, true), 110);
-    Element(Label(&root, "newBestTimeMessage", "New Best Time!", 54, GOLD, true), 70);
+    GameObject& time = Label(&root, "time", "00:00", 96, ui::TEXT_WHITE, true);
+    Element(time, 110);
+    GameObject& newBestTime = Label(&root, "newBestTimeMessage", "New Best Time!", 54, GOLD, true);
+    Element(newBestTime, 70);
 
     GameObject& medals = ui::MakeRect(&root, "medals", {POPUP_WIDTH - 2 * MENU_PADDING, 300});
     Element(medals, 330);  // a little air between the medals' words and the buttons
@@ -475,8 +545,10 @@ GameObject& BuildLevelClearPopup(GameObject* parent) {
     row.Spacing = 40;
     row.ControlChildWidth = row.ControlChildHeight = false;
     row.ForceExpandWidth = row.ForceExpandHeight = false;
-    MedalSlot(medals, "fastSolveSlot", "fastSolveMedal", "UI/medal_fast", "fastSolveMessage", "Fast Solve!");
-    MedalSlot(medals, "flawlessSlot", "flawlessMedal", "UI/medal_flawless", "flawlessMessage", "Flawless!");
+    const MedalPieces fastSolve =
+        MedalSlot(medals, "fastSolveSlot", "fastSolveMedal", "UI/medal_fast", "fastSolveMessage", "Fast Solve!");
+    const MedalPieces flawless =
+        MedalSlot(medals, "flawlessSlot", "flawlessMedal", "UI/medal_flawless", "flawlessMessage", "Flawless!");
 
     GameObject& buttons = ui::MakeRect(&root, "buttons", {POPUP_WIDTH - 2 * MENU_PADDING, MENU_BUTTON_HEIGHT});
     Element(buttons, MENU_BUTTON_HEIGHT);
@@ -485,47 +557,67 @@ GameObject& BuildLevelClearPopup(GameObject* parent) {
     line.Spacing = 36;
     line.ControlChildWidth = line.ControlChildHeight = false;
     line.ForceExpandWidth = line.ForceExpandHeight = false;
-    ui::MakeIconButton(&buttons, "menuSelectButton", "UI/home", ui::BUTTON_NEUTRAL, {MENU_BUTTON_HEIGHT, MENU_BUTTON_HEIGHT});
-    ui::MakeIconButton(&buttons, "restartLevelButton", "UI/restart", BUTTON_BLUE, {MENU_BUTTON_HEIGHT, MENU_BUTTON_HEIGHT});
+    GameObject& menuSelect =
+        ui::MakeIconButton(&buttons, "menuSelectButton", "UI/home", ui::BUTTON_NEUTRAL, {MENU_BUTTON_HEIGHT, MENU_BUTTON_HEIGHT});
+    GameObject& restart =
+        ui::MakeIconButton(&buttons, "restartLevelButton", "UI/restart", BUTTON_BLUE, {MENU_BUTTON_HEIGHT, MENU_BUTTON_HEIGHT});
     GameObject& next = ui::MakeButton(&buttons, "nextLevelButton", "Next", Colors::BUTTON_GREEN.WithAlpha(1), {380, MENU_BUTTON_HEIGHT});
     ButtonIcon(next, "nextLevelButtonIcon", "UI/next", 72);
 
     AddPopupClips(root.AddComponent<platform::Animator>());
-    root.AddComponent<LevelClearPopup>();
+    LevelClearPopup::Parts parts;
+    parts.message = &TextOf(message);
+    parts.time = &TextOf(time);
+    parts.newBestTimeMessage = &newBestTime;
+    parts.flawlessMessage = flawless.message;
+    parts.fastSolveMessage = fastSolve.message;
+    parts.flawlessMedal = flawless.medal;
+    parts.fastSolveMedal = fastSolve.medal;
+    parts.menuSelectButton = PartOf<platform::Button>(menuSelect);
+    parts.restartLevelButton = PartOf<platform::Button>(restart);
+    parts.nextLevelButton = PartOf<platform::Button>(next);
+    root.AddComponent<LevelClearPopup>(parts);
     return root;
 }
 
 GameObject& BuildArcadeContinuePopup(GameObject* parent) {
-    GameObject& root = BuildConfirmationPopup(parent, false);
+    const ConfirmationPopupPieces pieces = BuildConfirmationPopupPieces(parent);
+    GameObject& root = *pieces.root;
     root.Name("ArcadeContinuePopup");
-    if (GameObject* yes = root.FindDescendant("yesButton")) {
-        const Vec2 size{420, yes->transform().SizeDelta().y};
-        yes->transform().SizeDelta(size);
-        yes->GetComponent<platform::LayoutElement>()->PreferredWidth = size.x;
-        GameObject& icon = Place(ui::MakeRect(yes, "adsIcon", {72, 72}), {0, 0.5f}, {0, 0.5f}, {28, 0}, {72, 72});
-        ui::MakeFullScreen(&icon, "adsIconImage")
-            .AddComponent<platform::Image>()
-            .Sprite(platform::Resources::LoadPicture("UI/advert"))
-            .PreserveAspect(true);
-        if (GameObject* label = yes->FindChild("yesButtonText")) TextOf(*label).Margins(112, 0, 24, 0);
-    }
-    root.AddComponent<ArcadeContinuePopup>();
+    GameObject& yes = pieces.parts.yesButton->gameObject();
+    const Vec2 size{420, yes.transform().SizeDelta().y};
+    yes.transform().SizeDelta(size);
+    yes.GetComponent<platform::LayoutElement>()->PreferredWidth = size.x;
+    GameObject& icon = Place(ui::MakeRect(&yes, "adsIcon", {72, 72}), {0, 0.5f}, {0, 0.5f}, {28, 0}, {72, 72});
+    auto& picture = ui::MakeFullScreen(&icon, "adsIconImage")
+                        .AddComponent<platform::Image>()
+                        .Sprite(platform::Resources::LoadPicture("UI/advert"))
+                        .PreserveAspect(true);
+    pieces.parts.yesButtonText->Margins(112, 0, 24, 0);
+    ArcadeContinuePopup::Parts parts;
+    static_cast<ConfirmationPopup::Parts&>(parts) = pieces.parts;
+    parts.adsIcon = &icon;
+    parts.adsIconImage = &picture;
+    root.AddComponent<ArcadeContinuePopup>(parts);
     return root;
 }
 
 // Three cells of one row; a pin lands on each in turn.
 GameObject& BuildMarkingTutorialPopup(GameObject* parent) {
-    GameObject& root = BuildConfirmationPopup(parent, false);
+    const ConfirmationPopupPieces pieces = BuildConfirmationPopupPieces(parent);
+    GameObject& root = *pieces.root;
     root.Name("MarkingTutorialPopup");
-    if (GameObject* message = root.FindChild("message"))
-        TextOf(*message).Content(
-            "<b>Marking Mode</b>\n<size=80%>Switch the marker on, then tap cells to pin notes on them. "
-            "Pins never change your path.</size>");
-    if (GameObject* yes = root.FindDescendant("yesButtonText")) TextOf(*yes).Content("Got it!");
+    pieces.parts.message->Content(
+        "<b>Marking Mode</b>\n<size=80%>Switch the marker on, then tap cells to pin notes on them. "
+        "Pins never change your path.</size>");
+    pieces.parts.yesButtonText->Content("Got it!");
 
     GameObject& cells = ui::MakeRect(&root, "illustration", {600, 170});
     Element(cells, 170);
-    cells.SiblingIndex(root.FindChild("message")->SiblingIndex() + 1);
+    cells.SiblingIndex(pieces.parts.message->gameObject().SiblingIndex() + 1);
+    MarkingTutorialPopup::Parts parts;
+    static_cast<ConfirmationPopup::Parts&>(parts) = pieces.parts;
+    platform::Animator** pins[] = {&parts.pin1Animator, &parts.pin2Animator, &parts.pin3Animator};
     auto& row = cells.AddComponent<platform::HorizontalLayoutGroup>();
     row.Alignment = platform::ChildAlignment::MiddleCenter;
     row.Spacing = 50;
@@ -546,11 +638,11 @@ GameObject& BuildMarkingTutorialPopup(GameObject* parent) {
         GameObject& pin = Place(ui::MakeRect(&cell, "pin" + n + "Animator", {84, 84}), {1, 1}, {0.5f, 0.5f}, {-14, -14}, {84, 84});
         pin.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture("UI/pin")).PreserveAspect(true);
         pin.transform().LocalScale({0, 0});
-        pin.AddComponent<platform::Animator>().AddClip(
+        *pins[i] = &pin.AddComponent<platform::Animator>().AddClip(
             Curve(AnimProperty::Scale, {{0, 0}, {0.25f, 1.25f, Easing::EaseOut}, {0.4f, 1, Easing::EaseInOut}}),
             MarkingTutorialPopup::SHOW);
     }
-    root.AddComponent<MarkingTutorialPopup>();
+    root.AddComponent<MarkingTutorialPopup>(parts);
     return root;
 }
 
@@ -567,25 +659,33 @@ GameObject& BuildLevelScreen() {
     canvas.transform().HasRect(true);
     canvas.AddComponent<platform::Canvas>();
 
+    LevelUIManager::Parts parts;
     GameObject& safe = SafeArea(canvas, "safeSpace");
-    BuildTopOverlay(safe);
-    BuildBottomOverlay(safe);
-    Place(ui::MakeRect(&safe, "Grid", {0, 0}), {0.5f, 0}, {0.5f, 0}, {0, BOTTOM_BAR + GRID_GAP}, {0, 0});
+    parts.safeSpace = &safe.transform();
+    const TopOverlay top = BuildTopOverlay(safe);
+    parts.topOverlay = top.overlay;
+    parts.timerBox = top.timerBox;
+    const BottomOverlay bottom = BuildBottomOverlay(safe);
+    parts.bottomOverlay = bottom.overlay;
+    parts.bottomOverlayObject = bottom.bar;
+    parts.grid = &Place(ui::MakeRect(&safe, "Grid", {0, 0}), {0.5f, 0}, {0.5f, 0}, {0, BOTTOM_BAR + GRID_GAP}, {0, 0}).transform();
 
-    ui::MakeDimmer(&canvas, "canvasBackground").SetActive(false);
+    GameObject& dimmer = ui::MakeDimmer(&canvas, "canvasBackground");
+    dimmer.SetActive(false);
+    parts.canvasBackground = &dimmer;
     GameObject& menus = SafeArea(canvas, "menuSafeArea");
-    BuildPauseMenu(menus);
-    BuildGameOverMenu(menus);
-    BuildMenuConstants(menus);
-    BuildRevealOverlay(menus);
+    parts.pauseMenu = &BuildPauseMenu(menus);
+    parts.gameOverMenu = &BuildGameOverMenu(menus);
+    parts.menuConstants = &BuildMenuConstants(menus);
+    parts.revealOverlay = &BuildRevealOverlay(menus);
     // Above the dim background: the reward may come while a menu is open.
-    BuildAddHintIndicator(menus);
+    parts.addHintIndicator = &BuildAddHintIndicator(menus);
 
     AddCommonOverlays(canvas);
-    BuildTimeUpText(canvas);
+    parts.timeUpText = &BuildTimeUpText(canvas);
     // The grid is laid out from the screen's measures while the scene is still being built.
     platform::FitToWindowNow(canvas);
-    canvas.AddComponent<LevelUIManager>();
+    canvas.AddComponent<LevelUIManager>(parts);
     return canvas;
 }
 

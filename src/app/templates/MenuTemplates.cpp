@@ -176,27 +176,47 @@ GameObject& EntryIcon(GameObject& entry, const std::string& icon) {
     return o;
 }
 
+// The pieces of a settings entry that its screen works with.
+struct EntryPieces {
+    platform::Button* button = nullptr;
+    platform::Image* container = nullptr;
+    TextWidget* textWidget = nullptr;  // a list entry's
+    platform::Text* label = nullptr;   // a switch's
+};
+
+EntryPieces PiecesOf(GameObject& entry) {
+    EntryPieces pieces;
+    pieces.button = entry.GetComponent<platform::Button>();
+    // Entry makes the background first.
+    pieces.container = entry.Child(0).GetComponent<platform::Image>();
+    return pieces;
+}
+
 // A settings entry that opens a list: an icon and a text widget.
-GameObject& ListEntry(GameObject& parent, const std::string& name, const std::string& icon, const std::string& title) {
+EntryPieces ListEntry(GameObject& parent, const std::string& name, const std::string& icon, const std::string& title) {
     GameObject& entry = Entry(parent, name, ENTRY_HEIGHT);
     EntryIcon(entry, icon);
     GameObject& text = BuildTextWidget(&entry);
     text.Name(name + "Text");
-    text.GetComponent<TextWidget>()->Type(TextWidgetTypes::MainText).Title(title).ShowTitle();
+    EntryPieces pieces = PiecesOf(entry);
+    pieces.textWidget = text.GetComponent<TextWidget>();
+    pieces.textWidget->Type(TextWidgetTypes::MainText).Title(title).ShowTitle();
     GameObject& chevron = Label(&entry, name + "Arrow", "<b>›</b>", 70, platform::TextAlign::Center, ui::TEXT_MUTED);
     FixedWidth(chevron, 50);
-    return entry;
+    return pieces;
 }
 
 // A settings switch: an icon and its label, which the screen fills in. The label sits and reads like
 // the title of a list entry, so the rows line up.
-GameObject& SwitchEntry(GameObject& parent, const std::string& name, const std::string& icon, const std::string& label) {
+EntryPieces SwitchEntry(GameObject& parent, const std::string& name, const std::string& icon, const std::string& label) {
     GameObject& entry = Entry(parent, name, ENTRY_HEIGHT);
     EntryIcon(entry, icon);
     GameObject& text = Label(&entry, label, "", TITLE_FONT_SIZE, platform::TextAlign::Left);
     text.GetComponent<platform::Text>()->Margins(TextWidget::MAIN_TEXT_MARGIN, 0, TextWidget::MAIN_TEXT_MARGIN, 0);
     Element(text).FlexibleWidth = 1;
-    return entry;
+    EntryPieces pieces = PiecesOf(entry);
+    pieces.label = text.GetComponent<platform::Text>();
+    return pieces;
 }
 
 template <class Link>
@@ -211,13 +231,13 @@ GameObject& AudioButton(GameObject& parent, const std::string& name, const std::
     const Vec2 size{AUDIO_BUTTON_SIZE, AUDIO_BUTTON_SIZE};
     GameObject& button = ui::MakeIconButton(&parent, name, on, ui::BUTTON_NEUTRAL, size);
     // The kit's picture is the "on" state; the "off" one sits on the same spot.
-    GameObject* onPicture = button.FindChild(name + "Icon");
-    onPicture->Name("on");
+    GameObject& onPicture = ui::IconOf(button);
+    onPicture.Name("on");
     GameObject& offPicture = ui::MakeFullScreen(&button, "off");
     offPicture.transform().Fill(size.x * 0.22f, size.y * 0.22f, size.x * 0.22f, size.y * 0.22f);
     offPicture.AddComponent<platform::Image>().Sprite(platform::Resources::LoadPicture(off)).PreserveAspect(true);
     offPicture.SetActive(false);
-    button.AddComponent<Toggle>();
+    button.AddComponent<Toggle>(typename Toggle::Parts{&onPicture, &offPicture});
     return button;
 }
 
@@ -240,8 +260,9 @@ GameObject& Card(GameObject& parent, const std::string& name, float height) {
     return card;
 }
 
-// One count of the Casual card: the number over its caption, with a picture when it has one.
-GameObject& Stat(GameObject& parent, const std::string& field, const std::string& caption, const std::string& icon) {
+// One count of the Casual card: the number over its caption, with a picture when it has one. Returns
+// the number.
+platform::Text& Stat(GameObject& parent, const std::string& field, const std::string& caption, const std::string& icon) {
     GameObject& cell = ui::MakeRect(&parent, field + "Stat", {0, 0});
     Column(cell, 4);
     Element(cell).FlexibleWidth = 1;
@@ -251,7 +272,7 @@ GameObject& Stat(GameObject& parent, const std::string& field, const std::string
     number.GetComponent<platform::Text>()->Bold(true).WordWrap(false);
     FixedWidth(number, 260);
     FixedHeight(Label(&cell, field + "Caption", caption, STAT_LABEL_FONT_SIZE, platform::TextAlign::Center, ui::TEXT_MUTED), 60);
-    return cell;
+    return *number.GetComponent<platform::Text>();
 }
 
 }  // namespace
@@ -284,7 +305,8 @@ GameObject& BuildTextWidget(GameObject* parent) {
     description.SetActive(false);
     // The title, or the title with its description under it, stands in the middle of the row.
     column.ForceExpandHeight = false;
-    widget.AddComponent<TextWidget>();
+    widget.AddComponent<TextWidget>(
+        TextWidget::Parts{title.GetComponent<platform::Text>(), description.GetComponent<platform::Text>()});
     return widget;
 }
 
@@ -295,9 +317,9 @@ GameObject& BuildToggleWidget(GameObject* parent) {
     slot.AddComponent<platform::Image>().CornerRadius(TICK_SIZE / 2).Tint(SLOT_TINT);
     GameObject& check = Picture(&widget, "check", "UI/tick", {TICK_SIZE * 0.8f, TICK_SIZE * 0.8f});
     check.GetComponent<platform::Image>()->Tint(Colors::BUTTON_GREEN.WithAlpha(1));
-    check.AddComponent<platform::Animator>().AddClip(Clips::PopIn(TICK_POP_TIME), ToggleWidget::TOGGLE_ON_TRIGGER);
+    auto& pop = check.AddComponent<platform::Animator>().AddClip(Clips::PopIn(TICK_POP_TIME), ToggleWidget::TOGGLE_ON_TRIGGER);
     check.SetActive(false);
-    widget.AddComponent<ToggleWidget>();
+    widget.AddComponent<ToggleWidget>(ToggleWidget::Parts{&check, &pop});
     return widget;
 }
 
@@ -317,25 +339,32 @@ GameObject& BuildMedalsWidget(GameObject* parent) {
     fast.transform().Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).AnchoredPosition({0, 0});
     GameObject& flawless = Picture(&widget, "flawlessMedal", "UI/medal_flawless", {MEDAL_SIZE, MEDAL_SIZE});
     flawless.transform().Anchors({1, 0.5f}, {1, 0.5f}).Pivot({1, 0.5f}).AnchoredPosition({0, 0});
-    widget.AddComponent<MedalsWidget>();
+    widget.AddComponent<MedalsWidget>(MedalsWidget::Parts{&fast, &flawless});
     return widget;
 }
 
+struct PreviewFrame {
+    GameObject& widget;
+    platform::Image& background;
+};
+
 // The frame both theme previews share: a rounded border around the theme's sky ("background").
-GameObject& BuildPreviewFrame(GameObject* parent, const char* name, Vec2 size) {
+PreviewFrame BuildPreviewFrame(GameObject* parent, const char* name, Vec2 size) {
     GameObject& widget = ui::MakeRect(parent, name, size);
     FixedWidth(widget, size.x);
     GameObject& frame = ui::MakeFullScreen(&widget, "frame");
     frame.AddComponent<platform::Image>().CornerRadius(PREVIEW_RADIUS).Tint(PREVIEW_FRAME);
     GameObject& background = ui::MakeFullScreen(&widget, "background");
     background.transform().Fill(4, 4, 4, 4);
-    background.AddComponent<platform::Image>();
-    return widget;
+    return {widget, background.AddComponent<platform::Image>()};
 }
 
 // A framed picture of the theme's sky with the seven colours as a line of dots across it.
 GameObject& BuildColorsPreview(GameObject* parent, Vec2 size) {
-    GameObject& widget = BuildPreviewFrame(parent, "ColorThemeWidget", size);
+    const PreviewFrame frame = BuildPreviewFrame(parent, "ColorThemeWidget", size);
+    GameObject& widget = frame.widget;
+    ColorsPreviewWidget::Parts parts;
+    parts.background = &frame.background;
     const char* names[] = {"red", "orange", "yellow", "green", "blue", "indigo", "violet"};
     // The line of dots keeps clear of the frame at both ends, as the shapes do in their preview.
     const float inset = size.x * 0.035f;
@@ -344,24 +373,27 @@ GameObject& BuildColorsPreview(GameObject* parent, Vec2 size) {
     for (int i = 0; i < 7; ++i) {
         GameObject& swatch = ui::MakeRect(&widget, names[i], {dot, dot});
         swatch.transform().Anchors({0, 0.5f}, {0, 0.5f}).AnchoredPosition({inset + gap * (static_cast<float>(i) + 0.5f), 0});
-        swatch.AddComponent<platform::Image>().CornerRadius(dot / 2);
+        parts.swatches[static_cast<std::size_t>(i)] = &swatch.AddComponent<platform::Image>().CornerRadius(dot / 2);
     }
-    widget.AddComponent<ColorsPreviewWidget>();
+    widget.AddComponent<ColorsPreviewWidget>(parts);
     return widget;
 }
 
 // Four shapes of the theme on the active colour theme's sky.
 GameObject& BuildShapesPreview(GameObject* parent, Vec2 size) {
-    GameObject& widget = BuildPreviewFrame(parent, "ShapeThemeWidget", size);
+    const PreviewFrame frame = BuildPreviewFrame(parent, "ShapeThemeWidget", size);
+    GameObject& widget = frame.widget;
+    ShapesPreviewWidget::Parts parts;
+    parts.background = &frame.background;
     const char* names[] = {"shapeA", "shapeB", "shapeC", "shapeD"};
     const float gap = size.x / 4;
     const float shape = std::min(gap * 0.72f, size.y * 0.72f);
     for (int i = 0; i < 4; ++i) {
         GameObject& picture = ui::MakeRect(&widget, names[i], {shape, shape});
         picture.transform().Anchors({0, 0.5f}, {0, 0.5f}).AnchoredPosition({gap * (static_cast<float>(i) + 0.5f), 0});
-        picture.AddComponent<platform::Image>().PreserveAspect(true);
+        parts.shapes[static_cast<std::size_t>(i)] = &picture.AddComponent<platform::Image>().PreserveAspect(true);
     }
-    widget.AddComponent<ShapesPreviewWidget>();
+    widget.AddComponent<ShapesPreviewWidget>(parts);
     return widget;
 }
 
@@ -380,8 +412,8 @@ void RegisterMenuTemplates() {
 
 // ---- screens ----
 
-GameObject& BuildListScreen(GameObject& parent, const std::string& name, const std::string& title,
-                            const std::string& flavorText) {
+ListScreen BuildListScreen(GameObject& parent, const std::string& name, const std::string& title,
+                           const std::string& flavorText) {
     GameObject* column = nullptr;
     GameObject& root = ScreenRoot(parent, name, column);
     column->GetComponent<platform::VerticalLayoutGroup>()->Pad = {0, 0, TOP_BAR_ROOM, 0};
@@ -411,21 +443,28 @@ GameObject& BuildListScreen(GameObject& parent, const std::string& name, const s
     container.transform().Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).SizeDelta({0, 0});
     auto& rows = Column(container, ROW_SPACING, {LIST_SIDE_MARGIN, LIST_SIDE_MARGIN, 0, 0});
     rows.Alignment = platform::ChildAlignment::UpperCenter;
-    return root;
+    return {root, container, *titleBox.GetComponent<platform::LayoutElement>(), flavor};
+}
+
+// A theme list on its screen, handed the pieces it works with.
+template <class Menu>
+GameObject& BuildThemeList(GameObject& parent, const std::string& name, const std::string& title,
+                           const std::string& flavorText) {
+    const ListScreen screen = BuildListScreen(parent, name, title, flavorText);
+    Menu& menu = screen.root.AddComponent<Menu>();
+    menu.Container(screen.container);
+    menu.TitleBox(screen.titleBox).FlavorText(screen.flavorText);
+    return screen.root;
 }
 
 GameObject& BuildShapeThemesMenu(GameObject& parent) {
-    GameObject& root = BuildListScreen(parent, "shapeThemesMenu", "Shape Themes",
-                                       "Choose the shapes your puzzles are drawn with.");
-    root.AddComponent<MainShapeThemesMenu>();
-    return root;
+    return BuildThemeList<MainShapeThemesMenu>(parent, "shapeThemesMenu", "Shape Themes",
+                                               "Choose the shapes your puzzles are drawn with.");
 }
 
 GameObject& BuildColorThemesMenu(GameObject& parent) {
-    GameObject& root = BuildListScreen(parent, "shapeColorSchemesMenu", "Color Themes",
-                                       "Choose the colors of your cells and the sky behind them.");
-    root.AddComponent<MainColorThemesMenu>();
-    return root;
+    return BuildThemeList<MainColorThemesMenu>(parent, "shapeColorSchemesMenu", "Color Themes",
+                                               "Choose the colors of your cells and the sky behind them.");
 }
 
 GameObject& BuildSettingsMenu(GameObject& parent) {
@@ -436,19 +475,32 @@ GameObject& BuildSettingsMenu(GameObject& parent) {
     // How the game looks now, side by side.
     GameObject& previews = CentredStrip(*column, "previews", SETTINGS_PREVIEW_HEIGHT, 30);
     const float previewWidth = (platform::Canvas::REFERENCE_SIZE.x - 2 * SCREEN_SIDE_MARGIN - 30) / 2;
-    BuildColorsPreview(&previews, {previewWidth, SETTINGS_PREVIEW_HEIGHT}).Name("colorsPreview");
-    BuildShapesPreview(&previews, {previewWidth, SETTINGS_PREVIEW_HEIGHT}).Name("shapesPreview");
+    MainSettingsMenu::Parts parts;
+    GameObject& colors = BuildColorsPreview(&previews, {previewWidth, SETTINGS_PREVIEW_HEIGHT});
+    colors.Name("colorsPreview");
+    parts.colorsPreview = colors.GetComponent<ColorsPreviewWidget>();
+    GameObject& shapes = BuildShapesPreview(&previews, {previewWidth, SETTINGS_PREVIEW_HEIGHT});
+    shapes.Name("shapesPreview");
+    parts.shapesPreview = shapes.GetComponent<ShapesPreviewWidget>();
 
-    ListEntry(*column, "shapeThemesButton", "UI/shapes", "Shape Themes");
-    ListEntry(*column, "colorThemesButton", "UI/palette", "Color Themes");
-    SwitchEntry(*column, "colorBlindToggleButton", "UI/reveal", "colorBlindText");
-    SwitchEntry(*column, "graphicsButton", "UI/settings", "graphicsText");
+    parts.shapeThemesButton = ListEntry(*column, "shapeThemesButton", "UI/shapes", "Shape Themes").button;
+    const EntryPieces colorThemes = ListEntry(*column, "colorThemesButton", "UI/palette", "Color Themes");
+    parts.colorThemesButton = colorThemes.button;
+    parts.colorThemesButtonContainer = colorThemes.container;
+    parts.colorThemesButtonText = colorThemes.textWidget;
+    const EntryPieces colorBlind = SwitchEntry(*column, "colorBlindToggleButton", "UI/reveal", "colorBlindText");
+    parts.colorBlindToggleButton = colorBlind.button;
+    parts.colorBlindText = colorBlind.label;
+    const EntryPieces graphics = SwitchEntry(*column, "graphicsButton", "UI/settings", "graphicsText");
+    parts.graphicsButton = graphics.button;
+    parts.graphicsText = graphics.label;
 
     GameObject& audio = CentredStrip(*column, "audio", AUDIO_BUTTON_SIZE, 60);
     AudioButton<SoundButton>(audio, "soundButton", "UI/sound_on", "UI/sound_off");
     AudioButton<MusicButton>(audio, "musicButton", "UI/music_on", "UI/music_off");
 
     GameObject& reset = ui::MakeButton(column, "clearDataButton", "Reset Progress", RESET_RED, {0, ENTRY_HEIGHT});
+    parts.clearDataButton = reset.GetComponent<platform::Button>();
     FixedHeight(reset, ENTRY_HEIGHT);
     Element(reset).PreferredWidth = -1;
 
@@ -457,7 +509,7 @@ GameObject& BuildSettingsMenu(GameObject& parent) {
     SocialButton<Instagram>(social, "instagramButton", "UI/social_2");
     SocialButton<Twitter>(social, "twitterButton", "UI/social_3");
 
-    root.AddComponent<MainSettingsMenu>();
+    root.AddComponent<MainSettingsMenu>(parts);
     return root;
 }
 
@@ -484,15 +536,17 @@ GameObject& BuildHighScoresMenu(GameObject& parent) {
     GameObject& progress = ui::MakeRect(&casual, "casualProgress", {0, 240});
     FixedHeight(progress, 240);
     Row(progress, 20).ForceExpandWidth = true;
-    Stat(progress, "challengeLevelsCleared", "Levels cleared", "");
-    Stat(progress, "challengePacksCompleted", "Packs completed", "");
+    MainHighScoresMenu::Parts parts;
+    parts.arcadeHighscore = best.GetComponent<platform::Text>();
+    parts.challengeLevelsCleared = &Stat(progress, "challengeLevelsCleared", "Levels cleared", "");
+    parts.challengePacksCompleted = &Stat(progress, "challengePacksCompleted", "Packs completed", "");
     GameObject& medals = ui::MakeRect(&casual, "casualMedals", {0, 240});
     FixedHeight(medals, 240);
     Row(medals, 20).ForceExpandWidth = true;
-    Stat(medals, "casualFastSolveMedals", "Fast solves", "UI/medal_fast");
-    Stat(medals, "caseualFlawlessMedals", "Flawless", "UI/medal_flawless");
+    parts.casualFastSolveMedals = &Stat(medals, "casualFastSolveMedals", "Fast solves", "UI/medal_fast");
+    parts.caseualFlawlessMedals = &Stat(medals, "caseualFlawlessMedals", "Flawless", "UI/medal_flawless");
 
-    root.AddComponent<MainHighScoresMenu>();
+    root.AddComponent<MainHighScoresMenu>(parts);
     return root;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/Math.h"
 #include "platform/SceneGraph.h"
+#include "platform/UI.h"
 
 namespace app {
 
@@ -32,10 +33,17 @@ platform::GameObject& BuildColorsPreview(platform::GameObject* parent, platform:
 platform::GameObject& BuildShapesPreview(platform::GameObject* parent, platform::Vec2 size);
 
 // A list screen without its behaviour: a title box ("titleBox" with "title" and "flavorText") over a
-// scroll view whose "Content" holds the rows' "container". The caller adds its ListViewMenu kind.
-// The pack list can use it too.
-platform::GameObject& BuildListScreen(platform::GameObject& parent, const std::string& name, const std::string& title,
-                                      const std::string& flavorText);
+// scroll view whose "Content" holds the rows' "container". The caller adds its ListViewMenu kind to
+// root and hands it the container (a theme list its title box and flavour text too). The pack list
+// can use it too.
+struct ListScreen {
+    platform::GameObject& root;
+    platform::GameObject& container;
+    platform::LayoutElement& titleBox;
+    platform::GameObject& flavorText;
+};
+ListScreen BuildListScreen(platform::GameObject& parent, const std::string& name, const std::string& title,
+                           const std::string& flavorText);
 
 // The screens, each returned with its Menu behaviour attached and hidden.
 platform::GameObject& BuildSettingsMenu(platform::GameObject& parent);

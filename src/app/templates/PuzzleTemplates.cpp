@@ -109,17 +109,21 @@ SpriteRenderer& Sprite(GameObject& o, const std::string& picture, Vec2 size, con
     return r;
 }
 
-void AddGlows(GameObject& cell) {
+void AddGlows(GameObject& cell, Cell::Parts& parts) {
     auto& outer = Part("outerGlow", cell);
-    outer.AddComponent<Light2D>().LightColor({1, 1, 1, 0}).OuterRadius(Cell::OUTER_GLOW_REACH).SortingLayerName("Cells");
-    outer.GetComponent<Light2D>()->SortingOrder(ORDER_OUTER_GLOW);
-    outer.AddComponent<Animator>().AddClip(GlowClip(), "Glow").AddClip(UnglowClip(), "Unglow");
+    parts.outerGlow = &outer;
+    parts.outerLight = &outer.AddComponent<Light2D>();
+    parts.outerLight->LightColor({1, 1, 1, 0}).OuterRadius(Cell::OUTER_GLOW_REACH).SortingLayerName("Cells");
+    parts.outerLight->SortingOrder(ORDER_OUTER_GLOW);
+    parts.outerAnimator = &outer.AddComponent<Animator>().AddClip(GlowClip(), "Glow").AddClip(UnglowClip(), "Unglow");
     outer.SetActive(false);
 
     auto& core = Part("coreGlow", cell);
-    core.AddComponent<Light2D>().LightColor({1, 1, 1, 0}).OuterRadius(0.9f).SortingLayerName("SelectedCells");
-    core.GetComponent<Light2D>()->SortingOrder(ORDER_CORE_GLOW);
-    core.AddComponent<Animator>().AddClip(FlashClip(), "Flash");
+    parts.coreGlow = &core;
+    parts.coreLight = &core.AddComponent<Light2D>();
+    parts.coreLight->LightColor({1, 1, 1, 0}).OuterRadius(0.9f).SortingLayerName("SelectedCells");
+    parts.coreLight->SortingOrder(ORDER_CORE_GLOW);
+    parts.coreAnimator = &core.AddComponent<Animator>().AddClip(FlashClip(), "Flash");
     core.SetActive(false);
 }
 
@@ -134,7 +138,8 @@ public:
     static constexpr float SHAPE_SPACING = 0.85f;  // world units between scattered shapes
     static constexpr float SHAPE_SIZE = 0.42f;
 
-    explicit ShapeFieldLook(bool scatter) : _scatter(scatter) {}
+    // shapes holds the scattered shapes; without it (low detail) there are none.
+    ShapeFieldLook(SpriteRenderer& panel, GameObject* shapes) : _panel(panel), _shapes(shapes) {}
     const char* KindName() const override { return "ShapeFieldLook"; }
     void Start() override { Fit(); }
     void Update() override { Fit(); }
@@ -145,18 +150,14 @@ private:
         if (size == _fitted) return;
         _fitted = size;
         const Vec2 centre = size * 0.5f;  // the pivot is the lower-left corner
-        if (GameObject* panel = gameObject().FindChild("panel")) {
-            panel->transform().LocalPosition({centre.x, centre.y, 0});
-            panel->GetComponent<SpriteRenderer>()->Size(size);
-        }
-        if (_scatter) Scatter(size);
+        _panel.gameObject().transform().LocalPosition({centre.x, centre.y, 0});
+        _panel.Size(size);
+        if (_shapes) Scatter(size, *_shapes);
     }
 
     // Shapes on a staggered lattice, each turned a little, the same for the same size every time.
-    void Scatter(Vec2 size) {
-        GameObject* shapes = gameObject().FindChild("shapes");
-        if (!shapes) return;
-        for (GameObject* old : shapes->Children()) old->Destroy();
+    static void Scatter(Vec2 size, GameObject& shapes) {
+        for (GameObject* old : shapes.Children()) old->Destroy();
         const std::string theme = S::VariableManager()->ShapeTheme();
         const int cols = std::max(1, static_cast<int>(size.x / SHAPE_SPACING));
         const int rows = std::max(1, static_cast<int>(size.y / SHAPE_SPACING));
@@ -165,7 +166,7 @@ private:
             for (int c = 0; c < cols; ++c) {
                 const int n = r * 7 + c * 3;
                 const float stagger = (r % 2) ? 0.25f : -0.25f;
-                auto& s = GameObject::Create("shape", shapes);
+                auto& s = GameObject::Create("shape", &shapes);
                 s.transform().LocalPosition({(static_cast<float>(c) + 0.5f + stagger) * dx, (static_cast<float>(r) + 0.5f) * dy, 0});
                 s.transform().LocalRotation(static_cast<float>((n * 37) % 90) - 45.f);
                 s.AddComponent<SpriteRenderer>()
@@ -176,7 +177,8 @@ private:
             }
     }
 
-    bool _scatter;
+    SpriteRenderer& _panel;
+    GameObject* _shapes;
     Vec2 _fitted{-1, -1};
 };
 
@@ -186,38 +188,48 @@ GameObject& BuildCell(GameObject* parent, bool highDetail) {
     auto& cell = GameObject::Create("Cell", parent);
     cell.transform().HasRect(true).Pivot({0.5f, 0.5f}).SizeDelta({1, 1});
 
-    if (highDetail) AddGlows(cell);
+    Cell::Parts parts;
+    if (highDetail) AddGlows(cell, parts);
     // The glows are made first so that they draw under the shape within the same layer and order.
     auto& outline = Part("outline", cell);
-    Sprite(outline, "", {1, 1}, "Cells", ORDER_OUTLINE);
+    parts.outline = &outline;
+    parts.outlineRenderer = &Sprite(outline, "", {1, 1}, "Cells", ORDER_OUTLINE);
     outline.SetActive(false);
 
     auto& picture = Part("picture", cell);
-    Sprite(picture, "", {1, 1}, "Cells", ORDER_PICTURE);
-    picture.AddComponent<PressArea>().Size({1, 1});
-    picture.AddComponent<models::Clickable>();
-    picture.AddComponent<Animator>().AddClip(Clips::SpinLoop(NODE_SPIN_PERIOD), "Activate").Enabled(false);
+    parts.picture = &picture;
+    parts.pictureRenderer = &Sprite(picture, "", {1, 1}, "Cells", ORDER_PICTURE);
+    parts.collider = &picture.AddComponent<PressArea>().Size({1, 1});
+    parts.clickable = &picture.AddComponent<models::Clickable>();
+    parts.pictureAnimator = &picture.AddComponent<Animator>().AddClip(Clips::SpinLoop(NODE_SPIN_PERIOD), "Activate");
+    parts.pictureAnimator->Enabled(false);
 
     // The marks are sized in the pointer's own units, which the cell scales for each mark.
     auto& pointer = Part("pointer", cell);
     pointer.transform().LocalScale({Cell::POINTER_SCALE, Cell::POINTER_SCALE});
     auto& chevron = GameObject::Create("pointerMark", &pointer);
     chevron.transform().LocalPosition({0, CHEVRON_Y / Cell::POINTER_SCALE, 0});
-    Sprite(chevron, "UI/pointer", CHEVRON_SIZE * (1 / Cell::POINTER_SCALE), "SelectedCells", ORDER_POINTER);
+    parts.pointerMark = &chevron;
+    parts.pointerRenderer =
+        &Sprite(chevron, "UI/pointer", CHEVRON_SIZE * (1 / Cell::POINTER_SCALE), "SelectedCells", ORDER_POINTER);
     auto& frame = GameObject::Create("hintMark", &pointer);
     const float frameSize = HINT_FRAME_SIZE / Cell::HINT_SCALE;
-    Sprite(frame, "UI/hint_mark", {frameSize, frameSize}, "SelectedCells", ORDER_POINTER).Tint(Colors::HINT_YELLOW);
+    parts.hintMark = &frame;
+    parts.hintRenderer = &Sprite(frame, "UI/hint_mark", {frameSize, frameSize}, "SelectedCells", ORDER_POINTER);
+    parts.hintRenderer->Tint(Colors::HINT_YELLOW);
     frame.SetActive(false);
-    pointer.AddComponent<Animator>().AddClip(ShowPointerClip(), "Show");
+    parts.pointer = &pointer;
+    parts.pointerAnimator = &pointer.AddComponent<Animator>().AddClip(ShowPointerClip(), "Show");
     pointer.SetActive(false);
 
     auto& pin = Part("pin", cell);
     pin.transform().LocalPosition({PIN_PLACE.x, PIN_PLACE.y, 0});
     Sprite(pin, "UI/pin", {PIN_SIZE, PIN_SIZE}, "SelectedCells", ORDER_PIN);
-    pin.AddComponent<Animator>().AddClip(Clips::PopIn(0.3f), "ToggleOn");
+    parts.pin = &pin;
+    parts.pinAnimator = &pin.AddComponent<Animator>().AddClip(Clips::PopIn(0.3f), "ToggleOn");
     pin.SetActive(false);
 
-    cell.AddComponent<Cell>();
+    cell.AddComponent<Cell>(parts);
     return cell;
 }
 
@@ -263,9 +275,10 @@ GameObject& BuildShapeField(GameObject* parent, bool highDetail) {
     auto& field = GameObject::Create("ShapeField", parent);
     field.transform().HasRect(true).Pivot({0, 0}).SizeDelta({1, 1});
     auto& panel = GameObject::Create("panel", &field);
-    Sprite(panel, "UI/panel", {1, 1}, "Default", 0).Tint({1, 1, 1, ShapeFieldLook::PANEL_ALPHA});
-    if (highDetail) GameObject::Create("shapes", &field);
-    field.AddComponent<ShapeFieldLook>(highDetail);
+    SpriteRenderer& panelPicture = Sprite(panel, "UI/panel", {1, 1}, "Default", 0);
+    panelPicture.Tint({1, 1, 1, ShapeFieldLook::PANEL_ALPHA});
+    GameObject* shapes = highDetail ? &GameObject::Create("shapes", &field) : nullptr;
+    field.AddComponent<ShapeFieldLook>(panelPicture, shapes);
     return field;
 }
 

@@ -98,6 +98,10 @@ GameObject& MakeIconButton(GameObject* parent, const std::string& name, const st
     return button;
 }
 
+platform::Text& LabelOf(GameObject& button) { return *button.Child(0).GetComponent<platform::Text>(); }
+
+GameObject& IconOf(GameObject& button) { return button.Child(0); }
+
 GameObject& MakeDimmer(GameObject* parent, const std::string& name, platform::Color colour) {
     GameObject& o = MakeFullScreen(parent, name);
     o.AddComponent<platform::Image>().Tint(colour).RaycastTarget(true);

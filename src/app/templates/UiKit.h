@@ -48,6 +48,10 @@ platform::GameObject& MakeButton(platform::GameObject* parent, const std::string
 // A round button with a picture of content/UI ("UI/pause"), the picture being the child name + "Icon".
 platform::GameObject& MakeIconButton(platform::GameObject* parent, const std::string& name, const std::string& icon,
                                      platform::Color colour, platform::Vec2 size = ICON_BUTTON_SIZE);
+// The label of a button from MakeButton, the picture of one from MakeIconButton: the first child each
+// builder gives the button.
+platform::Text& LabelOf(platform::GameObject& button);
+platform::GameObject& IconOf(platform::GameObject& button);
 // A full-screen tint that takes every press.
 platform::GameObject& MakeDimmer(platform::GameObject* parent, const std::string& name, platform::Color colour = DIMMER);
 

@@ -170,27 +170,37 @@ inline LevelUIManager& BuildLevelScreen(ScreenShape shape = {}) {
     auto& safe = GameObject::Create("safeSpace", &canvas);
     safe.transform().Fill(0, shape.safeBottom, 0, shape.safeTop);
 
+    LevelUIManager::Parts parts;
+    parts.safeSpace = &safe.transform();
     auto& top = RectObject("topOverlay", safe, {0, 1}, {1, 1}, {0.5f, 1}, {0, shape.timeDisplay});
-    RectObject("timer", top, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}).AddComponent<platform::Text>().Content("00:00");
-    top.AddComponent<LevelTopOverlay>();
+    LevelTopOverlay::Parts topParts;
+    topParts.timer =
+        &RectObject("timer", top, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}).AddComponent<platform::Text>().Content("00:00");
+    parts.topOverlay = &top.AddComponent<LevelTopOverlay>(topParts);
 
     auto& bottom = RectObject("bottomOverlayObject", safe, {0, 0}, {1, 0}, {0.5f, 0}, {0, shape.bottomBar});
-    RectObject("hintCount", bottom, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}).AddComponent<platform::Text>();
-    bottom.AddComponent<LevelBottomOverlay>();
-    RectObject("Grid", safe, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0},
-               {0, shape.bottomBar + GameModeManager::GRID_MARGIN / 2});
+    LevelBottomOverlay::Parts bottomParts;
+    bottomParts.hintCount =
+        &RectObject("hintCount", bottom, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}).AddComponent<platform::Text>();
+    parts.bottomOverlay = &bottom.AddComponent<LevelBottomOverlay>(bottomParts);
+    parts.bottomOverlayObject = &bottom;
+    parts.grid = &RectObject("Grid", safe, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0},
+                             {0, shape.bottomBar + GameModeManager::GRID_MARGIN / 2})
+                      .transform();
 
     auto& reveal = RectObject("revealOverlay", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-    ButtonObject("revealButton", reveal);
-    ButtonObject("backButton", reveal);
-    reveal.AddComponent<LevelRevealOverlay>();
+    LevelRevealOverlay::Parts revealParts;
+    revealParts.revealButton = &ButtonObject("revealButton", reveal);
+    revealParts.backButton = &ButtonObject("backButton", reveal);
+    parts.revealOverlay = &reveal.AddComponent<LevelRevealOverlay>(revealParts);
     auto& gameOver = RectObject("gameOverMenu", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-    ButtonObject("revealSolutionButton", gameOver);
-    ButtonObject("continueButton", gameOver);
-    gameOver.AddComponent<LevelGameOverMenu>();
+    LevelGameOverMenu::Parts gameOverParts;
+    gameOverParts.revealSolutionButton = &ButtonObject("revealSolutionButton", gameOver);
+    gameOverParts.continueButton = &ButtonObject("continueButton", gameOver);
+    parts.gameOverMenu = &gameOver.AddComponent<LevelGameOverMenu>(gameOverParts);
 
     app::AddCommonOverlays(canvas);
-    return canvas.AddComponent<LevelUIManager>();
+    return canvas.AddComponent<LevelUIManager>(parts);
 }
 
 using testsupport::Frames;

@@ -49,11 +49,13 @@ class LevelButtonTest : public testsupport::GameTest {};
 // The level button's behaviour alone, on a button built as the scene builds it.
 TEST_F(LevelButtonTest, dresses_itself_from_the_details) {
     GameObject& root = GameObject::Create("levelButton0");
-    for (const char* name : {"buttonContainer", "fastSolveMedal", "flawlessMedal"})
-        GameObject::Create(name, &root).AddComponent<platform::Image>();
-    GameObject::Create("text", &root).AddComponent<platform::Text>();
-    GameObject::Create("button", &root).AddComponent<platform::Button>();
-    LevelButton& button = root.AddComponent<LevelButton>();
+    LevelButton::Parts parts;
+    parts.buttonContainer = &GameObject::Create("buttonContainer", &root).AddComponent<platform::Image>();
+    parts.fastSolveMedal = &GameObject::Create("fastSolveMedal", &root).AddComponent<platform::Image>();
+    parts.flawlessMedal = &GameObject::Create("flawlessMedal", &root).AddComponent<platform::Image>();
+    parts.text = &GameObject::Create("text", &root).AddComponent<platform::Text>();
+    parts.button = &GameObject::Create("button", &root).AddComponent<platform::Button>();
+    LevelButton& button = root.AddComponent<LevelButton>(parts);
 
     struct Case {
         const char* name;
@@ -85,8 +87,9 @@ TEST_F(LevelButtonTest, dresses_itself_from_the_details) {
 
 TEST_F(LevelButtonTest, on_click_replaces_the_handlers_it_had) {
     GameObject& root = GameObject::Create("levelButton0");
-    GameObject::Create("button", &root).AddComponent<platform::Button>();
-    LevelButton& button = root.AddComponent<LevelButton>();
+    LevelButton::Parts parts;
+    parts.button = &GameObject::Create("button", &root).AddComponent<platform::Button>();
+    LevelButton& button = root.AddComponent<LevelButton>(parts);
     int first = 0, second = 0;
     button.OnClick([&first] { ++first; });
     button.OnClick([&second] { ++second; });

@@ -17,6 +17,68 @@ namespace {
 
 class LevelUITest : public LevelScreenTest {};
 
+// ---- the parts the scene data hands over ----
+
+// Each piece is the object of its name (the driver and the tests tap them by name) and sits on the
+// screen's own canvas, so a part handed to the wrong field or from another screen shows up here.
+TEST_F(LevelUITest, every_part_handed_over_is_the_object_of_its_name) {
+    LevelUIManager& ui = Build(GameModes::Arcade);
+    auto objectOf = [](auto* part) -> GameObject* { return part ? &part->gameObject() : nullptr; };
+    LevelTopOverlay& top = *ui.TopOverlay();
+    LevelBottomOverlay& bottom = *ui.BottomOverlay();
+    LevelPauseMenu& pause = *ui.PauseMenu();
+    LevelGameOverMenu& gameOver = *ui.GameOverMenu();
+    LevelMenuConstants& constants = *ui.MenuConstants();
+    LevelRevealOverlay& reveal = *ui.RevealOverlay();
+    const struct {
+        const char* name;
+        GameObject* object;
+    } parts[] = {
+        {"timer", objectOf(top.TimeDisplay())},
+        {"scoreDisplay", objectOf(top.ScoreDisplay())},
+        {"pauseButton", objectOf(top.PauseButtonUi())},
+        {"captionTitle", objectOf(top.CaptionTitle())},
+        {"captionDetail", objectOf(top.CaptionDetail())},
+        {"timeAddPoint", objectOf(top.TimeAddPoint())},
+        {"hintsButton", objectOf(bottom.HintsButtonUi())},
+        {"hintButtonImage", objectOf(bottom.HintButtonImage())},
+        {"hintCount", objectOf(bottom.HintCount())},
+        {"toggleMarkingButton", objectOf(bottom.ToggleMarkingButtonUi())},
+        {"clearMarkingButton", objectOf(bottom.ClearMarkingButtonUi())},
+        {"resumeButton", objectOf(pause.ResumeButtonUi())},
+        {"scoreHeader", objectOf(pause.ScoreHeaderUi())},
+        {"scoreText", objectOf(pause.ScoreTextUi())},
+        {"timeHeader", objectOf(pause.TimeHeaderUi())},
+        {"timeRemainingText", objectOf(pause.TimeRemainingTextUi())},
+        {"highscoreHeader", objectOf(pause.HighscoreHeaderUi())},
+        {"highscoreText", objectOf(pause.HighscoreTextUi())},
+        {"gameModeText", objectOf(pause.GameModeText())},
+        {"revealSolutionButton", objectOf(gameOver.RevealSolutionButtonUi())},
+        {"continueButton", objectOf(gameOver.ContinueButtonUi())},
+        {"revealButtonAdsIcon", gameOver.RevealButtonAdsIcon()},
+        {"currentScore", objectOf(gameOver.CurrentScore())},
+        {"highScore", objectOf(gameOver.HighScore())},
+        {"highScoreText", objectOf(gameOver.HighScoreText())},
+        {"quitButton", objectOf(constants.QuitButtonUi())},
+        {"restartButton", objectOf(constants.RestartButtonUi())},
+        {"addHintButton", objectOf(constants.AddHintButtonUi())},
+        {"backButton", objectOf(reveal.BackButtonUi())},
+        {"revealButton", objectOf(reveal.RevealButtonUi())},
+        {"text", objectOf(ui.TimeUpText()->TextUi())},
+        {"timerBox", ui.TimerBox()},
+        {"bottomOverlayObject", ui.Bottom()},
+        {"canvasBackground", ui.CanvasBackground()},
+        {"safeSpace", ui.SafeArea() ? &ui.SafeArea()->gameObject() : nullptr},
+        {"Grid", ui.Grid ? &ui.Grid->gameObject() : nullptr},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.name);
+        ASSERT_NE(part.object, nullptr);
+        EXPECT_EQ(part.object->Name(), part.name);
+        EXPECT_EQ(part.object->Path().rfind("Canvas/", 0), 0u) << part.object->Path();
+    }
+}
+
 // ---- what each mode shows ----
 
 TEST_F(LevelUITest, EachModeShowsItsOwnBottomOverlayAndScoreMargins) {

@@ -110,8 +110,9 @@ protected:
 
     // A list screen of the real kind, hidden until the test shows it.
     TestList& MakeList(std::vector<std::string> keys) {
-        GameObject& screen = app::BuildListScreen(*canvas, "testList", "Test", "A list for the tests.");
-        TestList& list = screen.AddComponent<TestList>();
+        const app::ListScreen screen = app::BuildListScreen(*canvas, "testList", "Test", "A list for the tests.");
+        TestList& list = screen.root.AddComponent<TestList>();
+        list.Container(screen.container);
         list.keys = std::move(keys);
         return list;
     }

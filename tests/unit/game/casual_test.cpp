@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "LevelSceneFixture.h"
+#include "Required.h"
 #include "core/Constants.h"
 #include "data/Metadata.h"
 #include "levelscreen/LevelClearPopup.h"
@@ -23,9 +24,7 @@ constexpr const char* PACK = "dlp01";  // fastSolveTime 8, 20 levels
 class CasualTest : public LevelSceneTest {
 protected:
     ChallengeMode& Casual() {
-        auto* mode = dynamic_cast<ChallengeMode*>(&Mode());
-        EXPECT_NE(mode, nullptr);
-        return *mode;
+        return Required(dynamic_cast<ChallengeMode*>(&Mode()), "the challenge mode");
     }
     void Records(std::vector<LevelCompletionStatus> records) {
         Variables().PlayerData().CompletedLevels(std::move(records));

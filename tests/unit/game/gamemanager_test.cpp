@@ -2,6 +2,7 @@
 // button, the back key and the application going to the background, the quit confirmation, marking,
 // and the solution reveal behind a rewarded advert.
 #include "LevelSceneFixture.h"
+#include "Required.h"
 #include "core/LevelBackground.h"
 #include "core/LevelStateReport.h"
 #include "data/Metadata.h"
@@ -67,7 +68,7 @@ TEST_F(GameManagerTest, pause_stops_play_and_resume_restarts_it) {
 
 TEST_F(GameManagerTest, the_pause_and_resume_buttons_are_bound) {
     Casual();
-    Screen().TopOverlay()->gameObject().FindDescendant("pauseButton")->GetComponent<platform::Button>()->Click();
+    RequiredComponent<platform::Button>(RequiredDescendant(Required(Screen().TopOverlay(), "the top overlay").gameObject(), "pauseButton")).Click();
     EXPECT_EQ(Menu(), Menus::Level_Pause);
     EXPECT_EQ(State(), GameStates::NOT_PLAYING);
     Screen().PauseMenu()->ResumeButtonUi()->Click();
@@ -260,8 +261,8 @@ TEST_F(GameManagerTest, low_graphics_switch_the_scene_light_off) {
         auto* light = platform::Camera::Main()->gameObject().FindDescendant("globalLight");
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->ActiveSelf(), high);
-        const auto* sprite = platform::Camera::Main()->gameObject().FindDescendant("background")->GetComponent<platform::SpriteRenderer>();
-        EXPECT_EQ(sprite->Tint() == platform::Color(1, 1, 1, 1), !high);
+        const auto& sprite = RequiredComponent<platform::SpriteRenderer>(RequiredDescendant(platform::Camera::Main()->gameObject(), "background"));
+        EXPECT_EQ(sprite.Tint() == platform::Color(1, 1, 1, 1), !high);
     }
 }
 

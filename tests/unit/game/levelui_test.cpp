@@ -3,6 +3,7 @@
 // the back key, and the measures the grid layout reads.
 #include "LevelScreenFixture.h"
 
+#include "Required.h"
 #include "data/Colors.h"
 #include "data/SaveSystem.h"
 #include "services/ConfirmationPopup.h"
@@ -384,10 +385,11 @@ TEST_F(LevelUITest, TheTimeUpBannerPopsOutAboveTheGrey) {
     Seconds(1);
     ui.GrayOut();
     ui.ShowTimeUpText();
+    ASSERT_NE(ui.TimeUpText(), nullptr);
     LevelTimeUpText& banner = *ui.TimeUpText();
     EXPECT_TRUE(banner.IsShowing());
     Frames(1);
-    EXPECT_EQ(banner.gameObject().GetComponent<platform::Animator>()->CurrentClip(), LevelTimeUpText::POP_OUT);
+    EXPECT_EQ(RequiredComponent<platform::Animator>(banner.gameObject()).CurrentClip(), LevelTimeUpText::POP_OUT);
     // Drawn after the fade overlay, so the grey does not dim it.
     EXPECT_GT(banner.gameObject().SiblingIndex(), ui.FadeOverlay()->gameObject().SiblingIndex());
     ui.HideTimeUpText();
@@ -401,7 +403,7 @@ TEST_F(LevelUITest, TheAddHintIndicatorPopsUpFadesItsPartsAndGoes) {
     EXPECT_TRUE(Shown("addHintIndicator"));
     Frames(2);
     for (const char* part : {"iconAnimator", "textAnimator"})
-        EXPECT_EQ(Named(part).GetComponent<platform::Animator>()->CurrentClip(), LevelAddHintIndicator::FADE_IN_OUT)
+        EXPECT_EQ(RequiredComponent<platform::Animator>(Named(part)).CurrentClip(), LevelAddHintIndicator::FADE_IN_OUT)
             << part;
     EXPECT_TRUE(FramesUntil([this] { return !Shown("addHintIndicator"); }, 3));
     // A second reward shows it again.

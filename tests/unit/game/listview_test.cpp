@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/MenuTemplates.h"
 #include "core/Constants.h"
@@ -225,7 +226,10 @@ TEST_F(ListViewTest, LongListsScrollInsideTheirView) {
     TestList& list = MakeList(keys);
     list.Show();
     Frames(2);
-    auto* view = list.gameObject().FindDescendant("scrollView")->GetComponent<platform::ScrollView>();
+    GameObject* viewObject = list.gameObject().FindDescendant("scrollView");
+    ASSERT_NE(viewObject, nullptr);
+    auto* view = viewObject->GetComponent<platform::ScrollView>();
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(view->Content(), nullptr);
     // The content takes the container's height, taller than the view, so it can be dragged.
     EXPECT_GT(view->Content()->transform().Size().y, view->gameObject().transform().Size().y);
@@ -459,9 +463,13 @@ TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
         settings.SetActive(true);
         Frames(1);
         for (const Case& c : cases) {
-            GameObject& button = *settings.FindDescendant(c.name);
-            EXPECT_EQ(button.FindChild("on")->ActiveSelf(), (Player().*c.get)()) << c.name << " shown again";
-            EXPECT_EQ(button.FindChild("off")->ActiveSelf(), !(Player().*c.get)()) << c.name << " shown again";
+            GameObject* button = settings.FindDescendant(c.name);
+            ASSERT_NE(button, nullptr) << c.name;
+            GameObject* on = button->FindChild("on");
+            GameObject* off = button->FindChild("off");
+            ASSERT_TRUE(on && off) << c.name;
+            EXPECT_EQ(on->ActiveSelf(), (Player().*c.get)()) << c.name << " shown again";
+            EXPECT_EQ(off->ActiveSelf(), !(Player().*c.get)()) << c.name << " shown again";
         }
     }
     // With sound effects switched off the click that switched them is silent, and the one that

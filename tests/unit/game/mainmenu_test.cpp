@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "app/scenes/MainScene.h"
 #include "core/Constants.h"
 #include "data/MetadataLoader.h"
@@ -115,7 +116,7 @@ protected:
     static void Click(const std::string& buttonName) {
         GameObject* o = Shown(buttonName);
         ASSERT_NE(o, nullptr) << buttonName;
-        o->GetComponent<platform::Button>()->Click();
+        RequiredComponent<platform::Button>(*o).Click();
         Frames(1);
     }
 
@@ -380,7 +381,7 @@ TEST_F(MainMenuTest, every_bound_button_plays_once_per_handler_set) {
         for (GameObject* root : World::Get().Roots())
             if ((o = root->FindDescendant(name))) break;
         ASSERT_NE(o, nullptr) << name;
-        EXPECT_EQ(o->GetComponent<platform::Button>()->ListenerCount(), 1u) << name;
+        EXPECT_EQ(RequiredComponent<platform::Button>(*o).ListenerCount(), 1u) << name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "data/Colors.h"
 #include "platform/Animation.h"
@@ -75,22 +76,19 @@ protected:
 
     // A shown popup whose hiding is logged, as the screen manager wired it plus a log line.
     ConfirmationPopup& Spawn() {
-        ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
-        EXPECT_NE(popup, nullptr);
-        popup->Message("Are you sure?").ExitAction([this] { log.push_back("exit"); });
-        popup->OnHide([this] {
+        ConfirmationPopup& popup = Required(manager->SpawnPopup<ConfirmationPopup>(), "the confirmation popup");
+        popup.Message("Are you sure?").ExitAction([this] { log.push_back("exit"); });
+        popup.OnHide([this] {
             log.push_back("hide");
             manager->GrayClear();
         });
-        return *popup;
+        return popup;
     }
     static GameObject& Named(ConfirmationPopup& popup, const char* name) {
-        GameObject* o = popup.gameObject().FindDescendant(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
+        return RequiredDescendant(popup.gameObject(), name);
     }
     static std::string Label(ConfirmationPopup& popup, const char* name) {
-        return Named(popup, name).GetComponent<platform::Text>()->Content();
+        return RequiredComponent<platform::Text>(Named(popup, name)).Content();
     }
     platform::Animator& AnimatorOf(ConfirmationPopup& popup) {
         return *popup.gameObject().GetComponent<platform::Animator>();
@@ -239,16 +237,16 @@ TEST_F(PopupTest, DisabledYesButtonIsGreyAndIgnoresTapsUntilEnabled) {
     popup.Show();
     Seconds(CLIP_TIME);
     GameObject& yes = Named(popup, "yesButton");
-    EXPECT_EQ(yes.GetComponent<platform::Image>()->Tint(), Colors::BUTTON_GRAY);
-    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::BACKGROUND_GRAY);
+    EXPECT_EQ(RequiredComponent<platform::Image>(yes).Tint(), Colors::BUTTON_GRAY);
+    EXPECT_EQ(RequiredComponent<platform::Text>(Named(popup, "yesButtonText")).Tint(), Colors::BACKGROUND_GRAY);
     log.clear();
     Tap(yes);
     EXPECT_TRUE(log.empty());
 
     popup.YesButtonEnabled();
-    EXPECT_EQ(yes.GetComponent<platform::Image>()->Tint(), Colors::BUTTON_GREEN);
+    EXPECT_EQ(RequiredComponent<platform::Image>(yes).Tint(), Colors::BUTTON_GREEN);
     // Dark on the light green: white there would be hard to read.
-    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::INK);
+    EXPECT_EQ(RequiredComponent<platform::Text>(Named(popup, "yesButtonText")).Tint(), Colors::INK);
     Tap(yes);
     EXPECT_EQ(log.back(), "yes");
 }
@@ -281,11 +279,11 @@ TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {
     popup->Show();
     Seconds(CLIP_TIME);
     EXPECT_EQ(fade.State(), "GrayOut");
-    EXPECT_FLOAT_EQ(fade.gameObject().GetComponent<platform::CanvasGroup>()->Alpha, 0.6f);
+    EXPECT_FLOAT_EQ(RequiredComponent<platform::CanvasGroup>(fade.gameObject()).Alpha, 0.6f);
     popup->Hide();
     Seconds(CLIP_TIME);
     EXPECT_EQ(fade.State(), "GrayIn");
-    EXPECT_FLOAT_EQ(fade.gameObject().GetComponent<platform::CanvasGroup>()->Alpha, 0);
+    EXPECT_FLOAT_EQ(RequiredComponent<platform::CanvasGroup>(fade.gameObject()).Alpha, 0);
     EXPECT_FALSE(manager->IsPopupShowing());
 }
 
@@ -422,7 +420,7 @@ TEST_F(PopupTest, FloatingWorldTextFollowsItsPointThroughTheCamera) {
     GameObject* layer = text->gameObject().Parent();
     ASSERT_NE(layer, nullptr);
     ASSERT_NE(layer->GetComponent<platform::Canvas>(), nullptr);
-    EXPECT_LT(layer->GetComponent<platform::Canvas>()->SortOrder(), canvas->GetComponent<platform::Canvas>()->SortOrder());
+    EXPECT_LT(layer->GetComponent<platform::Canvas>()->SortOrder(), RequiredComponent<platform::Canvas>(*canvas).SortOrder());
     for (platform::Vec3 cameraAt : {platform::Vec3{0, 0, 0}, platform::Vec3{0, 3, 0}}) {
         camera.transform().Position(cameraAt);
         Frames(1);

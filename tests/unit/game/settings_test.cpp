@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/MenuTemplates.h"
 #include "core/Constants.h"
@@ -95,9 +96,7 @@ protected:
     static models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
 
     GameObject& Named(const Menu& screen, const char* name) {
-        GameObject* o = screen.gameObject().FindDescendant(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
+        return RequiredDescendant(screen.gameObject(), name);
     }
 
     ConfirmationPopup* OpenQuestion() { return dynamic_cast<ConfirmationPopup*>(manager->OpenPopup()); }
@@ -290,11 +289,11 @@ TEST_F(SettingsTest, TitleBoxMakesRoomForTheFlavourTextOnlyWithAdverts) {
             Tap(Named(*settings, entry));
             ListViewMenu* list = shapeThemes->IsShowing() ? static_cast<ListViewMenu*>(shapeThemes) : colorThemes;
             ASSERT_TRUE(list->IsShowing());
-            auto* titleBox = list->gameObject().FindDescendant("titleBox")->GetComponent<platform::LayoutElement>();
-            EXPECT_EQ(titleBox->PreferredHeight, c.height) << entry << " ads " << c.ads;
+            auto& titleBox = RequiredComponent<platform::LayoutElement>(RequiredDescendant(list->gameObject(), "titleBox"));
+            EXPECT_EQ(titleBox.PreferredHeight, c.height) << entry << " ads " << c.ads;
             // The box as laid out, not only as asked for: a minimum left behind would keep it taller.
-            EXPECT_FLOAT_EQ(titleBox->gameObject().transform().LocalRect().h, c.height) << entry << " ads " << c.ads;
-            EXPECT_EQ(list->gameObject().FindDescendant("flavorText")->ActiveSelf(), c.flavour) << entry;
+            EXPECT_FLOAT_EQ(titleBox.gameObject().transform().LocalRect().h, c.height) << entry << " ads " << c.ads;
+            EXPECT_EQ(RequiredDescendant(list->gameObject(), "flavorText").ActiveSelf(), c.flavour) << entry;
             BackKey();
         }
     }

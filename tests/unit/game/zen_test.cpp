@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "LevelSceneFixture.h"
+#include "Required.h"
 #include "core/ExtensionMethods.h"
 #include "core/LineDrawer.h"
 #include "data/Metadata.h"
@@ -27,9 +28,7 @@ protected:
         Variables().PlayerData().CompletedLevels(std::move(records));
     }
     ZenMode& Zen() {
-        auto* mode = dynamic_cast<ZenMode*>(&Mode());
-        EXPECT_NE(mode, nullptr);
-        return *mode;
+        return Required(dynamic_cast<ZenMode*>(&Mode()), "the zen mode");
     }
     // The caption the screen should show for the run-time state's puzzle.
     std::string ExpectedCaption() {

@@ -333,6 +333,7 @@ TEST_F(ArcadeTest, CuttingThePathCostsTwoSecondsACell) {
 
 TEST_F(ArcadeTest, APenaltyNeverTakesTheCountdownBelowZero) {
     std::vector<Cell*> solution = TarvexUtils::GetPath(*mode->CurrentGrid());
+    ASSERT_GE(solution.size(), 3u);
     Tap(*solution[1]);
     Tap(*solution[2]);
     mode->ChangeTime(1 - mode->TimeRemaining());

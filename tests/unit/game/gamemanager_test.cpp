@@ -281,10 +281,11 @@ TEST_F(GameManagerTest, the_state_report_carries_the_game_facts) {
         const int row = cell["row"], col = cell["col"];
         const std::string code = row == 0 || row == level.Rows() + 1 ? "" : level[row - 1][col];
         EXPECT_EQ(cell["code"], code);
-        EXPECT_EQ(cell["rect"].size(), 4u);
+        ASSERT_EQ(cell["rect"].size(), 4u);
         EXPECT_GT(cell["rect"][2].get<float>(), 0);
     }
-    EXPECT_EQ(state["path"].size(), Mode().CurrentPath().size());
+    ASSERT_EQ(state["path"].size(), Mode().CurrentPath().size());
+    ASSERT_FALSE(state["path"].empty());
     EXPECT_EQ(state["path"].back(), (nlohmann::json{level.Rows() + 1, 0}));
     EXPECT_EQ(state["score"], Screen().ScoreDisplay()->Content());
     EXPECT_EQ(state["time"], Screen().TimeDisplay()->Content());

@@ -362,6 +362,7 @@ TEST_F(RevealTest, TheAnimationRunsItsCompletionOnceAfterTheLastLine) {
     Frames(200);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(pathWhenDone, 5u);
+    ASSERT_FALSE(mode.sounds.empty());
     EXPECT_EQ(mode.sounds.back().sound, Sounds::MedalGet);
     // The drawer no longer calls back: a later line grows without starting another reveal step.
     mode.RemoveCells(1, 5);

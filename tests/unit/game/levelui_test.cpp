@@ -3,7 +3,6 @@
 // the back key, and the measures the grid layout reads.
 #include "LevelScreenFixture.h"
 
-#include "Required.h"
 #include "data/Colors.h"
 #include "data/SaveSystem.h"
 #include "services/ConfirmationPopup.h"
@@ -12,6 +11,7 @@
 #include "services/SaveFailureNotice.h"
 
 #include "FullStorage.h"
+#include "Required.h"
 
 namespace levelscreen_test {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/MenuTemplates.h"
 #include "core/Constants.h"
@@ -42,6 +41,7 @@
 #include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::Color;
 using platform::GameObject;

@@ -442,6 +442,7 @@ TEST_F(MainMenuTest, the_pack_list_starts_with_the_open_starter_pack_and_follows
     EXPECT_EQ(rows.size(), table->size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto pack = MetadataLoader::LevelPack(rows[i]);
+        ASSERT_NE(pack, nullptr) << rows[i];
         if (pack->Requirement.empty()) continue;
         const auto required = std::find(rows.begin(), rows.end(), pack->Requirement);
         EXPECT_LT(required - rows.begin(), static_cast<std::ptrdiff_t>(i)) << rows[i];

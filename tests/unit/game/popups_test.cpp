@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "data/Colors.h"
 #include "platform/Animation.h"
@@ -34,6 +33,7 @@
 #include "services/UIManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::GameObject;
 using platform::engine::InputState;
@@ -248,6 +248,7 @@ TEST_F(PopupTest, DisabledYesButtonIsGreyAndIgnoresTapsUntilEnabled) {
     // Dark on the light green: white there would be hard to read.
     EXPECT_EQ(RequiredComponent<platform::Text>(Named(popup, "yesButtonText")).Tint(), Colors::INK);
     Tap(yes);
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "yes");
 }
 
@@ -305,6 +306,7 @@ TEST_F(PopupTest, GreyOverlayTakesPressesMeantForTheScreenButNotThoseForThePopup
     Tap(corner);
     EXPECT_TRUE(log.empty()) << "a press went through the grey";
     Tap(Named(popup, "yesButton"));
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "yes");
     Seconds(CLIP_TIME);
     Tap(corner);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/MenuTemplates.h"
 #include "core/Constants.h"
@@ -38,6 +37,7 @@
 #include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::Color;
 using platform::GameObject;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Required.h"
 #include "app/scenes/TutorialScene.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/PuzzleTemplates.h"
@@ -37,6 +36,7 @@
 #include "tutorial/TutorialUIManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::GameObject;
 using platform::engine::InputState;

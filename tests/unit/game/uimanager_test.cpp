@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "data/SaveSystem.h"
 #include "platform/Animation.h"
@@ -26,6 +25,7 @@
 #include "services/UIManager.h"
 
 #include "FullStorage.h"
+#include "Required.h"
 
 using platform::GameObject;
 using platform::engine::InputState;

@@ -64,6 +64,7 @@ TEST_F(ZenTest, a_solve_counts_lays_out_the_next_puzzle_one_screen_up_and_names_
 
     // A wrong turn and a cut-back on the way cost nothing.
     const std::vector<Cell*> solution = Solution(zen);
+    ASSERT_FALSE(solution.empty());
     zen.OnCellPress(*solution.front());
     zen.OnCellPress(StartNode(zen));
     Solve(zen);

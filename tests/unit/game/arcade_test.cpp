@@ -253,6 +253,7 @@ TEST_F(ArcadeTest, ClearGlidesTheCameraOneScreenUpWithTheClockStopped) {
     const float H = ExtensionMethods::Height(*camera);
     const platform::Vec3 cameraBefore = camera->transform().Position();
     models::GameGrid* first = mode->CurrentGrid();
+    ASSERT_NE(first, nullptr);
     const platform::Vec3 firstAt = first->transform().Position();
     Cell* oldEnd = first->EndNode();
     SolveByTapping();
@@ -416,6 +417,7 @@ TEST_F(ArcadeTest, AGameBelowTheRecordLeavesItStanding) {
     Frames(65);
     ASSERT_TRUE(mode->Ended());
     LevelGameOverMenu* menu = screen->GameOverMenu();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->HighScoreText()->Content(), LevelGameOverMenu::HIGHSCORE);
     EXPECT_EQ(menu->HighScore()->Content(), "10");
     EXPECT_EQ(S::VariableManager()->PlayerData().ArcadeHighscore(), 10);

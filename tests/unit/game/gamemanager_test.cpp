@@ -99,7 +99,7 @@ TEST_F(GameManagerTest, the_back_key_pauses_and_on_the_pause_menu_asks_to_quit) 
         EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Level);
 
         BackKey();
-        OpenConfirmation()->YesButtonUi()->Click();
+        Required(OpenConfirmation(), "the open question").YesButtonUi()->Click();
         Frames(SCENE_CHANGE_FRAMES);
         EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Main);
         EXPECT_EQ(Variables().Menu(), zen ? Menus::Main_Main : Menus::Main_ChallengeMode_LevelSelect);
@@ -134,12 +134,12 @@ TEST_F(GameManagerTest, every_hold_on_play_gives_back_what_the_mode_is_doing) {
         {"pause menu", [](GameManager& c) { c.Pause(); }, [](GameManager& c) { c.Resume(); }},
         {"popup",
          [this](GameManager&) {
-             ConfirmationPopup* popup = Screen().SpawnPopup<ConfirmationPopup>();
-             popup->Message("?").YesButton("Ok", nullptr);
-             popup->Show();
+             ConfirmationPopup& popup = Required(Screen().SpawnPopup<ConfirmationPopup>(), "the confirmation popup");
+             popup.Message("?").YesButton("Ok", nullptr);
+             popup.Show();
          },
          [this](GameManager&) {
-             OpenConfirmation()->YesButtonUi()->Click();
+             Required(Required(OpenConfirmation(), "the open question").YesButtonUi(), "its yes button").Click();
              Frames(60);
          }},
         {"rewarded advert", [](GameManager&) { S::AdManager()->ShowRewardedAdBypass(nullptr); },
@@ -171,7 +171,7 @@ TEST_F(GameManagerTest, coming_back_never_lets_play_run_on_by_itself) {
     auto& world = platform::engine::World::Get();
     world.BroadcastPause(true);
     EXPECT_EQ(Menu(), Menus::Level_Level);
-    OpenConfirmation()->NoButtonUi()->Click();
+    Required(OpenConfirmation(), "the open question").NoButtonUi()->Click();
     const float used = casual.TimeUsed();
     Frames(120);
     EXPECT_EQ(OpenPopup(), nullptr);

@@ -195,7 +195,9 @@ TEST_F(LevelUITest, ShowMenuShowsOnlyTheScreenAskedFor) {
 TEST_F(LevelUITest, ShowMenuFadesInOnlyWhenAsked) {
     LevelUIManager& ui = Build(GameModes::Casual);
     Seconds(1);
+    ASSERT_NE(ui.FadeOverlay(), nullptr);
     auto* animator = ui.FadeOverlay()->gameObject().GetComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
     ui.ShowMenu(Menus::Level_Pause, Menus::Unknown, false);
     EXPECT_FALSE(animator->IsTriggerPending("FadeIn"));
     ui.ShowMenu(Menus::Level_Level, Menus::Unknown, true);

@@ -162,6 +162,7 @@ TEST_F(LineDrawerTest, AListenerMayAddAVertexAndUnsubscribeWhileBeingCalled) {
 
 TEST_F(LineDrawerTest, ALoneLineGrowsClearsAndKeepsItsHandleUntilCleared) {
     auto* line = platform::Templates::Instantiate("Line").GetComponent<Line>();
+    ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Renderer()->CornerVertices(), Line::CORNER_VERTICES);
     int drawn = 0;
     line->LineDrawn().Add([&] { ++drawn; });

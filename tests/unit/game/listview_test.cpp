@@ -294,6 +294,7 @@ TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
     TextWidget& main = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
     main.Type(TextWidgetTypes::MainText);
     const auto* mainElement = main.gameObject().GetComponent<platform::LayoutElement>();
+    ASSERT_NE(mainElement, nullptr);
     EXPECT_EQ(main.Type(), TextWidgetTypes::MainText);
     EXPECT_EQ(mainElement->FlexibleWidth, 1);
     EXPECT_EQ(mainElement->PreferredWidth, -1);
@@ -307,6 +308,7 @@ TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
     TextWidget& count = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
     count.Type(TextWidgetTypes::Completion);
     const auto* countElement = count.gameObject().GetComponent<platform::LayoutElement>();
+    ASSERT_NE(countElement, nullptr);
     EXPECT_EQ(countElement->FlexibleWidth, 0);  // takes none of a roomy row's spare width
     EXPECT_EQ(countElement->MinWidth, 200);
     EXPECT_EQ(countElement->PreferredWidth, 200);

@@ -36,7 +36,9 @@ protected:
 
     // Takes the first cell of the solution and cuts back to the start node, `times` times.
     void MakeMistakes(int times) {
-        Cell& first = *Solution(Mode()).front();
+        const std::vector<Cell*> solution = Solution(Mode());
+        ASSERT_FALSE(solution.empty());
+        Cell& first = *solution.front();
         for (int i = 0; i < times; ++i) {
             Mode().OnCellPress(first);
             Mode().OnCellPress(StartNode(Mode()));

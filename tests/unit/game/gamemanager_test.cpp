@@ -56,7 +56,9 @@ TEST_F(GameManagerTest, pause_stops_play_and_resume_restarts_it) {
     EXPECT_EQ(State(), GameStates::NOT_PLAYING);
     EXPECT_EQ(Menu(), Menus::Level_Pause);
     // Presses on cells are ignored while paused.
-    Cell& first = *Solution(Mode()).front();
+    const std::vector<Cell*> solution = Solution(Mode());
+    ASSERT_FALSE(solution.empty());
+    Cell& first = *solution.front();
     Mode().OnCellPress(first);
     EXPECT_EQ(Mode().CurrentPath().size(), 1u);
     controller.Resume();
@@ -200,7 +202,9 @@ TEST_F(GameManagerTest, the_marking_buttons_reach_the_mode) {
     controller.ToggleMarking();
     EXPECT_TRUE(Mode().IsMarking());
     EXPECT_TRUE(Logged("MARKING MODE ENABLED"));
-    Cell& cell = *Solution(Mode()).front();
+    const std::vector<Cell*> solution = Solution(Mode());
+    ASSERT_FALSE(solution.empty());
+    Cell& cell = *solution.front();
     Mode().OnCellPress(cell);
     EXPECT_TRUE(cell.IsMarkerActive());
     EXPECT_EQ(Mode().CurrentPath().size(), 1u);

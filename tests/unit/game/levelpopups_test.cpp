@@ -55,7 +55,7 @@ TEST_F(LevelPopupsTest, MedalsAppearInSequenceEachWithItsSound) {
         // The order in which the medals appear, and where the fast medal's pop stood when the flawless
         // one came: a finished clip holds its last frame, so its time no longer moves.
         Log order;
-        const platform::Animator& fastPop = *fast.gameObject().GetComponent<platform::Animator>();
+        const platform::Animator& fastPop = RequiredComponent<platform::Animator>(fast.gameObject());
         float fastTimeAtFlawless = -1;
         bool fastStillPopping = false;
         for (int frame = 0; frame < 180; ++frame) {

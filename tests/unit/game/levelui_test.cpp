@@ -283,7 +283,7 @@ TEST_F(LevelUITest, PlayButtonsPlayTheirSoundThenRunTheAction) {
 TEST_F(LevelUITest, TheMarkingButtonFlipsItsPictureAfterTheAction) {
     LevelUIManager& ui = Build(GameModes::Casual);
     LevelBottomOverlay& bottom = *ui.BottomOverlay();
-    platform::Image& picture = *Named("toggleMarkingButtonIcon").GetComponent<platform::Image>();
+    platform::Image& picture = RequiredComponent<platform::Image>(Named("toggleMarkingButtonIcon"));
     bool activeDuringAction = true;
     ui.ToggleMarkingButton([&] { activeDuringAction = bottom.IsActive(); });
     EXPECT_FALSE(bottom.IsActive());
@@ -419,7 +419,7 @@ TEST_F(LevelUITest, TheAddHintIndicatorPopsUpFadesItsPartsAndGoes) {
 TEST_F(LevelUITest, TheLayoutMeasuresAreReadyAsSoonAsTheScreenIsBuilt) {
     Variables().GameMode(GameModes::Casual);
     canvas = &app::BuildLevelScreen();
-    LevelUIManager& ui = *canvas->GetComponent<LevelUIManager>();
+    LevelUIManager& ui = RequiredComponent<LevelUIManager>(*canvas);
     const float scale = platform::Canvas::ScaleFactor();
     const float K = ui.Canvas()->transform().Size().y;
     const float S = ui.SafeArea()->Size().y;

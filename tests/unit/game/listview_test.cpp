@@ -121,7 +121,7 @@ protected:
     // A row with no list around it, for the widget tests.
     ListViewButton& MakeRow() {
         GameObject& row = platform::Templates::Instantiate("ListViewButton", canvas);
-        return *row.GetComponent<ListViewButton>();
+        return RequiredComponent<ListViewButton>(row);
     }
 
     static std::vector<std::string> RowNames(TestList& list) {
@@ -443,9 +443,9 @@ TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
     };
     const Case cases[] = {{"soundButton", &models::PlayerData::SFXOn}, {"musicButton", &models::PlayerData::MusicOn}};
     for (const Case& c : cases) {
-        GameObject& button = *settings.FindDescendant(c.name);
-        GameObject& on = *button.FindChild("on");
-        GameObject& off = *button.FindChild("off");
+        GameObject& button = RequiredDescendant(settings, c.name);
+        GameObject& on = Required(button.FindChild("on"), std::string(c.name) + "'s on");
+        GameObject& off = Required(button.FindChild("off"), std::string(c.name) + "'s off");
         EXPECT_TRUE(on.ActiveSelf()) << c.name;
         EXPECT_FALSE(off.ActiveSelf()) << c.name;
         for (bool expected : {false, true}) {
@@ -476,7 +476,7 @@ TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
     }
     // With sound effects switched off the click that switched them is silent, and the one that
     // switches them on again is heard.
-    GameObject& sound = *settings.FindDescendant("soundButton");
+    GameObject& sound = RequiredDescendant(settings, "soundButton");
     log.clear();
     Tap(sound);
     EXPECT_TRUE(std::find(log.begin(), log.end(), "sound:ButtonPress") == log.end());

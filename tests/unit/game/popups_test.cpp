@@ -91,7 +91,7 @@ protected:
         return RequiredComponent<platform::Text>(Named(popup, name)).Content();
     }
     platform::Animator& AnimatorOf(ConfirmationPopup& popup) {
-        return *popup.gameObject().GetComponent<platform::Animator>();
+        return RequiredComponent<platform::Animator>(popup.gameObject());
     }
 
     GameObject* canvas = nullptr;
@@ -275,7 +275,7 @@ TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {
     ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
     ASSERT_NE(popup, nullptr);
     popup->YesButton("Ok", nullptr);
-    FadeTransition& fade = *manager->FadeOverlay();
+    FadeTransition& fade = Required(manager->FadeOverlay(), "the fade overlay");
     EXPECT_FALSE(fade.IsGray());
     popup->Show();
     Seconds(CLIP_TIME);

@@ -187,7 +187,7 @@ TEST_F(SettingsTest, ColourBlindSwitchGreysTheColourEntryAndPreviewsAndKeepsTheC
 
 TEST_F(SettingsTest, GraphicsLabelFlipsOnEachPressWithoutAReload) {
     BuildScreens();
-    platform::Animator& fade = *manager->FadeOverlay()->gameObject().GetComponent<platform::Animator>();
+    platform::Animator& fade = RequiredComponent<platform::Animator>(Required(manager->FadeOverlay(), "the fade overlay").gameObject());
     const std::vector<std::pair<bool, const char*>> presses = {{false, "Graphics: Low"}, {true, "Graphics: High"}};
     EXPECT_EQ(settings->GraphicsText()->Content(), "Graphics: High");
     for (const auto& [high, label] : presses) {
@@ -218,7 +218,7 @@ TEST_F(SettingsTest, ThemeListsOfferEveryThemeButTheColourBlindPaletteAndTickThe
     EXPECT_EQ(Ids(*shapeThemes), (std::vector<std::string>{"default", "glyph", "soft"}));
     EXPECT_EQ(Ticked(*shapeThemes), (std::vector<std::string>{"soft"}));
     // Each row shows its own theme's shapes and its catalogue title.
-    ListViewButton& glyph = *Row(*shapeThemes, "glyph");
+    ListViewButton& glyph = Required(Row(*shapeThemes, "glyph"), "the glyph row");
     EXPECT_EQ(glyph.Icon<ShapesPreviewWidget>()->ShapeTheme(), "glyph");
     EXPECT_EQ(glyph.Text<TextWidget>()->TitleText()->gameObject().ActiveSelf(), true);
 

@@ -391,7 +391,7 @@ TEST_F(TutorialTest, TheDemonstrationsAreCentredBetweenTheBandsInsideTheSafeArea
         const float middle = (EdgesOf(Named("topOverlay")).high + EdgesOf(Named("bottomOverlay")).low) / 2;
         const float expected = (c.safeArea.y + c.safeArea.h / 2) * WINDOW_H;
         EXPECT_NEAR(middle, expected, 1) << c.name;
-        const platform::Camera& camera = *platform::Camera::Main();
+        const platform::Camera& camera = Required(platform::Camera::Main(), "the main camera");
         for (models::GameGrid* grid : {manager->Page1()->Grid(), manager->Page2()->Grid()}) {
             const float y = WINDOW_H - camera.WorldToScreenPoint(grid->transform().Position()).y;
             EXPECT_NEAR(y, middle, 1) << c.name;

@@ -132,8 +132,8 @@ void DispatchPointer() {
         ScrollPointerMove(in.Position());
     }
     if (in.WentUp()) {
-        const bool dragged = ScrollDragCancelsClick();
         ScrollPointerUp(in.Position());
+        const bool dragged = ScrollDragCancelsClick();  // asked after the lift, which may begin the drag
         GameObject* hit = CanvasHitTest(in.Position());
         Button* b = ButtonOf(hit);
         GameObject* was = pressedButton;

@@ -276,7 +276,9 @@ void ScrollPointerMove(Vec2 windowPixel) {
 }
 
 void ScrollPointerUp(Vec2 windowPixel) {
-    if (press.dragging) ScrollPointerMove(windowPixel);
+    // The lift may bring the move that makes the press a drag: a quick swipe reports its travel in the
+    // same frame as its release, or only through where it is released.
+    ScrollPointerMove(windowPixel);
     EndDrag();
 }
 

@@ -15,7 +15,8 @@ constexpr float WHEEL_STEP = 120;
 void ScrollPointerDown(Vec2 windowPixel);
 void ScrollPointerMove(Vec2 windowPixel);
 void ScrollPointerUp(Vec2 windowPixel);
-// Whether the current (or last) press turned into a drag of a scroll view, so it must not click.
+// Whether the current (or last) press turned into a drag of a scroll view, so it must not click. Ask it
+// after ScrollPointerUp: the lift's own position may carry the press past the threshold.
 bool ScrollDragCancelsClick();
 // dy > 0: the wheel turned away from the player, showing what lies above.
 void ScrollWheel(Vec2 windowPixel, float dy);

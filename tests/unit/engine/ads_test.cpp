@@ -119,7 +119,7 @@ TEST_F(AdsTest, RewardedAdvertEarnsItsRewardThenCloses) {
     EXPECT_TRUE(_log.events.empty());
     EXPECT_EQ(ads::ShowingAdKind(), "Rewarded");
     Frame();
-    EXPECT_EQ(_log.events, (Events{"reward", "closed"}));
+    ASSERT_EQ(_log.events, (Events{"reward", "closed"}));
     EXPECT_EQ(_log.frames[0], shown + FramesFor(ads::REWARDED_SHOW_TIME));
     EXPECT_EQ(ads::ShowingAdKind(), "");
     EXPECT_TRUE(_log.allOnMainThread);
@@ -176,7 +176,7 @@ TEST_F(AdsTest, NewerLoadSupersedesTheOlderOne) {
     ad->LoadAd({});
     Frames(FramesFor(ads::LOAD_TIME) + 30);
     // The first request's failure, due 10 frames before the second answer, is dropped.
-    EXPECT_EQ(_log.events, Events{"loaded"});
+    ASSERT_EQ(_log.events, Events{"loaded"});
     EXPECT_EQ(_log.frames[0], second + FramesFor(ads::LOAD_TIME));
     EXPECT_TRUE(ad->IsLoaded());
 }

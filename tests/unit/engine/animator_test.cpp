@@ -528,12 +528,14 @@ TEST(ClipsTest, pop_in_overshoots_and_settles_at_one) {
 
 TEST(ClipsTest, flash_and_spin_shapes) {
     const AnimationClip flash = Clips::Flash(0.4f);
+    ASSERT_EQ(flash.curves.size(), 1u);
     EXPECT_EQ(flash.curves[0].property, AnimProperty::Alpha);
     EXPECT_EQ(engine::EvaluateCurve(flash.curves[0].keys, 0), 0);
     EXPECT_FLOAT_EQ(engine::EvaluateCurve(flash.curves[0].keys, 0.2f), 1);
     EXPECT_EQ(engine::EvaluateCurve(flash.curves[0].keys, 0.4f), 0);
     const AnimationClip spin = Clips::SpinLoop(2);
     EXPECT_TRUE(spin.loop);
+    ASSERT_EQ(spin.curves.size(), 1u);
     EXPECT_FLOAT_EQ(engine::EvaluateCurve(spin.curves[0].keys, 0.5f), -90);
 }
 
@@ -541,6 +543,7 @@ TEST(ClipsTest, delayed_and_annotated) {
     AnimationClip clip = Clips::WithEndEvent(Clips::Delayed(0.5f, Clips::FadeIn(1)), "OnAnimationComplete");
     clip = Clips::WithEvent(clip, 0, "OnAnimationStarted");
     EXPECT_EQ(clip.Length(), 1.5f);
+    ASSERT_FALSE(clip.curves.empty());
     EXPECT_EQ(engine::EvaluateCurve(clip.curves[0].keys, 0.25f), 0);  // holds the first pose
     ASSERT_EQ(clip.events.size(), 2u);
     EXPECT_EQ(clip.events[0].time, 1.5f);

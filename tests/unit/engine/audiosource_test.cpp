@@ -273,6 +273,7 @@ TEST_F(AudioSourceTest, LoopPlaysUntilStopped) {
     EXPECT_TRUE(source.IsPlaying());
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
+    ASSERT_FALSE(device.stops.empty());
     EXPECT_EQ(device.stops.back(), device.plays[0].preferred + FakeAudioDevice::VOICE_OFFSET);
 }
 
@@ -310,6 +311,7 @@ TEST_F(AudioSourceTest, ChannelIndexIsFreedWithItsSource) {
     {
         AudioSource gone;
         gone.Clip(clip).Play();
+        ASSERT_FALSE(device.plays.empty());
         reused = device.plays.back().preferred;
     }
     EXPECT_EQ(device.stops.back(), reused + FakeAudioDevice::VOICE_OFFSET);  // its sound ends with it

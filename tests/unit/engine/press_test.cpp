@@ -284,6 +284,8 @@ TEST_F(PressTest, AreaDrawnOnTopTakesThePress) {
     GameObject& bottom = MakeArea("bottom", {0, 0}, bottomLog);  // created later, drawn below
     bottom.AddComponent<SpriteRenderer>().SortingOrder(1);
     Down(WINDOW_CENTRE);
+    ASSERT_FALSE(topLog.empty());
+    ASSERT_FALSE(bottomLog.empty());
     EXPECT_EQ(topLog.front().rfind("down", 0), 0u);
     EXPECT_EQ(bottomLog.front().rfind("down", 0), std::string::npos) << "only one area takes a press";
     Up(WINDOW_CENTRE);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/FrameLoop.h"
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
+#include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
 #include "platform/engine/ScrollSystem.h"
 #include "platform/engine/World.h"
 
+using platform::Button;
 using platform::GameObject;
 using platform::Image;
 using platform::ScrollView;
@@ -209,6 +214,90 @@ TEST_F(ScrollTest, a_hidden_view_takes_no_drags) {
     engine::ScrollPointerMove(CENTRE + Vec2{0, -200});
     EXPECT_FALSE(engine::ScrollDragCancelsClick());
     EXPECT_FLOAT_EQ(ContentY(), 0);
+}
+
+// ---- Presses on a button in the list, through the frame loop ----
+
+// One pointer event; `frameAfter` runs a frame once it is in, otherwise the next event comes in the same
+// frame (a phone reports the last move and the lift together).
+struct PointerStep {
+    enum Kind { Down, Move, Up } kind;
+    Vec2 at;
+    bool frameAfter = true;
+};
+
+struct ClickCase {
+    const char* name;
+    std::vector<PointerStep> steps;
+    int clicks;
+    float scrolled;  // where the content ends: a drag scrolls by its way past the threshold
+};
+
+class ScrollClickTest : public ScrollTest {
+protected:
+    void SetUp() override {
+        ScrollTest::SetUp();
+        engine::InputState::Get().Reset();
+        // The button covers the list's top 300 units: window rows 660..960 before any scrolling.
+        GameObject& button = GameObject::Create("button", content);
+        button.transform().Anchors({0, 1}, {0, 1}).Pivot({0, 1}).SizeDelta({400, 300});
+        button.AddComponent<Image>().RaycastTarget(true);
+        button.AddComponent<Button>().AddListener([this] { ++clicks; });
+        scroll->DecelerationRate = 0;  // stops dead on release: the content rests where the drag left it
+    }
+    void TearDown() override {
+        engine::InputState::Get().Reset();
+        ScrollTest::TearDown();
+    }
+    static void Play(const std::vector<PointerStep>& steps) {
+        engine::InputState& in = engine::InputState::Get();
+        for (const PointerStep& s : steps) {
+            if (s.kind == PointerStep::Down) in.PointerDown(s.at);
+            if (s.kind == PointerStep::Move) in.PointerMove(s.at);
+            if (s.kind == PointerStep::Up) in.PointerUp(s.at);
+            if (s.frameAfter) engine::World::Get().RunFrame(platform::Time::FIXED_STEP, false);
+        }
+    }
+
+    int clicks = 0;
+};
+
+// The finger goes down at (540, 800) and lifts over the button every time: where the button has
+// followed it to, or, when the list has not moved, still inside the button's rows.
+TEST_F(ScrollClickTest, a_press_that_scrolled_the_list_never_clicks_the_button_under_it) {
+    const Vec2 at{540, 800};
+    const ClickCase cases[] = {
+        {"a tap", {{PointerStep::Down, at}, {PointerStep::Up, at}}, 1, 0},
+        {"a wobble within the threshold",
+         {{PointerStep::Down, at}, {PointerStep::Move, at + Vec2{6, -8}}, {PointerStep::Up, at + Vec2{6, -8}}}, 1, 0},
+        {"a drag over several frames",
+         {{PointerStep::Down, at},
+          {PointerStep::Move, at + Vec2{0, -20}},
+          {PointerStep::Move, at + Vec2{0, -60}},
+          {PointerStep::Move, at + Vec2{0, -100}},
+          {PointerStep::Up, at + Vec2{0, -100}}},
+         0, 80},
+        {"a drag whose last move comes with the lift",
+         {{PointerStep::Down, at},
+          {PointerStep::Move, at + Vec2{0, -20}},
+          {PointerStep::Move, at + Vec2{0, -100}, false},
+          {PointerStep::Up, at + Vec2{0, -100}}},
+         0, 80},
+        {"a quick swipe, moved and lifted in one frame",
+         {{PointerStep::Down, at}, {PointerStep::Move, at + Vec2{0, -100}, false}, {PointerStep::Up, at + Vec2{0, -100}}},
+         0, 0},
+        {"a swipe lifted without a move of its own",
+         {{PointerStep::Down, at}, {PointerStep::Up, at + Vec2{0, -100}}},
+         0, 0},
+    };
+    for (const ClickCase& c : cases) {
+        content->transform().AnchoredPosition({0, 0});
+        scroll->Velocity = {0, 0};
+        clicks = 0;
+        Play(c.steps);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+        EXPECT_NEAR(ContentY(), c.scrolled, 0.5f) << c.name;
+    }
 }
 
 // ---- Which view a press belongs to ----

@@ -152,6 +152,7 @@ TEST(LogTest, SinkReceivesLinesAndCanBeRestored) {
     EXPECT_EQ(captured, (std::vector<std::string>{"first line", ""}));
     ASSERT_TRUE(mine);
     mine("through the returned sink");
+    ASSERT_FALSE(captured.empty());
     EXPECT_EQ(captured.back(), "through the returned sink");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/TextDrawing.h"
@@ -82,6 +83,11 @@ private:
 
 using Strings = std::vector<std::string>;
 
+// The first placed run; a layout that placed none fails the test instead of reading past its end.
+const PlacedRun& FirstRun(const std::shared_ptr<const TextLayoutResult>& layout) {
+    return Required(layout && !layout->runs.empty() ? &layout->runs.front() : nullptr, "a placed run");
+}
+
 }  // namespace
 
 TEST_F(TextLayoutTest, one_line_at_the_top_left) {
@@ -116,13 +122,13 @@ TEST_F(TextLayoutTest, nine_alignments) {
 TEST_F(TextLayoutTest, margins_shrink_the_area_on_each_side) {
     Text& tl = Make("abcd", 20, TextAlign::TopLeft);
     tl.Margins(10, 5, 30, 15);
-    EXPECT_EQ(LayoutText(tl, {200, 100}, 1)->runs[0].position, Vec2(10, 5));
+    EXPECT_EQ(FirstRun(LayoutText(tl, {200, 100}, 1)).position, Vec2(10, 5));
     Text& br = Make("abcd", 20, TextAlign::BottomRight);
     br.Margins(10, 5, 30, 15);
-    EXPECT_EQ(LayoutText(br, {200, 100}, 1)->runs[0].position, Vec2(130, 61));
+    EXPECT_EQ(FirstRun(LayoutText(br, {200, 100}, 1)).position, Vec2(130, 61));
     Text& c = Make("abcd", 20, TextAlign::Center);
     c.Margins(10, 5, 30, 15);
-    EXPECT_EQ(LayoutText(c, {200, 100}, 1)->runs[0].position, Vec2(70, 33));
+    EXPECT_EQ(FirstRun(LayoutText(c, {200, 100}, 1)).position, Vec2(70, 33));
     // Margins also narrow the wrapping width: 70 units of room leave "ccc" for a second line.
     Text& wrap = Make("aaa bbb ccc");
     wrap.Margins(0, 0, 130, 0);
@@ -245,7 +251,7 @@ TEST_F(TextLayoutTest, run_styles_reach_the_placed_runs) {
     EXPECT_FALSE(layout->runs[2].color.has_value());
     Text& bold = Make("ab");
     bold.Bold(true);
-    EXPECT_TRUE(LayoutText(bold, {100, 100}, 1)->runs[0].bold);
+    EXPECT_TRUE(FirstRun(LayoutText(bold, {100, 100}, 1)).bold);
 }
 
 TEST_F(TextLayoutTest, measures_at_window_pixels_and_divides_back) {
@@ -255,7 +261,7 @@ TEST_F(TextLayoutTest, measures_at_window_pixels_and_divides_back) {
     EXPECT_EQ(layout->runs[0].pixelSize, 40);
     EXPECT_FLOAT_EQ(layout->runs[0].size.x, 30);
     EXPECT_FLOAT_EQ(layout->runs[0].size.y, 24);
-    EXPECT_EQ(LayoutText(Make("abc"), {100, 100}, 0.33f)->runs[0].pixelSize, 7);
+    EXPECT_EQ(FirstRun(LayoutText(Make("abc"), {100, 100}, 0.33f)).pixelSize, 7);
 }
 
 TEST_F(TextLayoutTest, auto_size_picks_the_largest_size_that_fits) {
@@ -286,7 +292,7 @@ TEST_F(TextLayoutTest, auto_size_at_a_fractional_scale_stays_in_range_and_fits) 
     // 75 x 18 pixels of room: 15 px is the largest size that fits, 20 canvas units.
     EXPECT_TRUE(layout->fits);
     EXPECT_NEAR(layout->fontSize, 20, 1e-3f);
-    EXPECT_EQ(layout->runs[0].pixelSize, 15);
+    EXPECT_EQ(FirstRun(layout).pixelSize, 15);
 }
 
 TEST_F(TextLayoutTest, auto_size_respects_the_minimum) {
@@ -335,9 +341,9 @@ TEST_F(TextLayoutTest, an_unchanged_text_is_not_laid_out_again) {
     t.Content("x");
     EXPECT_EQ(Lines(*LayoutText(t, {200, 100}, 1)), (Strings{"x"}));
     t.Alignment(TextAlign::TopRight);
-    EXPECT_FLOAT_EQ(LayoutText(t, {200, 100}, 1)->runs[0].position.x, 190);
+    EXPECT_FLOAT_EQ(FirstRun(LayoutText(t, {200, 100}, 1)).position.x, 190);
     t.Margins(0, 0, 50, 0);
-    EXPECT_FLOAT_EQ(LayoutText(t, {200, 100}, 1)->runs[0].position.x, 140);
+    EXPECT_FLOAT_EQ(FirstRun(LayoutText(t, {200, 100}, 1)).position.x, 140);
 }
 
 TEST_F(TextLayoutTest, paragraph_spacing_opens_room_after_breaks_but_not_after_wraps) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "Required.h"
 #include "app/scenes/LevelScene.h"
 #include "core/Cell.h"
 #include "core/GameGrid.h"
@@ -65,15 +66,14 @@ protected:
         Variables().GameMode(mode);
         SceneLoader::Load(Scenes::Level);
         Frames(30);
-        EXPECT_NE(GameManager::Current(), nullptr);
-        return *GameManager::Current();
+        return Required(GameManager::Current(), "the level scene's game manager");
     }
     GameManager& OpenCasual(const std::string& pack, int level) {
         Variables().CurrentLevelPack(MetadataLoader::LevelPack(pack)).CurrentLevel(level);
         return OpenLevelScene(GameModes::Casual);
     }
-    GameModeManager& Mode() { return *GameManager::Current()->Mode(); }
-    LevelUIManager& Screen() { return GameManager::Current()->LevelUIManager(); }
+    GameModeManager& Mode() { return Required(Required(GameManager::Current(), "the game manager").Mode(), "the game mode"); }
+    LevelUIManager& Screen() { return Required(GameManager::Current(), "the game manager").LevelUIManager(); }
 
     // The solver's cells from row 1 to the top row, in order.
     static std::vector<Cell*> Solution(GameModeManager& mode) {

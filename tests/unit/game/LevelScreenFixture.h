@@ -28,6 +28,7 @@
 #include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 namespace levelscreen_test {
 
@@ -67,8 +68,7 @@ protected:
     LevelUIManager& Build(GameModes mode) {
         Variables().GameMode(mode);
         canvas = &app::BuildLevelScreen();
-        screen = canvas->GetComponent<LevelUIManager>();
-        EXPECT_NE(screen, nullptr);
+        screen = &RequiredComponent<LevelUIManager>(*canvas);
         Seconds(FADE_TIME);
         return *screen;
     }
@@ -89,12 +89,10 @@ protected:
     }
 
     GameObject& Named(const char* name) {
-        GameObject* o = canvas ? canvas->FindDescendant(name) : nullptr;
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
+        return RequiredDescendant(Required(canvas, "the level screen"), name);
     }
     bool Shown(const char* name) { return Named(name).ActiveInHierarchy(); }
-    platform::Text& TextNamed(const char* name) { return *Named(name).GetComponent<platform::Text>(); }
+    platform::Text& TextNamed(const char* name) { return RequiredComponent<platform::Text>(Named(name)); }
 
     Log SoundsIn(const Log& entries) const {
         Log sounds;

@@ -241,6 +241,7 @@ TEST_F(ArcadeTest, ClearGlidesTheCameraOneScreenUpWithTheClockStopped) {
     const float H = ExtensionMethods::Height(*camera);
     const platform::Vec3 cameraBefore = camera->transform().Position();
     models::GameGrid* first = mode->CurrentGrid();
+    ASSERT_NE(first, nullptr);
     const platform::Vec3 firstAt = first->transform().Position();
     Cell* oldEnd = first->EndNode();
     SolveByTapping();
@@ -321,6 +322,7 @@ TEST_F(ArcadeTest, CuttingThePathCostsTwoSecondsACell) {
 
 TEST_F(ArcadeTest, APenaltyNeverTakesTheCountdownBelowZero) {
     std::vector<Cell*> solution = TarvexUtils::GetPath(*mode->CurrentGrid());
+    ASSERT_GE(solution.size(), 3u);
     Tap(*solution[1]);
     Tap(*solution[2]);
     mode->ChangeTime(1 - mode->TimeRemaining());
@@ -403,6 +405,7 @@ TEST_F(ArcadeTest, AGameBelowTheRecordLeavesItStanding) {
     Frames(65);
     ASSERT_TRUE(mode->Ended());
     LevelGameOverMenu* menu = screen->GameOverMenu();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->HighScoreText()->Content(), LevelGameOverMenu::HIGHSCORE);
     EXPECT_EQ(menu->HighScore()->Content(), "10");
     EXPECT_EQ(S::VariableManager()->PlayerData().ArcadeHighscore(), 10);

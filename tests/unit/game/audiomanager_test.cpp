@@ -205,7 +205,7 @@ TEST_F(AudioManagerTest, ReplayingTheCurrentTrackRestartsItAtFullVolume) {
     audio->PlayMusic(Music::MainTheme);
     EXPECT_TRUE(audio->IsFading());
     Seconds(1);
-    EXPECT_EQ(device.PlaysOf("Music/MainTheme"), 2);
+    ASSERT_EQ(device.PlaysOf("Music/MainTheme"), 2);
     EXPECT_FLOAT_EQ(device.plays.back().volume, AudioManager::MUSIC_VOL);
     EXPECT_TRUE(audio->CurrentMusic()->IsPlaying());
 }

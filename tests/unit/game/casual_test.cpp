@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "LevelSceneFixture.h"
+#include "Required.h"
 #include "core/vocabulary/Constants.h"
 #include "data/Metadata.h"
 #include "levelscreen/LevelClearPopup.h"
@@ -23,9 +24,7 @@ constexpr const char* PACK = "dlp01";  // fastSolveTime 8, 20 levels
 class CasualTest : public LevelSceneTest {
 protected:
     ChallengeMode& Casual() {
-        auto* mode = dynamic_cast<ChallengeMode*>(&Mode());
-        EXPECT_NE(mode, nullptr);
-        return *mode;
+        return Required(dynamic_cast<ChallengeMode*>(&Mode()), "the challenge mode");
     }
     void Records(std::vector<LevelCompletionStatus> records) {
         Variables().PlayerData().CompletedLevels(std::move(records));
@@ -37,7 +36,9 @@ protected:
 
     // Takes the first cell of the solution and cuts back to the start node, `times` times.
     void MakeMistakes(int times) {
-        Cell& first = *Solution(Mode()).front();
+        const std::vector<Cell*> solution = Solution(Mode());
+        ASSERT_FALSE(solution.empty());
+        Cell& first = *solution.front();
         for (int i = 0; i < times; ++i) {
             Mode().OnCellPress(first);
             Mode().OnCellPress(StartNode(Mode()));

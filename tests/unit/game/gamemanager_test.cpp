@@ -2,6 +2,7 @@
 // button, the back key and the application going to the background, the quit confirmation, marking,
 // and the solution reveal behind a rewarded advert.
 #include "LevelSceneFixture.h"
+#include "Required.h"
 #include "core/LevelBackground.h"
 #include "core/LevelStateReport.h"
 #include "data/Metadata.h"
@@ -55,7 +56,9 @@ TEST_F(GameManagerTest, pause_stops_play_and_resume_restarts_it) {
     EXPECT_EQ(State(), GameStates::NOT_PLAYING);
     EXPECT_EQ(Menu(), Menus::Level_Pause);
     // Presses on cells are ignored while paused.
-    Cell& first = *Solution(Mode()).front();
+    const std::vector<Cell*> solution = Solution(Mode());
+    ASSERT_FALSE(solution.empty());
+    Cell& first = *solution.front();
     Mode().OnCellPress(first);
     EXPECT_EQ(Mode().CurrentPath().size(), 1u);
     controller.Resume();
@@ -67,7 +70,7 @@ TEST_F(GameManagerTest, pause_stops_play_and_resume_restarts_it) {
 
 TEST_F(GameManagerTest, the_pause_and_resume_buttons_are_bound) {
     Casual();
-    Screen().TopOverlay()->gameObject().FindDescendant("pauseButton")->GetComponent<platform::Button>()->Click();
+    RequiredComponent<platform::Button>(RequiredDescendant(Required(Screen().TopOverlay(), "the top overlay").gameObject(), "pauseButton")).Click();
     EXPECT_EQ(Menu(), Menus::Level_Pause);
     EXPECT_EQ(State(), GameStates::NOT_PLAYING);
     Screen().PauseMenu()->ResumeButtonUi()->Click();
@@ -98,7 +101,7 @@ TEST_F(GameManagerTest, the_back_key_pauses_and_on_the_pause_menu_asks_to_quit) 
         EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Level);
 
         BackKey();
-        OpenConfirmation()->YesButtonUi()->Click();
+        Required(OpenConfirmation(), "the open question").YesButtonUi()->Click();
         Frames(SCENE_CHANGE_FRAMES);
         EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Main);
         EXPECT_EQ(Variables().Menu(), zen ? Menus::Main_Main : Menus::Main_ChallengeMode_LevelSelect);
@@ -133,12 +136,12 @@ TEST_F(GameManagerTest, every_hold_on_play_gives_back_what_the_mode_is_doing) {
         {"pause menu", [](GameManager& c) { c.Pause(); }, [](GameManager& c) { c.Resume(); }},
         {"popup",
          [this](GameManager&) {
-             ConfirmationPopup* popup = Screen().SpawnPopup<ConfirmationPopup>();
-             popup->Message("?").YesButton("Ok", nullptr);
-             popup->Show();
+             ConfirmationPopup& popup = Required(Screen().SpawnPopup<ConfirmationPopup>(), "the confirmation popup");
+             popup.Message("?").YesButton("Ok", nullptr);
+             popup.Show();
          },
          [this](GameManager&) {
-             OpenConfirmation()->YesButtonUi()->Click();
+             Required(Required(OpenConfirmation(), "the open question").YesButtonUi(), "its yes button").Click();
              Frames(60);
          }},
         {"rewarded advert", [](GameManager&) { S::AdManager()->ShowRewardedAdBypass(nullptr); },
@@ -170,7 +173,7 @@ TEST_F(GameManagerTest, coming_back_never_lets_play_run_on_by_itself) {
     auto& world = platform::engine::World::Get();
     world.BroadcastPause(true);
     EXPECT_EQ(Menu(), Menus::Level_Level);
-    OpenConfirmation()->NoButtonUi()->Click();
+    Required(OpenConfirmation(), "the open question").NoButtonUi()->Click();
     const float used = casual.TimeUsed();
     Frames(120);
     EXPECT_EQ(OpenPopup(), nullptr);
@@ -220,7 +223,9 @@ TEST_F(GameManagerTest, the_marking_buttons_reach_the_mode) {
     controller.ToggleMarking();
     EXPECT_TRUE(Mode().IsMarking());
     EXPECT_TRUE(Logged("MARKING MODE ENABLED"));
-    Cell& cell = *Solution(Mode()).front();
+    const std::vector<Cell*> solution = Solution(Mode());
+    ASSERT_FALSE(solution.empty());
+    Cell& cell = *solution.front();
     Mode().OnCellPress(cell);
     EXPECT_TRUE(cell.IsMarkerActive());
     EXPECT_EQ(Mode().CurrentPath().size(), 1u);
@@ -318,8 +323,8 @@ TEST_F(GameManagerTest, low_graphics_switch_the_scene_light_off) {
         auto* light = platform::Camera::Main()->gameObject().FindDescendant("globalLight");
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->ActiveSelf(), high);
-        const auto* sprite = platform::Camera::Main()->gameObject().FindDescendant("background")->GetComponent<platform::SpriteRenderer>();
-        EXPECT_EQ(sprite->Tint() == platform::Color(1, 1, 1, 1), !high);
+        const auto& sprite = RequiredComponent<platform::SpriteRenderer>(RequiredDescendant(platform::Camera::Main()->gameObject(), "background"));
+        EXPECT_EQ(sprite.Tint() == platform::Color(1, 1, 1, 1), !high);
     }
 }
 
@@ -338,10 +343,11 @@ TEST_F(GameManagerTest, the_state_report_carries_the_game_facts) {
         const int row = cell["row"], col = cell["col"];
         const std::string code = row == 0 || row == level.Rows() + 1 ? "" : level[row - 1][col];
         EXPECT_EQ(cell["code"], code);
-        EXPECT_EQ(cell["rect"].size(), 4u);
+        ASSERT_EQ(cell["rect"].size(), 4u);
         EXPECT_GT(cell["rect"][2].get<float>(), 0);
     }
-    EXPECT_EQ(state["path"].size(), Mode().CurrentPath().size());
+    ASSERT_EQ(state["path"].size(), Mode().CurrentPath().size());
+    ASSERT_FALSE(state["path"].empty());
     EXPECT_EQ(state["path"].back(), (nlohmann::json{level.Rows() + 1, 0}));
     EXPECT_EQ(state["score"], Screen().ScoreDisplay()->Content());
     EXPECT_EQ(state["time"], Screen().TimeDisplay()->Content());

@@ -198,6 +198,7 @@ TEST_F(GridTest, ANewGridReusesThePooledCellsLastFirstAndResetsThem) {
     std::vector<Cell*> pushed;
     for (models::Row* row : old)
         for (Cell* cell : *row) pushed.push_back(cell);
+    ASSERT_GE(pushed.size(), 3u);
     const Vec2 kept = At(mode, 1, 1).transform().Position().XY();
 
     mode.DestroyGrid(old);

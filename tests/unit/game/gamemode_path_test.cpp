@@ -193,6 +193,7 @@ TEST_F(PathTest, ATapGrowsTheSegmentAndMarksTheCellWhenItArrives) {
     InputState::Get().PointerDown(PixelOf(cell));
     Frames(1);
     ASSERT_EQ(mode.CurrentPath(), PathOf({&At(mode, 0, 0), &cell}));
+    ASSERT_FALSE(mode.PathLineDrawer()->Lines().empty());
     Line& segment = *mode.PathLineDrawer()->Lines().back();
     const Vec2 centre = cell.transform().Position().XY();
     EXPECT_TRUE(segment.IsDrawing());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "TestMode.h"
 #include "core/puzzle/PuzzleSolver.h"
 #include "core/TarvexUtils.h"
@@ -331,7 +332,8 @@ TEST_F(RevealTest, TheRevealPausesPlaysANoteAndDrawsEachRowThenTheEndNode) {
     EXPECT_TRUE(mode.CurrentGrid()->EndNode()->Visuals().pictureAnimator->Enabled());
     // Afterwards the game-over menu's solution button shows the overlay again.
     screen.ShowMenu(Menus::Level_GameOver, Menus::Unknown, false);
-    screen.GameOverMenu()->gameObject().FindDescendant("revealSolutionButton")->GetComponent<platform::Button>()->Click();
+    platform::GameObject& reveal = RequiredDescendant(Required(screen.GameOverMenu(), "the game-over menu").gameObject(), "revealSolutionButton");
+    RequiredComponent<platform::Button>(reveal).Click();
     EXPECT_EQ(screen.CurrentMenu(), Menus::Level_Reveal);
 }
 
@@ -360,6 +362,7 @@ TEST_F(RevealTest, TheAnimationRunsItsCompletionOnceAfterTheLastLine) {
     Frames(200);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(pathWhenDone, 5u);
+    ASSERT_FALSE(mode.sounds.empty());
     EXPECT_EQ(mode.sounds.back().sound, Sounds::MedalGet);
     // The drawer no longer calls back: a later line grows without starting another reveal step.
     mode.RemoveCells(1, 5);

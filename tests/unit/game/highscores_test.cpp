@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "app/templates/CommonTemplates.h"
 #include "app/templates/MenuTemplates.h"
 #include "data/MetadataLoader.h"
@@ -101,7 +102,7 @@ TEST_F(HighScoresTest, NewPlayerSeesZerosOutOfTheCatalogueTotals) {
     EXPECT_EQ(menu.FastSolveMedalsText(), "0");
     EXPECT_EQ(menu.FlawlessMedalsText(), "0");
     // What the screen shows is what the named text objects hold.
-    EXPECT_EQ(menu.gameObject().FindDescendant("caseualFlawlessMedals")->GetComponent<platform::Text>()->Content(), "0");
+    EXPECT_EQ(RequiredComponent<platform::Text>(RequiredDescendant(menu.gameObject(), "caseualFlawlessMedals")).Content(), "0");
 }
 
 struct ProgressCase {
@@ -170,7 +171,9 @@ TEST_F(HighScoresTest, EachLinkOpensItsPageFromTheSettingsAfterTheButtonSound) {
     for (const Case& c : cases) {
         const std::string url = AdMobManager::Setting(c.setting);
         ASSERT_EQ(url.rfind("https://", 0), 0u) << c.setting;
-        auto* link = settings.FindDescendant(c.button)->GetComponent<SocialMediaLink>();
+        GameObject* button = settings.FindDescendant(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        auto* link = button->GetComponent<SocialMediaLink>();
         ASSERT_NE(link, nullptr) << c.button;
         EXPECT_EQ(link->Link(), url);
         ASSERT_NE(link->ButtonUi(), nullptr);

@@ -3,6 +3,7 @@
 // score and advert icon, the second-chance popup, the pause menu's headings per mode, and the marking
 // tutorial's pins.
 #include "LevelScreenFixture.h"
+#include "Required.h"
 
 #include "core/TarvexUtils.h"
 #include "data/Colors.h"
@@ -16,9 +17,8 @@ namespace {
 class LevelPopupsTest : public LevelScreenTest {
 protected:
     LevelClearPopup& Clear(bool fastSolve, bool flawless) {
-        LevelClearPopup* popup = screen->SpawnPopup<LevelClearPopup>();
-        EXPECT_NE(popup, nullptr);
-        popup->SetMessage("Level Clear!")
+        LevelClearPopup& popup = Required(screen->SpawnPopup<LevelClearPopup>(), "the level clear popup");
+        popup.SetMessage("Level Clear!")
             .SetTime(TarvexUtils::FormatTime(12.5f))
             .MenuSelectButton([this] { log.push_back("menu select"); })
             .RestartLevelButton([this] { log.push_back("restart"); })
@@ -26,12 +26,10 @@ protected:
             .NewBestTime(true)
             .IsFlawless(flawless)
             .IsFastSolve(fastSolve);
-        return *popup;
+        return popup;
     }
     static GameObject& In(Popup& popup, const char* name) {
-        GameObject* o = popup.gameObject().FindDescendant(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
+        return RequiredDescendant(popup.gameObject(), name);
     }
 };
 
@@ -57,7 +55,7 @@ TEST_F(LevelPopupsTest, MedalsAppearInSequenceEachWithItsSound) {
         // The order in which the medals appear, and where the fast medal's pop stood when the flawless
         // one came: a finished clip holds its last frame, so its time no longer moves.
         Log order;
-        const platform::Animator& fastPop = *fast.gameObject().GetComponent<platform::Animator>();
+        const platform::Animator& fastPop = RequiredComponent<platform::Animator>(fast.gameObject());
         float fastTimeAtFlawless = -1;
         bool fastStillPopping = false;
         for (int frame = 0; frame < 180; ++frame) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "app/scenes/MainScene.h"
 #include "data/MetadataLoader.h"
 #include "menus/LevelButton.h"
@@ -154,7 +155,7 @@ protected:
     }
 
     static std::string Text(GameObject& screen, const char* name) {
-        return screen.FindDescendant(name)->GetComponent<platform::Text>()->Content();
+        return RequiredComponent<platform::Text>(RequiredDescendant(screen, name)).Content();
     }
 
     MainUIManager* manager = nullptr;

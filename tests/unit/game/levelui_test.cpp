@@ -11,6 +11,7 @@
 #include "services/SaveFailureNotice.h"
 
 #include "FullStorage.h"
+#include "Required.h"
 
 namespace levelscreen_test {
 namespace {
@@ -256,7 +257,9 @@ TEST_F(LevelUITest, ShowMenuShowsOnlyTheScreenAskedFor) {
 TEST_F(LevelUITest, ShowMenuFadesInOnlyWhenAsked) {
     LevelUIManager& ui = Build(GameModes::Casual);
     Seconds(1);
+    ASSERT_NE(ui.FadeOverlay(), nullptr);
     auto* animator = ui.FadeOverlay()->gameObject().GetComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
     ui.ShowMenu(Menus::Level_Pause, Menus::Unknown, false);
     EXPECT_FALSE(animator->IsTriggerPending("FadeIn"));
     ui.ShowMenu(Menus::Level_Level, Menus::Unknown, true);
@@ -342,7 +345,7 @@ TEST_F(LevelUITest, PlayButtonsPlayTheirSoundThenRunTheAction) {
 TEST_F(LevelUITest, TheMarkingButtonFlipsItsPictureAfterTheAction) {
     LevelUIManager& ui = Build(GameModes::Casual);
     LevelBottomOverlay& bottom = *ui.BottomOverlay();
-    platform::Image& picture = *Named("toggleMarkingButtonIcon").GetComponent<platform::Image>();
+    platform::Image& picture = RequiredComponent<platform::Image>(Named("toggleMarkingButtonIcon"));
     bool activeDuringAction = true;
     ui.ToggleMarkingButton([&] { activeDuringAction = bottom.IsActive(); });
     EXPECT_FALSE(bottom.IsActive());
@@ -446,10 +449,11 @@ TEST_F(LevelUITest, TheTimeUpBannerPopsOutAboveTheGrey) {
     Seconds(1);
     ui.GrayOut();
     ui.ShowTimeUpText();
+    ASSERT_NE(ui.TimeUpText(), nullptr);
     LevelTimeUpText& banner = *ui.TimeUpText();
     EXPECT_TRUE(banner.IsShowing());
     Frames(1);
-    EXPECT_EQ(banner.gameObject().GetComponent<platform::Animator>()->CurrentClip(), LevelTimeUpText::POP_OUT);
+    EXPECT_EQ(RequiredComponent<platform::Animator>(banner.gameObject()).CurrentClip(), LevelTimeUpText::POP_OUT);
     // Drawn after the fade overlay, so the grey does not dim it.
     EXPECT_GT(banner.gameObject().SiblingIndex(), ui.FadeOverlay()->gameObject().SiblingIndex());
     ui.HideTimeUpText();
@@ -463,7 +467,7 @@ TEST_F(LevelUITest, TheAddHintIndicatorPopsUpFadesItsPartsAndGoes) {
     EXPECT_TRUE(Shown("addHintIndicator"));
     Frames(2);
     for (const char* part : {"iconAnimator", "textAnimator"})
-        EXPECT_EQ(Named(part).GetComponent<platform::Animator>()->CurrentClip(), LevelAddHintIndicator::FADE_IN_OUT)
+        EXPECT_EQ(RequiredComponent<platform::Animator>(Named(part)).CurrentClip(), LevelAddHintIndicator::FADE_IN_OUT)
             << part;
     EXPECT_TRUE(FramesUntil([this] { return !Shown("addHintIndicator"); }, 3));
     // A second reward shows it again.
@@ -477,7 +481,7 @@ TEST_F(LevelUITest, TheAddHintIndicatorPopsUpFadesItsPartsAndGoes) {
 TEST_F(LevelUITest, TheLayoutMeasuresAreReadyAsSoonAsTheScreenIsBuilt) {
     Variables().GameMode(GameModes::Casual);
     canvas = &app::BuildLevelScreen();
-    LevelUIManager& ui = *canvas->GetComponent<LevelUIManager>();
+    LevelUIManager& ui = RequiredComponent<LevelUIManager>(*canvas);
     const float scale = platform::Canvas::ScaleFactor();
     const float K = ui.Canvas()->transform().Size().y;
     const float S = ui.SafeArea()->Size().y;

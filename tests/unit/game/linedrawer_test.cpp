@@ -93,6 +93,7 @@ TEST_F(LineDrawerTest, SegmentsDrawnAtOnceOrFinishedEarlyNeverReportLineDrawn) {
 TEST_F(LineDrawerTest, ErasingCutsTheChainBackToAVertex) {
     for (int i = 1; i <= 4; ++i) drawer->AddVertex({0, static_cast<float>(i)});
     const std::vector<Line*> before(drawer->Lines().begin(), drawer->Lines().end());
+    ASSERT_EQ(before.size(), 4u);
 
     drawer->EraseLines(drawer->Count());
     EXPECT_EQ(drawer->Count(), 4);
@@ -160,6 +161,7 @@ TEST_F(LineDrawerTest, AListenerMayAddAVertexAndUnsubscribeWhileBeingCalled) {
 
 TEST_F(LineDrawerTest, ALoneLineGrowsClearsAndKeepsItsHandleUntilCleared) {
     auto* line = platform::Templates::Instantiate("Line").GetComponent<Line>();
+    ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Renderer()->CornerVertices(), Line::CORNER_VERTICES);
     int drawn = 0;
     line->LineDrawn().Add([&] { ++drawn; });

@@ -40,6 +40,7 @@
 #include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -120,7 +121,7 @@ protected:
     // A row with no list around it, for the widget tests.
     ListViewButton& MakeRow() {
         GameObject& row = platform::Templates::Instantiate("ListViewButton", canvas);
-        return *row.GetComponent<ListViewButton>();
+        return RequiredComponent<ListViewButton>(row);
     }
 
     static std::vector<std::string> RowNames(TestList& list) {
@@ -225,7 +226,10 @@ TEST_F(ListViewTest, LongListsScrollInsideTheirView) {
     TestList& list = MakeList(keys);
     list.Show();
     Frames(2);
-    auto* view = list.gameObject().FindDescendant("scrollView")->GetComponent<platform::ScrollView>();
+    GameObject* viewObject = list.gameObject().FindDescendant("scrollView");
+    ASSERT_NE(viewObject, nullptr);
+    auto* view = viewObject->GetComponent<platform::ScrollView>();
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(view->Content(), nullptr);
     // The content takes the container's height, taller than the view, so it can be dragged.
     EXPECT_GT(view->Content()->transform().Size().y, view->gameObject().transform().Size().y);
@@ -290,6 +294,7 @@ TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
     TextWidget& main = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
     main.Type(TextWidgetTypes::MainText);
     const auto* mainElement = main.gameObject().GetComponent<platform::LayoutElement>();
+    ASSERT_NE(mainElement, nullptr);
     EXPECT_EQ(main.Type(), TextWidgetTypes::MainText);
     EXPECT_EQ(mainElement->FlexibleWidth, 1);
     EXPECT_EQ(mainElement->PreferredWidth, -1);
@@ -303,6 +308,7 @@ TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
     TextWidget& count = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
     count.Type(TextWidgetTypes::Completion);
     const auto* countElement = count.gameObject().GetComponent<platform::LayoutElement>();
+    ASSERT_NE(countElement, nullptr);
     EXPECT_EQ(countElement->FlexibleWidth, 0);  // takes none of a roomy row's spare width
     EXPECT_EQ(countElement->MinWidth, 200);
     EXPECT_EQ(countElement->PreferredWidth, 200);
@@ -437,9 +443,9 @@ TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
     };
     const Case cases[] = {{"soundButton", &models::PlayerData::SFXOn}, {"musicButton", &models::PlayerData::MusicOn}};
     for (const Case& c : cases) {
-        GameObject& button = *settings.FindDescendant(c.name);
-        GameObject& on = *button.FindChild("on");
-        GameObject& off = *button.FindChild("off");
+        GameObject& button = RequiredDescendant(settings, c.name);
+        GameObject& on = Required(button.FindChild("on"), std::string(c.name) + "'s on");
+        GameObject& off = Required(button.FindChild("off"), std::string(c.name) + "'s off");
         EXPECT_TRUE(on.ActiveSelf()) << c.name;
         EXPECT_FALSE(off.ActiveSelf()) << c.name;
         for (bool expected : {false, true}) {
@@ -459,14 +465,18 @@ TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
         settings.SetActive(true);
         Frames(1);
         for (const Case& c : cases) {
-            GameObject& button = *settings.FindDescendant(c.name);
-            EXPECT_EQ(button.FindChild("on")->ActiveSelf(), (Player().*c.get)()) << c.name << " shown again";
-            EXPECT_EQ(button.FindChild("off")->ActiveSelf(), !(Player().*c.get)()) << c.name << " shown again";
+            GameObject* button = settings.FindDescendant(c.name);
+            ASSERT_NE(button, nullptr) << c.name;
+            GameObject* on = button->FindChild("on");
+            GameObject* off = button->FindChild("off");
+            ASSERT_TRUE(on && off) << c.name;
+            EXPECT_EQ(on->ActiveSelf(), (Player().*c.get)()) << c.name << " shown again";
+            EXPECT_EQ(off->ActiveSelf(), !(Player().*c.get)()) << c.name << " shown again";
         }
     }
     // With sound effects switched off the click that switched them is silent, and the one that
     // switches them on again is heard.
-    GameObject& sound = *settings.FindDescendant("soundButton");
+    GameObject& sound = RequiredDescendant(settings, "soundButton");
     log.clear();
     Tap(sound);
     EXPECT_TRUE(std::find(log.begin(), log.end(), "sound:ButtonPress") == log.end());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Required.h"
 #include "app/scenes/MainScene.h"
 #include "core/vocabulary/Constants.h"
 #include "data/MetadataLoader.h"
@@ -100,7 +101,7 @@ protected:
     static void Click(const std::string& buttonName) {
         GameObject* o = Shown(buttonName);
         ASSERT_NE(o, nullptr) << buttonName;
-        o->GetComponent<platform::Button>()->Click();
+        RequiredComponent<platform::Button>(*o).Click();
         Frames(1);
     }
 
@@ -363,7 +364,7 @@ TEST_F(MainMenuTest, every_bound_button_plays_once_per_handler_set) {
         for (GameObject* root : World::Get().Roots())
             if ((o = root->FindDescendant(name))) break;
         ASSERT_NE(o, nullptr) << name;
-        EXPECT_EQ(o->GetComponent<platform::Button>()->ListenerCount(), 1u) << name;
+        EXPECT_EQ(RequiredComponent<platform::Button>(*o).ListenerCount(), 1u) << name;
     }
 }
 
@@ -424,6 +425,7 @@ TEST_F(MainMenuTest, the_pack_list_starts_with_the_open_starter_pack_and_follows
     EXPECT_EQ(rows.size(), table->size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto pack = MetadataLoader::LevelPack(rows[i]);
+        ASSERT_NE(pack, nullptr) << rows[i];
         if (pack->Requirement.empty()) continue;
         const auto required = std::find(rows.begin(), rows.end(), pack->Requirement);
         EXPECT_LT(required - rows.begin(), static_cast<std::ptrdiff_t>(i)) << rows[i];

@@ -16,6 +16,7 @@
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
 #include "LogCapture.h"
+#include "Required.h"
 
 using platform::Color;
 
@@ -247,7 +248,7 @@ TEST_F(MetadataTest, BrokenRecordsAreReportedAndSkipped) {
         {"Key": 7},
         {"Key": "typed", "NoOfLevels": "many", "fastSolveTime": "soon"}])");
     LogCapture log;
-    const MetadataTable& table = *MetadataLoader::LoadTable(MetadataTypes::LevelPacks);
+    const MetadataTable& table = Required(MetadataLoader::LoadTable(MetadataTypes::LevelPacks), "the level packs table");
     EXPECT_EQ(table.size(), 2u);
     EXPECT_EQ(MetadataLoader::LevelPack("good")->NoOfLevels, 30);  // the first of a repeated key
     EXPECT_EQ(MetadataLoader::LevelPack("typed")->NoOfLevels, 0);

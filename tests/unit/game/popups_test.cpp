@@ -37,6 +37,7 @@
 #include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::GameObject;
 using platform::engine::InputState;
@@ -78,25 +79,22 @@ protected:
 
     // A shown popup whose hiding is logged, as the screen manager wired it plus a log line.
     ConfirmationPopup& Spawn() {
-        ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
-        EXPECT_NE(popup, nullptr);
-        popup->Message("Are you sure?").ExitAction([this] { log.push_back("exit"); });
-        popup->OnHide([this] {
+        ConfirmationPopup& popup = Required(manager->SpawnPopup<ConfirmationPopup>(), "the confirmation popup");
+        popup.Message("Are you sure?").ExitAction([this] { log.push_back("exit"); });
+        popup.OnHide([this] {
             log.push_back("hide");
             manager->GrayClear();
         });
-        return *popup;
+        return popup;
     }
     static GameObject& Named(ConfirmationPopup& popup, const char* name) {
-        GameObject* o = popup.gameObject().FindDescendant(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
+        return RequiredDescendant(popup.gameObject(), name);
     }
     static std::string Label(ConfirmationPopup& popup, const char* name) {
-        return Named(popup, name).GetComponent<platform::Text>()->Content();
+        return RequiredComponent<platform::Text>(Named(popup, name)).Content();
     }
     platform::Animator& AnimatorOf(ConfirmationPopup& popup) {
-        return *popup.gameObject().GetComponent<platform::Animator>();
+        return RequiredComponent<platform::Animator>(popup.gameObject());
     }
 
     GameObject* canvas = nullptr;
@@ -242,17 +240,18 @@ TEST_F(PopupTest, DisabledYesButtonIsGreyAndIgnoresTapsUntilEnabled) {
     popup.Show();
     Seconds(CLIP_TIME);
     GameObject& yes = Named(popup, "yesButton");
-    EXPECT_EQ(yes.GetComponent<platform::Image>()->Tint(), Colors::BUTTON_GRAY);
-    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::BACKGROUND_GRAY);
+    EXPECT_EQ(RequiredComponent<platform::Image>(yes).Tint(), Colors::BUTTON_GRAY);
+    EXPECT_EQ(RequiredComponent<platform::Text>(Named(popup, "yesButtonText")).Tint(), Colors::BACKGROUND_GRAY);
     log.clear();
     Tap(yes);
     EXPECT_TRUE(log.empty());
 
     popup.YesButtonEnabled();
-    EXPECT_EQ(yes.GetComponent<platform::Image>()->Tint(), Colors::BUTTON_GREEN);
+    EXPECT_EQ(RequiredComponent<platform::Image>(yes).Tint(), Colors::BUTTON_GREEN);
     // Dark on the light green: white there would be hard to read.
-    EXPECT_EQ(Named(popup, "yesButtonText").GetComponent<platform::Text>()->Tint(), Colors::INK);
+    EXPECT_EQ(RequiredComponent<platform::Text>(Named(popup, "yesButtonText")).Tint(), Colors::INK);
     Tap(yes);
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "yes");
 }
 
@@ -344,16 +343,16 @@ TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {
     ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
     ASSERT_NE(popup, nullptr);
     popup->YesButton("Ok", nullptr);
-    FadeTransition& fade = *manager->FadeOverlay();
+    FadeTransition& fade = Required(manager->FadeOverlay(), "the fade overlay");
     EXPECT_FALSE(fade.IsGray());
     popup->Show();
     Seconds(CLIP_TIME);
     EXPECT_EQ(fade.State(), "GrayOut");
-    EXPECT_FLOAT_EQ(fade.gameObject().GetComponent<platform::CanvasGroup>()->Alpha, 0.6f);
+    EXPECT_FLOAT_EQ(RequiredComponent<platform::CanvasGroup>(fade.gameObject()).Alpha, 0.6f);
     popup->Hide();
     Seconds(CLIP_TIME);
     EXPECT_EQ(fade.State(), "GrayIn");
-    EXPECT_FLOAT_EQ(fade.gameObject().GetComponent<platform::CanvasGroup>()->Alpha, 0);
+    EXPECT_FLOAT_EQ(RequiredComponent<platform::CanvasGroup>(fade.gameObject()).Alpha, 0);
     EXPECT_FALSE(manager->IsPopupShowing());
 }
 
@@ -375,6 +374,7 @@ TEST_F(PopupTest, GreyOverlayTakesPressesMeantForTheScreenButNotThoseForThePopup
     Tap(corner);
     EXPECT_TRUE(log.empty()) << "a press went through the grey";
     Tap(Named(popup, "yesButton"));
+    ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "yes");
     Seconds(CLIP_TIME);
     Tap(corner);
@@ -490,7 +490,7 @@ TEST_F(PopupTest, FloatingWorldTextFollowsItsPointThroughTheCamera) {
     GameObject* layer = text->gameObject().Parent();
     ASSERT_NE(layer, nullptr);
     ASSERT_NE(layer->GetComponent<platform::Canvas>(), nullptr);
-    EXPECT_LT(layer->GetComponent<platform::Canvas>()->SortOrder(), canvas->GetComponent<platform::Canvas>()->SortOrder());
+    EXPECT_LT(layer->GetComponent<platform::Canvas>()->SortOrder(), RequiredComponent<platform::Canvas>(*canvas).SortOrder());
     for (platform::Vec3 cameraAt : {platform::Vec3{0, 0, 0}, platform::Vec3{0, 3, 0}}) {
         camera.transform().Position(cameraAt);
         Frames(1);

@@ -20,6 +20,7 @@
 #include "FullStorage.h"
 #include "LogCapture.h"
 #include "ReadOnlyFolder.h"
+#include "Required.h"
 
 using models::LevelCompletionStatus;
 using models::PlayerData;
@@ -62,7 +63,10 @@ protected:
         std::system(("rm -rf '" + dir + "'").c_str());
     }
     void WriteRaw(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    std::optional<std::string> FileBytes() const { return platform::Storage::ReadFile(path); }
+    std::string FileBytes() const {
+        const std::optional<std::string> bytes = platform::Storage::ReadFile(path);
+        return Required(bytes ? &*bytes : nullptr, "the player file " + path);
+    }
 
     std::string dir, path;
 };
@@ -72,11 +76,11 @@ TEST_F(SaveSystemTest, PathIsTheDataFolderPlusPlayerDat) { EXPECT_EQ(path, dir +
 TEST_F(SaveSystemTest, SaveLoadSaveGivesTheSameBytes) {
     for (const PlayerData& original : {PlayerData(), Veteran()}) {
         ASSERT_TRUE(SaveSystem::SaveData(original));
-        const std::string first = *FileBytes();
+        const std::string first = FileBytes();
         const PlayerData loaded = SaveSystem::LoadData();
         EXPECT_EQ(SaveSystem::Record(loaded), SaveSystem::Record(original));
         ASSERT_TRUE(SaveSystem::SaveData(loaded));
-        EXPECT_EQ(*FileBytes(), first);
+        EXPECT_EQ(FileBytes(), first);
     }
 }
 
@@ -108,6 +112,7 @@ TEST_F(SaveSystemTest, RecordNamesItsClassAndFieldsInStoredOrder) {
     EXPECT_EQ(record["class"], "models.PlayerData");
     std::vector<std::string> names;
     for (const auto& [name, value] : record["fields"].items()) names.push_back(name);
+    ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(names, (std::vector<std::string>{"_adsWatchedTimestamps", "_completedLevels", "_adsEnabled", "_noOfHints",
                                                "_sfxOn", "_musicOn", "_activeShapeTheme", "_activeColourTheme",
                                                "_arcadeHighscore", "_firstLaunch", "_isColorblindModeOn",
@@ -166,7 +171,7 @@ TEST_F(SaveSystemTest, OnlyVersionZeroCompletionRecordsAreUpgradedOnReading) {
 // A damaged file must never be half-installed nor overwritten: it is kept aside with its bytes.
 TEST_F(SaveSystemTest, UnusableFileIsKeptAsideAndANewRecordStarts) {
     ASSERT_TRUE(SaveSystem::SaveData(Veteran()));
-    const std::string good = *FileBytes();
+    const std::string good = FileBytes();
     auto status = [](const nlohmann::json& fields) {
         return nlohmann::json{{"class", "models.LevelCompletionStatus"}, {"fields", fields}};
     };
@@ -267,7 +272,7 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
     data.NoOfHints(7);
     EXPECT_EQ(flushes, 1);
     EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::None);
-    const std::string before = *FileBytes();
+    const std::string before = FileBytes();
     {
         FullStorage full;
         LogCapture log;
@@ -277,7 +282,7 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
         EXPECT_FALSE(SaveSystem::SaveData(data));
         EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::StorageFull);
     }
-    EXPECT_EQ(*FileBytes(), before);
+    EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(flushes, 1);
 
     data.SFXOn(false);
@@ -292,12 +297,12 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
 TEST_F(SaveSystemTest, AReadOnlyFolderKeepsTheFileAndSaysSo) {
     PlayerData data;
     data.NoOfHints(7);
-    const std::string before = *FileBytes();
+    const std::string before = FileBytes();
     ReadOnlyFolder locked(dir);
     if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder read-only for this user here";
     data.NoOfHints(8);
     EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::NoPermission);
-    EXPECT_EQ(*FileBytes(), before);
+    EXPECT_EQ(FileBytes(), before);
 }
 
 // A named pipe in place of the player file must not hold start-up: it is not read, only moved aside.
@@ -327,7 +332,7 @@ TEST_F(SaveSystemTest, AnUnreadableFileThatCannotBeMovedIsLeftAloneAndNothingIsS
         if (!locked.Locked()) GTEST_SKIP() << "no way to make a folder read-only for this user here";
         LogCapture log;
         PlayerData d = SaveSystem::LoadData();
-        EXPECT_TRUE(log.Mentions("Player file " + path + " is unreadable (")) << log.lines.front();
+        EXPECT_TRUE(log.Mentions("Player file " + path + " is unreadable (")) << (log.lines.empty() ? "" : log.lines.front());
         EXPECT_TRUE(log.Mentions("could not be moved aside; it is left untouched and this run's progress is not saved"));
         d.NoOfHints(3);
         EXPECT_EQ(SaveSystem::UnsavedBecause(), platform::WriteFailure::Other);
@@ -356,7 +361,7 @@ TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
     PlayerData d = SaveSystem::LoadData();
     EXPECT_EQ(d.NoOfHints(), 4);
     d.NoOfHints(5);
-    const nlohmann::json saved = nlohmann::json::from_cbor(*FileBytes());
+    const nlohmann::json saved = nlohmann::json::from_cbor(FileBytes());
     const nlohmann::json& fields = saved["fields"];
     EXPECT_EQ(fields["_noOfHints"], 5);
     EXPECT_EQ(fields["Version"], 9);
@@ -369,13 +374,14 @@ TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
     EXPECT_EQ(level["Level"], 3);
 
     // The kept fields come after the known ones, so the bytes stay the same from save to save.
-    const std::string first = *FileBytes();
+    const std::string first = FileBytes();
     const PlayerData again = SaveSystem::LoadData();
     ASSERT_TRUE(SaveSystem::SaveData(again));
-    EXPECT_EQ(*FileBytes(), first);
+    EXPECT_EQ(FileBytes(), first);
     std::vector<std::string> names;
     const nlohmann::ordered_json record = SaveSystem::Record(again);
     for (const auto& [name, value] : record["fields"].items()) names.push_back(name);
+    ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(names.back(), "_profile");
     EXPECT_EQ(names[names.size() - 6], "_isFirstPlay");
 
@@ -383,7 +389,9 @@ TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
     std::vector<LevelCompletionStatus> levels = again.CompletedLevels();
     levels.push_back(LevelCompletionStatus("dlp01", 4, 2.f, 0));
     PlayerData(again).CompletedLevels(levels);
-    const nlohmann::json resaved = nlohmann::json::from_cbor(*FileBytes())["fields"]["_completedLevels"];
+    const nlohmann::json resaved = nlohmann::json::from_cbor(FileBytes())["fields"]["_completedLevels"];
+    ASSERT_TRUE(resaved.is_array());
+    ASSERT_GE(resaved.size(), 2u);
     EXPECT_EQ(resaved[0]["fields"]["BestMoves"], 11);
     EXPECT_FALSE(resaved[1]["fields"].contains("BestMoves"));
 }

@@ -36,6 +36,7 @@
 #include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -94,9 +95,7 @@ protected:
     static models::PlayerData& Player() { return S::VariableManager()->PlayerData(); }
 
     GameObject& Named(const Menu& screen, const char* name) {
-        GameObject* o = screen.gameObject().FindDescendant(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
+        return RequiredDescendant(screen.gameObject(), name);
     }
 
     ConfirmationPopup* OpenQuestion() { return dynamic_cast<ConfirmationPopup*>(manager->OpenPopup()); }
@@ -187,7 +186,7 @@ TEST_F(SettingsTest, ColourBlindSwitchGreysTheColourEntryAndPreviewsAndKeepsTheC
 
 TEST_F(SettingsTest, GraphicsLabelFlipsOnEachPressWithoutAReload) {
     BuildScreens();
-    platform::Animator& fade = *manager->FadeOverlay()->gameObject().GetComponent<platform::Animator>();
+    platform::Animator& fade = RequiredComponent<platform::Animator>(Required(manager->FadeOverlay(), "the fade overlay").gameObject());
     const std::vector<std::pair<bool, const char*>> presses = {{false, "Graphics: Low"}, {true, "Graphics: High"}};
     EXPECT_EQ(settings->GraphicsText()->Content(), "Graphics: High");
     for (const auto& [high, label] : presses) {
@@ -218,7 +217,7 @@ TEST_F(SettingsTest, ThemeListsOfferEveryThemeButTheColourBlindPaletteAndTickThe
     EXPECT_EQ(Ids(*shapeThemes), (std::vector<std::string>{"default", "glyph", "soft"}));
     EXPECT_EQ(Ticked(*shapeThemes), (std::vector<std::string>{"soft"}));
     // Each row shows its own theme's shapes and its catalogue title.
-    ListViewButton& glyph = *Row(*shapeThemes, "glyph");
+    ListViewButton& glyph = Required(Row(*shapeThemes, "glyph"), "the glyph row");
     EXPECT_EQ(glyph.Icon<ShapesPreviewWidget>()->ShapeTheme(), "glyph");
     EXPECT_EQ(glyph.Text<TextWidget>()->TitleText()->gameObject().ActiveSelf(), true);
 
@@ -289,11 +288,11 @@ TEST_F(SettingsTest, TitleBoxMakesRoomForTheFlavourTextOnlyWithAdverts) {
             Tap(Named(*settings, entry));
             ListViewMenu* list = shapeThemes->IsShowing() ? static_cast<ListViewMenu*>(shapeThemes) : colorThemes;
             ASSERT_TRUE(list->IsShowing());
-            auto* titleBox = list->gameObject().FindDescendant("titleBox")->GetComponent<platform::LayoutElement>();
-            EXPECT_EQ(titleBox->PreferredHeight, c.height) << entry << " ads " << c.ads;
+            auto& titleBox = RequiredComponent<platform::LayoutElement>(RequiredDescendant(list->gameObject(), "titleBox"));
+            EXPECT_EQ(titleBox.PreferredHeight, c.height) << entry << " ads " << c.ads;
             // The box as laid out, not only as asked for: a minimum left behind would keep it taller.
-            EXPECT_FLOAT_EQ(titleBox->gameObject().transform().LocalRect().h, c.height) << entry << " ads " << c.ads;
-            EXPECT_EQ(list->gameObject().FindDescendant("flavorText")->ActiveSelf(), c.flavour) << entry;
+            EXPECT_FLOAT_EQ(titleBox.gameObject().transform().LocalRect().h, c.height) << entry << " ads " << c.ads;
+            EXPECT_EQ(RequiredDescendant(list->gameObject(), "flavorText").ActiveSelf(), c.flavour) << entry;
             BackKey();
         }
     }

@@ -35,6 +35,7 @@
 #include "tutorial/TutorialUIManager.h"
 
 #include "GameTestSupport.h"
+#include "Required.h"
 
 using platform::GameObject;
 using platform::engine::InputState;
@@ -72,10 +73,7 @@ GameObject& InDemonstration(const char* page, const std::string& name) {
     GameObject* root = nullptr;
     for (GameObject* r : World::Get().Roots())
         if (r->Name() == page && !r->Destroyed()) root = r;
-    EXPECT_NE(root, nullptr) << page;
-    GameObject* o = root ? root->FindDescendant(name) : nullptr;
-    EXPECT_NE(o, nullptr) << page << "/" << name;
-    return o ? *o : *root;
+    return RequiredDescendant(Required(root, std::string("the page ") + page), name);
 }
 GameObject& TutorialTest_Page1Part(const std::string& name) { return InDemonstration("tutorial1Demonstration", name); }
 
@@ -116,22 +114,20 @@ protected:
     void RestartClock() { t0 = platform::Time::Now(); }
 
     GameObject& Named(const char* name) {
-        GameObject* o = canvas->FindDescendant(name);
-        EXPECT_NE(o, nullptr) << name;
-        return o ? *o : *canvas;
+        return RequiredDescendant(*canvas, name);
     }
     bool Shown(const char* name) { return Named(name).ActiveInHierarchy(); }
-    std::string Counter() { return Named("pageCounter").GetComponent<platform::Text>()->Content(); }
-    std::string Caption() { return Named("text").GetComponent<platform::Text>()->Content(); }
+    std::string Counter() { return RequiredComponent<platform::Text>(Named("pageCounter")).Content(); }
+    std::string Caption() { return RequiredComponent<platform::Text>(Named("text")).Content(); }
 
     static GameObject& Page1Part(const std::string& name) { return TutorialTest_Page1Part(name); }
     static GameObject& Page2Part(const std::string& name) { return InDemonstration("tutorial2Demonstration", name); }
     static platform::SpriteRenderer& Picture(GameObject& cell) {
-        return *cell.FindChild("picture")->GetComponent<platform::SpriteRenderer>();
+        return RequiredComponent<platform::SpriteRenderer>(Required(cell.FindChild("picture"), "the cell's picture"));
     }
     // A page 2 cell, found through its outline, which the scene names after the path and place.
     static GameObject& Page2Cell(const std::string& path, int place) {
-        return *Page2Part(path + std::to_string(place) + "Outline").Parent();
+        return Required(Page2Part(path + std::to_string(place) + "Outline").Parent(), "the outline's cell");
     }
 
     struct Buttons {
@@ -394,7 +390,7 @@ TEST_F(TutorialTest, TheDemonstrationsAreCentredBetweenTheBandsInsideTheSafeArea
         const float middle = (EdgesOf(Named("topOverlay")).high + EdgesOf(Named("bottomOverlay")).low) / 2;
         const float expected = (c.safeArea.y + c.safeArea.h / 2) * WINDOW_H;
         EXPECT_NEAR(middle, expected, 1) << c.name;
-        const platform::Camera& camera = *platform::Camera::Main();
+        const platform::Camera& camera = Required(platform::Camera::Main(), "the main camera");
         for (models::GameGrid* grid : {manager->Page1()->Grid(), manager->Page2()->Grid()}) {
             const float y = WINDOW_H - camera.WorldToScreenPoint(grid->transform().Position()).y;
             EXPECT_NEAR(y, middle, 1) << c.name;

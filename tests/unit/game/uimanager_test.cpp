@@ -25,6 +25,7 @@
 #include "services/UIManager.h"
 
 #include "FullStorage.h"
+#include "Required.h"
 
 #include "GameTest.h"
 
@@ -106,18 +107,17 @@ protected:
     }
 
     ConfirmationPopup& Question(const std::string& name) {
-        ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
-        EXPECT_NE(popup, nullptr);
-        popup->Message(name)
+        ConfirmationPopup& popup = Required(manager->SpawnPopup<ConfirmationPopup>(), "the confirmation popup");
+        popup.Message(name)
             .YesButton("Yes", [this, name] { log.push_back(name + " yes"); })
             .NoButton("No", [this, name] { log.push_back(name + " no"); });
-        popup->Show();
-        return *popup;
+        popup.Show();
+        return popup;
     }
 
-    FadeTransition& Fade() { return *manager->FadeOverlay(); }
-    platform::Animator& FadeAnimator() { return *Fade().gameObject().GetComponent<platform::Animator>(); }
-    float FadeAlpha() { return Fade().gameObject().GetComponent<platform::CanvasGroup>()->Alpha; }
+    FadeTransition& Fade() { return Required(manager->FadeOverlay(), "the fade overlay"); }
+    platform::Animator& FadeAnimator() { return RequiredComponent<platform::Animator>(Fade().gameObject()); }
+    float FadeAlpha() { return RequiredComponent<platform::CanvasGroup>(Fade().gameObject()).Alpha; }
 
     Log log;
     GameObject* canvas = nullptr;

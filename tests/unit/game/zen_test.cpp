@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "LevelSceneFixture.h"
+#include "Required.h"
 #include "core/ExtensionMethods.h"
 #include "core/LineDrawer.h"
 #include "data/Metadata.h"
@@ -27,9 +28,7 @@ protected:
         Variables().PlayerData().CompletedLevels(std::move(records));
     }
     ZenMode& Zen() {
-        auto* mode = dynamic_cast<ZenMode*>(&Mode());
-        EXPECT_NE(mode, nullptr);
-        return *mode;
+        return Required(dynamic_cast<ZenMode*>(&Mode()), "the zen mode");
     }
     // The caption the screen should show for the run-time state's puzzle.
     std::string ExpectedCaption() {
@@ -65,6 +64,7 @@ TEST_F(ZenTest, a_solve_counts_lays_out_the_next_puzzle_one_screen_up_and_names_
 
     // A wrong turn and a cut-back on the way cost nothing.
     const std::vector<Cell*> solution = Solution(zen);
+    ASSERT_FALSE(solution.empty());
     zen.OnCellPress(*solution.front());
     zen.OnCellPress(StartNode(zen));
     Solve(zen);

@@ -1,9 +1,11 @@
 // The level-scene controller on the real Level scene: which mode it starts, pause and resume from the
 // button, the back key and the application going to the background, the quit confirmation, marking,
 // and the solution reveal behind a rewarded advert.
+#include <nlohmann/json.hpp>
+
 #include "LevelSceneFixture.h"
+#include "app/GameStateReport.h"
 #include "core/LevelBackground.h"
-#include "core/LevelStateReport.h"
 #include "data/Metadata.h"
 #include "data/ResourceLoader.h"
 #include "modes/ArcadeMode.h"
@@ -13,6 +15,7 @@
 #include "services/AdMobManager.h"
 
 using namespace levelscene;
+using app::LevelStateJson;
 
 namespace {
 

@@ -281,7 +281,9 @@ TEST_F(GameManagerTest, the_state_report_carries_the_game_facts) {
     EXPECT_EQ(state["grid"]["cells"].size(), static_cast<std::size_t>(level.Rows() * level.Cols() + 2));
     for (const auto& cell : state["grid"]["cells"]) {
         const int row = cell["row"], col = cell["col"];
-        const std::string code = row == 0 || row == level.Rows() + 1 ? "" : level[row - 1][col];
+        const std::string code = row == 0 || row == level.Rows() + 1
+                                     ? ""
+                                     : level[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
         EXPECT_EQ(cell["code"], code);
         EXPECT_EQ(cell["rect"].size(), 4u);
         EXPECT_GT(cell["rect"][2].get<float>(), 0);

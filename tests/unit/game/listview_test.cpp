@@ -385,7 +385,7 @@ TEST_F(ListViewTest, ColoursPreviewShowsTheThemeOrSevenGraysInColourBlindMode) {
     ASSERT_TRUE(preview.Background()->Sprite());
     EXPECT_EQ(preview.Background()->Sprite()->path, "Backgrounds/neon_Preview");
     const auto swatches = preview.Swatches();
-    for (int i = 0; i < 7; ++i) {
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
         ASSERT_NE(swatches[i], nullptr) << i;
         EXPECT_EQ(swatches[i]->Tint(), Colors::GetShapeColor(static_cast<ShapeColors>(i), "neon")) << i;
     }
@@ -406,7 +406,7 @@ TEST_F(ListViewTest, ShapesPreviewPaintsFourShapesAsTheGridWouldAndFollowsColour
     const char* pictures[] = {"Themes/glyph/A", "Themes/glyph/B", "Themes/glyph/C", "Themes/glyph/D"};
     auto check = [&](const std::string& theme) {
         const auto shapes = preview.ShapeImages();
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
             ASSERT_NE(shapes[i], nullptr);
             ASSERT_TRUE(shapes[i]->Sprite());
             EXPECT_EQ(shapes[i]->Sprite()->path, pictures[i]);

@@ -294,4 +294,33 @@ TEST_F(GameManagerTest, the_state_report_carries_the_game_facts) {
     EXPECT_EQ(state["time"], Screen().TimeDisplay()->Content());
 }
 
+TEST_F(GameManagerTest, the_state_line_joins_the_services_the_open_popup_and_the_level) {
+    Casual();
+    BackKey();
+    BackKey();
+    const nlohmann::json asking = app::GameStateJson();
+    EXPECT_EQ(asking["mode"], "Casual");
+    EXPECT_EQ(asking["gameState"], "NOT_PLAYING");
+    EXPECT_EQ(asking["menu"], "Level_Pause");
+    ASSERT_TRUE(asking["player"].is_object());
+    EXPECT_EQ(asking["player"]["_noOfHints"], Variables().PlayerData().NoOfHints());
+    ASSERT_TRUE(asking["popup"].is_object());
+    EXPECT_EQ(asking["popup"]["kind"], "ConfirmationPopup");
+    EXPECT_EQ(asking["popup"]["message"], Mode().QuitPopupMessage());
+    EXPECT_EQ(asking["popup"]["buttons"], (nlohmann::json{"Yes", "No"}));
+    EXPECT_EQ(asking["popup"]["closing"], false);
+    EXPECT_FALSE(asking["grid"].is_null());
+
+    // No (the back key): the popup is still the open one while it leaves, then it is gone.
+    BackKey();
+    Frames(1);
+    const nlohmann::json leaving = app::GameStateJson();
+    ASSERT_TRUE(leaving["popup"].is_object());
+    EXPECT_EQ(leaving["popup"]["closing"], true);
+    Frames(60);
+    const nlohmann::json paused = app::GameStateJson();
+    EXPECT_TRUE(paused["popup"].is_null());
+    EXPECT_EQ(paused["menu"], "Level_Pause");
+}
+
 }  // namespace

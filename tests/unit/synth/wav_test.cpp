@@ -20,7 +20,9 @@ AudioBuffer Ramp(int rate, int channels, std::size_t frames) {
 }
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    std::uint32_t value = 0;
+    for (std::size_t k = 4; k-- > 0;) value = value << 8 | b[at + k];
+    return value;
 }
 
 TEST(WavTest, HeaderFieldsAndLengthsForEveryLayoutWeWrite) {

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Inspector.h"
 #include "platform/Advertising.h"
 #include "platform/AppServices.h"

@@ -1,18 +1,47 @@
 #include "app/GameStateReport.h"
 
-#include "core/LevelStateReport.h"
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Cell.h"
+#include "core/GameGrid.h"
+#include "core/GameManager.h"
+#include "core/GameModeManager.h"
+#include "core/Row.h"
+#include "data/SaveSystem.h"
+#include "levelscreen/LevelUIManager.h"
 #include "menus/MainUIManager.h"
-#include "tutorial/TutorialUIManager.h"
+#include "platform/Advertising.h"
+#include "platform/Camera.h"
+#include "platform/UI.h"
 #include "platform/engine/World.h"
-#include "core/vocabulary/Menus.h"
 #include "services/ConfirmationPopup.h"
-#include "services/StateReport.h"
+#include "core/vocabulary/Menus.h"
+#include "services/S.h"
+#include "services/SceneLoader.h"
 #include "services/UIManager.h"
+#include "services/VariableManager.h"
+#include "tutorial/TutorialUIManager.h"
 
 namespace app {
 
 namespace {
-UIManager* SceneUiManager() {
+
+// ---- services ----
+
+// What covers the screen, as the advertising service shows it.
+nlohmann::json AdvertJson() {
+    const std::string kind = platform::ads::ShowingAdKind();
+    if (kind == "Interstitial") return "interstitial";
+    if (kind == "Rewarded") return "rewarded";
+    return nullptr;
+}
+
+// ---- the scene's screen manager ----
+
+const UIManager* SceneUiManager() {
     for (platform::GameObject* root : platform::engine::World::Get().Roots()) {
         if (root->Destroyed()) continue;
         std::vector<UIManager*> found;
@@ -22,32 +51,104 @@ UIManager* SceneUiManager() {
     return nullptr;
 }
 
-nlohmann::json PopupJson(UIManager& ui) {
-    Popup* popup = ui.OpenPopup();
+nlohmann::json PopupJson(const UIManager& ui) {
+    const Popup* popup = ui.OpenPopup();
     if (!popup) return nullptr;
     // A popup on its way out (its exit animation playing, or switched off by its yes button) is still
     // the open one until it closes, but no longer stands between the player and the game.
     nlohmann::json p = {{"kind", popup->KindName()}, {"message", nullptr}, {"buttons", nlohmann::json::array()},
                         {"closing", !popup->IsOpen()}};
-    if (auto* confirm = dynamic_cast<ConfirmationPopup*>(popup)) {
+    if (const auto* confirm = dynamic_cast<const ConfirmationPopup*>(popup)) {
         p["message"] = confirm->MessageText();
         p["buttons"] = confirm->ButtonLabels();
     }
     return p;
 }
+
+// The menu of the Main and Tutorial scenes; the Level scene's comes with its own share.
+void AddSceneMenu(const UIManager& ui, nlohmann::json& state) {
+    if (const auto* main = dynamic_cast<const MainUIManager*>(&ui)) state["menu"] = MenuName(main->CurrentMenu());
+    if (const auto* tutorial = dynamic_cast<const TutorialUIManager*>(&ui))
+        state["menu"] = MenuName(tutorial->CurrentPage() == 2 ? Menus::Tutorial_Page2 : Menus::Tutorial_Page1);
+}
+
+// ---- the Level scene ----
+
+nlohmann::json TextOf(const platform::Text* text) {
+    if (!text) return nullptr;
+    return text->Content();
+}
+
+// The cell's square on screen, from its centre and edge in world units.
+nlohmann::json RectOf(const Cell& cell, const platform::Camera* camera) {
+    if (!camera) return nullptr;
+    const platform::Vec2 centre = camera->WorldToScreenPoint(cell.transform().Position());
+    const float side = cell.Size() / camera->UnitsPerPixel();
+    return {centre.x - side / 2, centre.y - side / 2, side, side};
+}
+
+// Cell codes come from the level itself, so they read the same in every colour theme.
+std::string CodeOf(const Cell& cell, const models::Level& level) {
+    if (cell.IsNode() || cell.Row() < 1 || cell.Row() > level.Rows()) return "";
+    const auto& row = level[static_cast<std::size_t>(cell.Row() - 1)];
+    return cell.Col() >= 0 && cell.Col() < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(cell.Col())] : "";
+}
+
+nlohmann::json GridJson(const GameModeManager& mode) {
+    const models::GameGrid* grid = mode.CurrentGrid();
+    if (!grid) return nullptr;
+    const models::Level& level = mode.CurrentLevel();
+    nlohmann::json cells = nlohmann::json::array();
+    for (models::Row* row : *grid)
+        for (Cell* cell : *row)
+            cells.push_back({{"row", cell->Row()}, {"col", cell->Col()}, {"code", CodeOf(*cell, level)},
+                             {"name", cell->gameObject().Name()}, {"rect", RectOf(*cell, mode.MainCamera())},
+                             {"hint", cell->IsHint()}, {"pointer", cell->IsPointerShown()},
+                             {"marker", cell->IsMarkerActive()}});
+    return {{"rows", level.Rows()}, {"cols", level.Cols()}, {"cells", cells}};
+}
+
 }  // namespace
 
+nlohmann::json ServicesStateJson() {
+    nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()},
+                            {"sceneLoads", SceneLoader::LoadCount()}};
+    const VariableManager& variables = *S::VariableManager();
+    // The same names and values the player file stores.
+    const nlohmann::ordered_json record = SaveSystem::Record(variables.PlayerData());
+    if (auto fields = record.find("fields"); fields != record.end())
+        state["player"] = nlohmann::json::parse(fields->dump());
+    // The chosen mode is only being played inside a Level scene.
+    if (SceneLoader::CurrentScene() == Scenes::Level) state["mode"] = ToString(variables.GameMode());
+    return state;
+}
+
+nlohmann::json LevelStateJson() {
+    const GameManager* controller = GameManager::Current();
+    if (!controller) return nlohmann::json::object();
+    LevelUIManager& screen = controller->LevelUIManager();
+    nlohmann::json state = {{"mode", nullptr}, {"gameState", nullptr}, {"grid", nullptr},
+                            {"path", nlohmann::json::array()}, {"menu", MenuName(screen.CurrentMenu())},
+                            {"score", TextOf(screen.ScoreDisplay())}, {"time", TextOf(screen.TimeDisplay())},
+                            {"hints", TextOf(screen.HintCount())}};
+    state["mode"] = ToString(S::VariableManager()->GameMode());
+    const GameModeManager* mode = controller->Mode();
+    if (!mode) return state;
+    state["gameState"] = ToString(mode->GameState());
+    state["grid"] = GridJson(*mode);
+    for (const Cell* cell : mode->CurrentPath()) state["path"].push_back({cell->Row(), cell->Col()});
+    return state;
+}
+
 nlohmann::json GameStateJson() {
-    nlohmann::json s = ServicesStateJson();
-    if (UIManager* ui = SceneUiManager()) {
-        s["popup"] = PopupJson(*ui);
-        if (auto* main = dynamic_cast<MainUIManager*>(ui)) s["menu"] = MenuName(main->CurrentMenu());
-        if (auto* tutorial = dynamic_cast<TutorialUIManager*>(ui))
-            s["menu"] = MenuName(tutorial->CurrentPage() == 2 ? Menus::Tutorial_Page2 : Menus::Tutorial_Page1);
+    nlohmann::json state = ServicesStateJson();
+    if (const UIManager* ui = SceneUiManager()) {
+        state["popup"] = PopupJson(*ui);
+        AddSceneMenu(*ui, state);
     }
     const nlohmann::json level = LevelStateJson();  // named: its items are walked below
-    for (auto it = level.begin(); it != level.end(); ++it) s[it.key()] = it.value();
-    return s;
+    for (auto it = level.begin(); it != level.end(); ++it) state[it.key()] = it.value();
+    return state;
 }
 
 }  // namespace app

@@ -1,8 +1,28 @@
 #pragma once
-#include <nlohmann/json.hpp>
+// The driver's "state" line, built from what the game shows through its read-only accessors.
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
-// The game's facts for the driver's "state" line: the services' share (player record, mode) and the
-// scene's screen manager's (the open popup with its message and button labels).
+
+// The whole line: the services' share, the open popup and menu of the current scene, and the Level
+// scene's share on top.
 nlohmann::json GameStateJson();
+
+// {"player": {every player-record field by its stored name},
+//  "mode": "Arcade" | "Casual" | "Zen" while a Level scene is current, else null,
+//  "advert": "interstitial" | "rewarded" while a full-screen advert covers the screen, else null,
+//  "sceneLoads": how many scene loads have begun}
+nlohmann::json ServicesStateJson();
+
+// {} outside the Level scene; in it:
+// {"mode": "Arcade" | "Casual" | "Zen", "gameState": "PLAYING" | "NOT_PLAYING", "menu": the level
+//  screen's menu,
+//  "grid": null or {"rows": R, "cols": K, "cells": [{"row", "col", "code" ("" for a node), "name",
+//           "rect": [x, y, w, h] in window pixels, y down, "hint", "pointer", "marker"}, ...]},
+//  "path": [[row, col], ...], "score", "time", "hints": the texts shown}
+// The grid is the current one: while the camera glides to the next puzzle, the one just solved.
+// "gameState" is PLAYING only when presses reach the grid: never under the pause menu, a popup or an
+// advert, nor while the application is in the background.
+nlohmann::json LevelStateJson();
+
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -20,7 +23,7 @@ using platform::Rect;
 using platform::Vec2;
 
 namespace {
-StateProvider provider;
+StateProvider provider = nullptr;
 
 bool UnderCanvas(const GameObject& o) {
     const GameObject* r = &o;
@@ -157,7 +160,7 @@ nlohmann::json DumpObjects() {
     return {{"objects", list}};
 }
 
-void SetStateProvider(StateProvider p) { provider = std::move(p); }
+void SetStateProvider(StateProvider p) { provider = p; }
 
 nlohmann::json CurrentState() {
     nlohmann::json s = {{"scene", platform::SceneManager::ActiveScene()}, {"menu", nullptr}, {"popup", nullptr},

@@ -1,11 +1,10 @@
 #pragma once
 // What the driver sees of the running game: shown objects with their window rectangles, and the game
 // facts that the game's own code reports.
-#include <functional>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Math.h"
 #include "platform/SceneGraph.h"
@@ -21,7 +20,7 @@ platform::GameObject* FindShown(const std::string& nameOrPath);
 nlohmann::json DumpObjects();
 
 // The game's facts for the driver's "state" line. The game installs a provider when its services start.
-using StateProvider = std::function<nlohmann::json()>;
+using StateProvider = nlohmann::json (*)();
 void SetStateProvider(StateProvider provider);
 nlohmann::json CurrentState();
 

@@ -1,6 +1,6 @@
 #include "data/Metadata.h"
 
-#include "platform/Resources.h"
+#include "platform/JsonMembers.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/puzzle/LevelParser.h"
 #include "data/ResourceLoader.h"
 #include "platform/AppServices.h"

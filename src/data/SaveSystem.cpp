@@ -4,6 +4,8 @@
 #include <limits>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 

@@ -76,7 +76,7 @@ class FakeFonts : public platform::engine::FontBackend {
 public:
     int MeasureRun(const std::string& utf8, int pixelSize, bool bold) override {
         double chars = 0;
-        for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+        for (const char c : utf8) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         return Clamp(chars * pixelSize * (bold ? 0.65 : 0.55));
     }
     int LineHeight(int pixelSize) override { return Clamp(pixelSize * 1.2); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "data/SaveSystem.h"
 

@@ -57,9 +57,9 @@ void FadeEdges(AudioBuffer& buffer, double fadeInSeconds, double fadeOutSeconds)
     const auto fadeOut = std::min<std::size_t>(frames, static_cast<std::size_t>(fadeOutSeconds * buffer.sampleRate));
     for (std::size_t i = 0; i < frames; ++i) {
         double g = 1;
-        if (i < fadeIn) g *= 0.5 - 0.5 * std::cos(PI * static_cast<double>(i) / fadeIn);
+        if (i < fadeIn) g *= 0.5 - 0.5 * std::cos(PI * static_cast<double>(i) / static_cast<double>(fadeIn));
         const std::size_t fromEnd = frames - 1 - i;
-        if (fromEnd < fadeOut) g *= 0.5 - 0.5 * std::cos(PI * static_cast<double>(fromEnd) / fadeOut);
+        if (fromEnd < fadeOut) g *= 0.5 - 0.5 * std::cos(PI * static_cast<double>(fromEnd) / static_cast<double>(fadeOut));
         for (std::size_t c = 0; c < ch; ++c) buffer.samples[i * ch + c] *= g;
     }
 }

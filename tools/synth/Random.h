@@ -20,12 +20,15 @@ public:
     // Uniform integer in [0, bound), bound > 0; rejection keeps it free of modulo bias.
     std::uint32_t Below(std::uint32_t bound) {
         const std::uint32_t limit = UINT32_MAX - UINT32_MAX % bound;
-        std::uint32_t x = _engine();
-        while (x >= limit) x = _engine();
+        std::uint32_t x = Next();
+        while (x >= limit) x = Next();
         return x % bound;
     }
 
 private:
+    // The engine gives 32-bit values in a wider integer type.
+    std::uint32_t Next() { return static_cast<std::uint32_t>(_engine()); }
+
     std::mt19937 _engine;
 };
 

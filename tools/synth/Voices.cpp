@@ -45,7 +45,7 @@ std::size_t FramesFor(double seconds, int sampleRate) {
 
 void EndSmoothly(std::vector<double>& note, int sampleRate, double seconds) {
     const std::size_t n = std::min(note.size(), FramesFor(seconds, sampleRate));
-    for (std::size_t k = 0; k < n; ++k) note[note.size() - 1 - k] *= SmoothStep(static_cast<double>(k) / n);
+    for (std::size_t k = 0; k < n; ++k) note[note.size() - 1 - k] *= SmoothStep(static_cast<double>(k) / static_cast<double>(n));
 }
 
 std::vector<double> Mallet(double hz, double velocity, int sampleRate, double decay, double brightness) {

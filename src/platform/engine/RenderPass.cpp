@@ -303,7 +303,7 @@ void DrawDisc(GraphicsDevice& g, Vec2 centre, float radius, int segments, Color 
 }
 
 void DrawRoundedRect(GraphicsDevice& g, const PixelRect& r, float radius, Color c) {
-    radius = std::min({radius, r.w / 2.f, r.h / 2.f});
+    radius = std::min({radius, static_cast<float>(r.w) / 2.f, static_cast<float>(r.h) / 2.f});
     if (const TextureId shape = g.RoundedRectTexture(r.w, r.h, static_cast<int>(std::lround(radius)))) {
         const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
         const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);

@@ -178,9 +178,9 @@ bool SvgSize(const std::string& text, int& width, int& height, std::string& prob
     if (w <= 0 || h <= 0) return false;
     // The size only gives the picture its proportions, but it must be an int: 1e30 or inf would not be.
     if (w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
-        char text[96];
-        std::snprintf(text, sizeof text, "its size %g x %g is beyond %.0f pixels a side", w, h, MAX_PICTURE_SIDE);
-        problem = text;
+        char why[96];
+        std::snprintf(why, sizeof why, "its size %g x %g is beyond %.0f pixels a side", w, h, MAX_PICTURE_SIDE);
+        problem = why;
         return false;
     }
     width = std::max(1, static_cast<int>(w + 0.5));

@@ -23,7 +23,8 @@ void InstallQuitSignals() {
     action.sa_handler = RecordQuitSignal;
     sigemptyset(&action.sa_mask);
     // SA_RESETHAND: the second signal takes the default action. SA_RESTART: a read in progress goes on.
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    // The flags are unsigned bits in a signed field: the cast keeps the bit pattern.
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 #endif

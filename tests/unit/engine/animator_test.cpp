@@ -90,7 +90,7 @@ TEST(EaseTest, shapes_of_each_easing) {
 
 TEST(EaseTest, back_out_overshoots_by_a_tenth_then_settles) {
     float peak = 0;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, engine::Ease(Easing::BackOut, i / 100.f));
+    for (int i = 0; i <= 100; ++i) peak = std::max(peak, engine::Ease(Easing::BackOut, static_cast<float>(i) / 100.f));
     EXPECT_NEAR(peak, 1.1f, 0.005f);
     EXPECT_GT(engine::Ease(Easing::BackOut, 0.9f), 1.f);
 }
@@ -519,7 +519,7 @@ TEST(ClipsTest, pop_in_overshoots_and_settles_at_one) {
     const AnimationClip clip = Clips::PopIn(1);
     ASSERT_EQ(clip.curves.size(), 1u);
     float peak = 0;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, engine::EvaluateCurve(clip.curves[0].keys, i / 100.f));
+    for (int i = 0; i <= 100; ++i) peak = std::max(peak, engine::EvaluateCurve(clip.curves[0].keys, static_cast<float>(i) / 100.f));
     EXPECT_NEAR(peak, 1.1f, 0.01f);
     EXPECT_EQ(engine::EvaluateCurve(clip.curves[0].keys, 0), 0);
     EXPECT_EQ(engine::EvaluateCurve(clip.curves[0].keys, 1), 1);

@@ -40,6 +40,7 @@ public:
     void SetClip(std::optional<PixelRect>) override {}
     TextureId PictureTexture(const platform::PictureData&, int, int) override { return 0; }
     TextTexture RenderTextRun(const std::string&, int, bool) override { return {}; }
+    using GraphicsDevice::GlowTexture;
     TextureId GlowTexture() override { return 0; }
     TextureId MaskTexture(const std::string& key, int, int, const std::function<float(float, float)>& coverage) override {
         if (!makesMasks) return 0;

@@ -44,10 +44,10 @@ Task RecordSeconds(double seconds, long long& resumedAt) {
 
 TEST_F(TasksTest, FirstStepRunsAtOnceRestOnlyInFrames) {
     std::vector<std::string> log;
-    auto task = [](std::vector<std::string>& log) -> Task {
-        log.push_back("first");
+    auto task = [](std::vector<std::string>& out) -> Task {
+        out.push_back("first");
         co_await NextFrame();
-        log.push_back("second");
+        out.push_back("second");
     };
     TaskHandle h = StartTask(task(log));
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -61,8 +61,8 @@ TEST_F(TasksTest, FirstStepRunsAtOnceRestOnlyInFrames) {
 
 TEST_F(TasksTest, TaskThatNeverWaitsFinishesInsideStart) {
     int runs = 0;
-    auto task = [](int& runs) -> Task {
-        ++runs;
+    auto task = [](int& count) -> Task {
+        ++count;
         co_return;
     };
     TaskHandle h = StartTask(task(runs));
@@ -107,9 +107,9 @@ TEST_F(TasksTest, WaitSecondsStartedInsideAFrameCountsFromThatFrame) {
 
 TEST_F(TasksTest, NextFrameStepsOncePerFrame) {
     int steps = 0;
-    auto task = [](int& steps) -> Task {
+    auto task = [](int& count) -> Task {
         for (;;) {
-            ++steps;
+            ++count;
             co_await NextFrame();
         }
     };
@@ -121,16 +121,16 @@ TEST_F(TasksTest, NextFrameStepsOncePerFrame) {
 TEST_F(TasksTest, EndOfFrameResumesAfterTheTaskStepOfTheSameFrame) {
     std::vector<std::string> log;
     // Waits a frame each time round, logging the frame it wakes in.
-    auto ticker = [](std::vector<std::string>& log) -> Task {
+    auto ticker = [](std::vector<std::string>& out) -> Task {
         for (;;) {
             co_await NextFrame();
-            log.push_back("tasks " + std::to_string(FrameNow()));
+            out.push_back("tasks " + std::to_string(FrameNow()));
         }
     };
-    auto atEnd = [](std::vector<std::string>& log) -> Task {
-        log.push_back("started " + std::to_string(FrameNow()));
+    auto atEnd = [](std::vector<std::string>& out) -> Task {
+        out.push_back("started " + std::to_string(FrameNow()));
         co_await EndOfFrame();
-        log.push_back("end of frame " + std::to_string(FrameNow()));
+        out.push_back("end of frame " + std::to_string(FrameNow()));
     };
     struct Starter : Behaviour {
         std::vector<std::string>* log;
@@ -154,9 +154,9 @@ TEST_F(TasksTest, EndOfFrameResumesAfterTheTaskStepOfTheSameFrame) {
 TEST_F(TasksTest, WaitUntilPollsFromTheNextFrame) {
     bool ready = true;
     long long resumedAt = -1;
-    auto task = [](bool& ready, long long& resumedAt) -> Task {
-        co_await WaitUntil([&] { return ready; });
-        resumedAt = FrameNow();
+    auto task = [](bool& flag, long long& at) -> Task {
+        co_await WaitUntil([&] { return flag; });
+        at = FrameNow();
     };
     // Already true: still not in the frame it was awaited in.
     long long start = FrameNow();
@@ -214,10 +214,10 @@ TEST_F(TasksTest, WaitForResumesWhenTheOtherTaskEndsOrIsStopped) {
 TEST_F(TasksTest, StopThroughTheHandleEndsTheTaskAndFreesItsFrame) {
     int steps = 0;
     bool freed = false;
-    auto task = [](int& steps, bool& freed) -> Task {
-        FreedFlag guard{freed};
+    auto task = [](int& count, bool& freedFlag) -> Task {
+        FreedFlag guard{freedFlag};
         for (;;) {
-            ++steps;
+            ++count;
             co_await NextFrame();
         }
     };
@@ -244,18 +244,18 @@ TEST_F(TasksTest, TaskStoppedWhileWaitingSecondsNeverResumes) {
 
 TEST_F(TasksTest, TaskStartedFromAnotherRunsItsFirstStepInline) {
     std::vector<std::string> log;
-    auto inner = [](std::vector<std::string>& log) -> Task {
-        log.push_back("inner first " + std::to_string(FrameNow()));
+    auto inner = [](std::vector<std::string>& out) -> Task {
+        out.push_back("inner first " + std::to_string(FrameNow()));
         co_await NextFrame();
-        log.push_back("inner second " + std::to_string(FrameNow()));
+        out.push_back("inner second " + std::to_string(FrameNow()));
     };
-    auto outer = [&inner](std::vector<std::string>& log) -> Task {
+    auto outer = [&inner](std::vector<std::string>& out) -> Task {
         co_await NextFrame();
-        log.push_back("outer before");
-        TaskHandle h = StartTask(inner(log));
-        log.push_back("outer after");
+        out.push_back("outer before");
+        TaskHandle h = StartTask(inner(out));
+        out.push_back("outer after");
         co_await WaitFor(h);
-        log.push_back("outer done " + std::to_string(FrameNow()));
+        out.push_back("outer done " + std::to_string(FrameNow()));
     };
     StartTask(outer(log));
     Frame();
@@ -272,9 +272,9 @@ TEST_F(TasksTest, TaskStartedFromAnotherRunsItsFirstStepInline) {
 TEST_F(TasksTest, TaskStoppingItselfThroughItsHandle) {
     int steps = 0;
     TaskHandle self;
-    auto task = [](TaskHandle& self, int& steps) -> Task {
+    auto task = [](TaskHandle& handle, int& count) -> Task {
         for (;;) {
-            if (++steps == 3) self.Stop();
+            if (++count == 3) handle.Stop();
             co_await NextFrame();
         }
     };

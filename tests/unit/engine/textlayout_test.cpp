@@ -33,7 +33,7 @@ public:
 
     static int Chars(const std::string& s) {
         int n = 0;
-        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         return n;
     }
     int MeasureRun(const std::string& utf8, int px, bool bold) override {
@@ -465,6 +465,7 @@ public:
         rendered.push_back(utf8);
         return {7, fonts->MeasureRun(utf8, px, bold), fonts->LineHeight(px)};
     }
+    using GraphicsDevice::GlowTexture;
     TextureId GlowTexture() override { return 0; }
     void Present() override {}
     bool SaveScreenshot(const std::string&) override { return false; }

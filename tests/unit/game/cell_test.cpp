@@ -474,7 +474,10 @@ models::GameGrid& BuildGrid(const std::vector<std::vector<std::string>>& codes, 
             Cell& cell = *platform::Templates::Instantiate("Cell").GetComponent<Cell>();
             row.AddCell(cell);
             if (node) cell.Code(puzzle::CellCode::Node()).Color(Colors::GRAY).Shape(Shapes::Node);
-            else cell.Code(puzzle::ToCellCode(codes[i - 1][c])).Color(ExtensionMethods::ToColor(codes[i - 1][c], "default")).Shape(ExtensionMethods::ToShape(codes[i - 1][c]));
+            else {
+                const std::string& code = codes[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c)];
+                cell.Code(puzzle::ToCellCode(code)).Color(ExtensionMethods::ToColor(code, "default")).Shape(ExtensionMethods::ToShape(code));
+            }
             cell.Row(i).Col(c).Size(cellSize).Init();
         }
     }
@@ -485,7 +488,7 @@ models::GameGrid& BuildGrid(const std::vector<std::vector<std::string>>& codes, 
 TEST_F(CellTest, AGridStandsRowsUpwardsAndCentresCellsInTheirColumns) {
     const float W = 5.625f, H = 10;
     for (int cols : {3, 8}) {
-        std::vector<std::vector<std::string>> codes(static_cast<std::size_t>(cols), std::vector<std::string>(cols, "RA"));
+        std::vector<std::vector<std::string>> codes(static_cast<std::size_t>(cols), std::vector<std::string>(static_cast<std::size_t>(cols), "RA"));
         codes[0][0] = "BC";
         auto& grid = BuildGrid(codes, W, H * 0.7f, {0, 1});
         const float rowHeight = H * 0.7f / static_cast<float>(cols + 2);

@@ -88,7 +88,7 @@ std::vector<Color> TextColours(const platform::Text& text) {
     for (std::size_t at = s.find("<color=#"); at != std::string::npos; at = s.find("<color=#", at + 1)) {
         const std::size_t start = at + 8, end = s.find('>', start);
         if (end == std::string::npos || (end - start != 6 && end - start != 8)) continue;
-        auto byte = [&](std::size_t i) { return std::strtol(s.substr(start + i, 2).c_str(), nullptr, 16) / 255.f; };
+        auto byte = [&](std::size_t i) { return static_cast<float>(std::strtol(s.substr(start + i, 2).c_str(), nullptr, 16)) / 255.f; };
         colours.push_back({byte(0), byte(2), byte(4), end - start == 8 ? byte(6) : 1.f});
     }
     return colours;

@@ -1,10 +1,12 @@
 // The level-scene controller on the real Level scene: which mode it starts, pause and resume from the
 // button, the back key and the application going to the background, the quit confirmation, marking,
 // and the solution reveal behind a rewarded advert.
+#include <nlohmann/json.hpp>
+
 #include "LevelSceneFixture.h"
 #include "Required.h"
+#include "app/GameStateReport.h"
 #include "core/LevelBackground.h"
-#include "core/LevelStateReport.h"
 #include "data/Metadata.h"
 #include "data/ResourceLoader.h"
 #include "modes/ArcadeMode.h"
@@ -14,6 +16,7 @@
 #include "services/AdMobManager.h"
 
 using namespace levelscene;
+using app::LevelStateJson;
 
 namespace {
 
@@ -341,7 +344,9 @@ TEST_F(GameManagerTest, the_state_report_carries_the_game_facts) {
     EXPECT_EQ(state["grid"]["cells"].size(), static_cast<std::size_t>(level.Rows() * level.Cols() + 2));
     for (const auto& cell : state["grid"]["cells"]) {
         const int row = cell["row"], col = cell["col"];
-        const std::string code = row == 0 || row == level.Rows() + 1 ? "" : level[row - 1][col];
+        const std::string code = row == 0 || row == level.Rows() + 1
+                                     ? ""
+                                     : level[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
         EXPECT_EQ(cell["code"], code);
         ASSERT_EQ(cell["rect"].size(), 4u);
         EXPECT_GT(cell["rect"][2].get<float>(), 0);
@@ -351,6 +356,35 @@ TEST_F(GameManagerTest, the_state_report_carries_the_game_facts) {
     EXPECT_EQ(state["path"].back(), (nlohmann::json{level.Rows() + 1, 0}));
     EXPECT_EQ(state["score"], Screen().ScoreDisplay()->Content());
     EXPECT_EQ(state["time"], Screen().TimeDisplay()->Content());
+}
+
+TEST_F(GameManagerTest, the_state_line_joins_the_services_the_open_popup_and_the_level) {
+    Casual();
+    BackKey();
+    BackKey();
+    const nlohmann::json asking = app::GameStateJson();
+    EXPECT_EQ(asking["mode"], "Casual");
+    EXPECT_EQ(asking["gameState"], "NOT_PLAYING");
+    EXPECT_EQ(asking["menu"], "Level_Pause");
+    ASSERT_TRUE(asking["player"].is_object());
+    EXPECT_EQ(asking["player"]["_noOfHints"], Variables().PlayerData().NoOfHints());
+    ASSERT_TRUE(asking["popup"].is_object());
+    EXPECT_EQ(asking["popup"]["kind"], "ConfirmationPopup");
+    EXPECT_EQ(asking["popup"]["message"], Mode().QuitPopupMessage());
+    EXPECT_EQ(asking["popup"]["buttons"], (nlohmann::json{"Yes", "No"}));
+    EXPECT_EQ(asking["popup"]["closing"], false);
+    EXPECT_FALSE(asking["grid"].is_null());
+
+    // No (the back key): the popup is still the open one while it leaves, then it is gone.
+    BackKey();
+    Frames(1);
+    const nlohmann::json leaving = app::GameStateJson();
+    ASSERT_TRUE(leaving["popup"].is_object());
+    EXPECT_EQ(leaving["popup"]["closing"], true);
+    Frames(60);
+    const nlohmann::json paused = app::GameStateJson();
+    EXPECT_TRUE(paused["popup"].is_null());
+    EXPECT_EQ(paused["menu"], "Level_Pause");
 }
 
 }  // namespace

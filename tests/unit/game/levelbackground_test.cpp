@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackgroundCoverTest, ::testing::Values(
     CoverCase{"landscape", {17.78f, 10}, -3.62f, true},
     CoverCase{"floor at the very bottom", {5.625f, 10}, -5, true},
     CoverCase{"landscape, floor at the top", {17.78f, 10}, 4.9f, false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& test) {
+        std::string n = test.param.name;
         for (char& ch : n) if (ch == ' ' || ch == ',') ch = '_';
         return n;
     });

@@ -391,7 +391,7 @@ TEST_F(ListViewTest, ColoursPreviewShowsTheThemeOrSevenGraysInColourBlindMode) {
     ASSERT_TRUE(preview.Background()->Sprite());
     EXPECT_EQ(preview.Background()->Sprite()->path, "Backgrounds/neon_Preview");
     const auto swatches = preview.Swatches();
-    for (int i = 0; i < 7; ++i) {
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
         ASSERT_NE(swatches[i], nullptr) << i;
         EXPECT_EQ(swatches[i]->Tint(), Colors::GetShapeColor(static_cast<ShapeColors>(i), "neon")) << i;
     }
@@ -412,7 +412,7 @@ TEST_F(ListViewTest, ShapesPreviewPaintsFourShapesAsTheGridWouldAndFollowsColour
     const char* pictures[] = {"Themes/glyph/A", "Themes/glyph/B", "Themes/glyph/C", "Themes/glyph/D"};
     auto check = [&](const std::string& theme) {
         const auto shapes = preview.ShapeImages();
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
             ASSERT_NE(shapes[i], nullptr);
             ASSERT_TRUE(shapes[i]->Sprite());
             EXPECT_EQ(shapes[i]->Sprite()->path, pictures[i]);
@@ -459,9 +459,9 @@ TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
     }
     // Changed elsewhere (the other screen's switch) while this screen was hidden: shown again, each
     // button shows the setting as it is now.
-    for (bool on : {false, true}) {
+    for (bool soundOn : {false, true}) {
         settings.SetActive(false);
-        Player().SFXOn(on).MusicOn(!on);
+        Player().SFXOn(soundOn).MusicOn(!soundOn);
         settings.SetActive(true);
         Frames(1);
         for (const Case& c : cases) {

@@ -236,7 +236,7 @@ TEST_F(SaveSystemTest, ReaderSurvivesDamagedBytes) {
         EXPECT_FALSE(why.empty());
     }
     for (std::size_t i = 0; i < good.size(); ++i) {
-        for (unsigned char flip : {0x01, 0x20, 0x80, 0xff}) {
+        for (const int flip : {0x01, 0x20, 0x80, 0xff}) {
             std::string bad = good;
             bad[i] = static_cast<char>(static_cast<unsigned char>(bad[i]) ^ flip);
             if (auto data = SaveSystem::FromBytes(bad, why)) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStateReport.h"
 #include "data/SaveSystem.h"
 #include "platform/Advertising.h"
 #include "platform/AppServices.h"
@@ -23,11 +24,11 @@
 #include "services/PrefabManager.h"
 #include "services/S.h"
 #include "services/SceneLoader.h"
-#include "services/StateReport.h"
 #include "services/VariableManager.h"
 
 #include "GameTestSupport.h"
 
+using app::ServicesStateJson;
 using platform::GameObject;
 using platform::engine::World;
 

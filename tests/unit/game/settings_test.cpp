@@ -106,7 +106,7 @@ protected:
         EXPECT_EQ(preview->ColorTheme(), theme);
         EXPECT_EQ(preview->Background()->Tint(), colorblind ? Color(0, 0, 0, 0.5f) : Color(1, 1, 1, 1));
         const auto swatches = preview->Swatches();
-        for (int i = 0; i < 7; ++i)
+        for (std::size_t i = 0; i < swatches.size(); ++i)
             EXPECT_EQ(swatches[i]->Tint(), colorblind ? Colors::GRAY : Colors::GetShapeColor(static_cast<ShapeColors>(i), theme))
                 << theme << " swatch " << i;
     }

@@ -110,10 +110,11 @@ PackSummary CheckFile(const std::string& key, std::set<char>& colors, std::set<c
                 colors.insert(code[0]);
                 shapes.insert(code[1]);
             }
-        const std::vector<int> path = PuzzleSolver::FindPath(level);
-        EXPECT_EQ(path.size(), static_cast<std::size_t>(level.Rows())) << where << ": no solution";
-        for (std::size_t r = 1; r < path.size(); ++r)
-            EXPECT_TRUE(PuzzleSolver::CanFollow(level[r - 1][path[r - 1]], level[r][path[r]])) << where;
+        const std::vector<int> solution = PuzzleSolver::FindPath(level);
+        EXPECT_EQ(solution.size(), static_cast<std::size_t>(level.Rows())) << where << ": no solution";
+        const auto at = [&](std::size_t r) { return level[r][static_cast<std::size_t>(solution[r])]; };
+        for (std::size_t r = 1; r < solution.size(); ++r)
+            EXPECT_TRUE(PuzzleSolver::CanFollow(at(r - 1), at(r))) << where;
         const PuzzleStats stats = PuzzleSolver::Analyse(level);
         const int cells = level.Rows() * level.Cols();
         summary.cellsRise = summary.cellsRise && cells >= previousCells;

@@ -155,19 +155,20 @@ struct Brute {
 };
 
 Brute BruteForce(const Level& level) {
-    const int rows = level.Rows(), cols = level.Cols();
+    const auto rows = static_cast<std::size_t>(level.Rows()), cols = static_cast<std::size_t>(level.Cols());
     Brute brute;
     std::vector<std::vector<char>> reached(rows, std::vector<char>(cols, 0)), onSolution = reached, finishes = reached;
-    std::vector<int> seq;
+    std::vector<std::size_t> seq;
     // Every valid prefix marks its last cell reached; every valid full sequence is a solution.
     std::function<void()> walk = [&] {
-        const int r = static_cast<int>(seq.size());
+        const std::size_t r = seq.size();
         if (r == rows) {
-            if (brute.solutions++ == 0) brute.first = seq;
-            for (int i = 0; i < rows; ++i) onSolution[i][seq[i]] = 1;
+            if (brute.solutions++ == 0)
+                for (const std::size_t col : seq) brute.first.push_back(static_cast<int>(col));
+            for (std::size_t i = 0; i < rows; ++i) onSolution[i][seq[i]] = 1;
             return;
         }
-        for (int c = 0; c < cols; ++c) {
+        for (std::size_t c = 0; c < cols; ++c) {
             if (r > 0 && !PuzzleSolver::CanFollow(level[r - 1][seq.back()], level[r][c])) continue;
             reached[r][c] = 1;
             seq.push_back(c);
@@ -176,8 +177,8 @@ Brute BruteForce(const Level& level) {
         }
     };
     walk();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < cols; ++c) {
             brute.reachable += reached[r][c];
             brute.deadEnds += reached[r][c] && !onSolution[r][c];
             brute.decoys += !onSolution[r][c];
@@ -192,7 +193,7 @@ TEST(PuzzleSolverTest, agrees_with_brute_force_on_random_grids) {
     int solvable = 0;
     for (int trial = 0; trial < 400; ++trial) {
         const int rows = 1 + static_cast<int>(engine() % 5), cols = 1 + static_cast<int>(engine() % 4);
-        Level::Codes grid(rows);
+        Level::Codes grid(static_cast<std::size_t>(rows));
         for (auto& row : grid)
             for (int c = 0; c < cols; ++c) row.push_back({colors[engine() % 4], shapes[engine() % 4]});
         const Level level(grid);

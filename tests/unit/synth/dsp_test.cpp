@@ -18,7 +18,7 @@ AudioBuffer Sine(double hz, double amplitude, double seconds, int rate = SOUND_R
     b.sampleRate = rate;
     b.channels = 1;
     const auto frames = static_cast<std::size_t>(seconds * rate);
-    for (std::size_t i = 0; i < frames; ++i) b.samples.push_back(amplitude * std::sin(TAU * hz * i / rate));
+    for (std::size_t i = 0; i < frames; ++i) b.samples.push_back(amplitude * std::sin(TAU * hz * static_cast<double>(i) / rate));
     return b;
 }
 

@@ -94,7 +94,7 @@ double DominantHz(const AudioBuffer& b, double fromSeconds, std::size_t frames, 
         const double coeff = 2 * std::cos(w);
         double s1 = 0, s2 = 0;  // Goertzel
         for (std::size_t i = 0; i < frames && start + i < b.Frames(); ++i) {
-            const double hann = 0.5 - 0.5 * std::cos(TAU * static_cast<double>(i) / frames);
+            const double hann = 0.5 - 0.5 * std::cos(TAU * static_cast<double>(i) / static_cast<double>(frames));
             const double s0 = b.samples[start + i] * hann + coeff * s1 - s2;
             s2 = s1;
             s1 = s0;

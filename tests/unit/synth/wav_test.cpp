@@ -13,13 +13,16 @@ AudioBuffer Ramp(int rate, int channels, std::size_t frames) {
     AudioBuffer b;
     b.sampleRate = rate;
     b.channels = channels;
-    for (std::size_t i = 0; i < frames * static_cast<std::size_t>(channels); ++i)
-        b.samples.push_back(-0.9 + 1.8 * static_cast<double>(i) / static_cast<double>(frames * channels));
+    const std::size_t samples = frames * static_cast<std::size_t>(channels);
+    for (std::size_t i = 0; i < samples; ++i)
+        b.samples.push_back(-0.9 + 1.8 * static_cast<double>(i) / static_cast<double>(samples));
     return b;
 }
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    std::uint32_t value = 0;
+    for (std::size_t k = 4; k-- > 0;) value = value << 8 | b[at + k];
+    return value;
 }
 
 TEST(WavTest, HeaderFieldsAndLengthsForEveryLayoutWeWrite) {
@@ -30,7 +33,8 @@ TEST(WavTest, HeaderFieldsAndLengthsForEveryLayoutWeWrite) {
     for (const Case c : {Case{44100, 1, 1000}, Case{22050, 2, 777}, Case{44100, 1, 0}, Case{22050, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " ch, " << c.frames << " frames");
         const std::vector<std::uint8_t> bytes = EncodeWav(Ramp(c.rate, c.channels, c.frames));
-        const std::uint32_t data = static_cast<std::uint32_t>(c.frames * c.channels * 2);
+        const std::size_t samples = c.frames * static_cast<std::size_t>(c.channels);
+        const std::uint32_t data = static_cast<std::uint32_t>(samples * 2);
         ASSERT_EQ(bytes.size(), 44u + data);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
         EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
@@ -47,7 +51,7 @@ TEST(WavTest, HeaderFieldsAndLengthsForEveryLayoutWeWrite) {
         EXPECT_EQ(info->byteRate, static_cast<std::uint32_t>(c.rate * c.channels * 2));
         EXPECT_EQ(info->blockAlign, c.channels * 2);
         EXPECT_EQ(info->bitsPerSample, 16);
-        EXPECT_EQ(info->samples.size(), c.frames * c.channels);
+        EXPECT_EQ(info->samples.size(), samples);
     }
 }
 

@@ -56,7 +56,7 @@ protected:
 
 using Events = std::vector<std::string>;
 
-TEST_F(AdsTest, LoadAnswersAfterItsDelayByBehaviour) {
+TEST_F(AdsTest, load_answers_after_its_delay_by_behaviour) {
     struct Case {
         ads::Behaviour behaviour;
         int frames;  // when the answer comes
@@ -86,7 +86,7 @@ TEST_F(AdsTest, LoadAnswersAfterItsDelayByBehaviour) {
     }
 }
 
-TEST_F(AdsTest, OffNeverAnswers) {
+TEST_F(AdsTest, off_never_answers) {
     ads::SetBehaviour(ads::Behaviour::Off);
     auto ad = std::make_shared<ads::RewardedAd>("unit");
     _log.Listen(*ad);
@@ -101,7 +101,7 @@ TEST_F(AdsTest, OffNeverAnswers) {
     EXPECT_EQ(_log.events, Events{"loaded"});
 }
 
-TEST_F(AdsTest, RewardedAdvertEarnsItsRewardThenCloses) {
+TEST_F(AdsTest, rewarded_advert_earns_its_reward_then_closes) {
     auto ad = std::make_shared<ads::RewardedAd>("unit");
     _log.Listen(*ad);
     ad->LoadAd({});
@@ -130,7 +130,7 @@ TEST_F(AdsTest, RewardedAdvertEarnsItsRewardThenCloses) {
     EXPECT_EQ(_log.events.size(), 2u);
 }
 
-TEST_F(AdsTest, ClosingACoveringAdvertEarlyEarnsNothingAndItTakesEveryPress) {
+TEST_F(AdsTest, closing_a_covering_advert_early_earns_nothing_and_it_takes_every_press) {
     auto ad = std::make_shared<ads::RewardedAd>("unit");
     _log.Listen(*ad);
     ad->LoadAd({});
@@ -151,7 +151,7 @@ TEST_F(AdsTest, ClosingACoveringAdvertEarlyEarnsNothingAndItTakesEveryPress) {
     EXPECT_FALSE(ads::TakePress({270, 480}, window, false)) << "nothing covers the screen any more";
 }
 
-TEST_F(AdsTest, InterstitialClosesWithoutReward) {
+TEST_F(AdsTest, interstitial_closes_without_reward) {
     auto ad = std::make_shared<ads::InterstitialAd>("unit");
     _log.Listen(*ad);
     ad->Show();  // not loaded: nothing happens
@@ -165,7 +165,7 @@ TEST_F(AdsTest, InterstitialClosesWithoutReward) {
     EXPECT_EQ(ads::ShowingAdKind(), "");
 }
 
-TEST_F(AdsTest, NewerLoadSupersedesTheOlderOne) {
+TEST_F(AdsTest, newer_load_supersedes_the_older_one) {
     auto ad = std::make_shared<ads::InterstitialAd>("unit");
     _log.Listen(*ad);
     ads::SetBehaviour(ads::Behaviour::Fail);
@@ -181,7 +181,7 @@ TEST_F(AdsTest, NewerLoadSupersedesTheOlderOne) {
     EXPECT_TRUE(ad->IsLoaded());
 }
 
-TEST_F(AdsTest, DestroyedOrFreedAdvertHearsNothing) {
+TEST_F(AdsTest, destroyed_or_freed_advert_hears_nothing) {
     auto ad = std::make_shared<ads::RewardedAd>("unit");
     _log.Listen(*ad);
     ad->LoadAd({});
@@ -203,7 +203,7 @@ TEST_F(AdsTest, DestroyedOrFreedAdvertHearsNothing) {
     EXPECT_TRUE(_log.events.empty());
 }
 
-TEST_F(AdsTest, BannerIsShownWhileLoadedAndNotDestroyed) {
+TEST_F(AdsTest, banner_is_shown_while_loaded_and_not_destroyed) {
     auto banner = std::make_shared<ads::BannerView>("banner");
     banner->LoadAd({});
     EXPECT_FALSE(ads::BannerShown());
@@ -219,7 +219,7 @@ TEST_F(AdsTest, BannerIsShownWhileLoadedAndNotDestroyed) {
     EXPECT_FALSE(ads::BannerShown());
 }
 
-TEST_F(AdsTest, ServiceStartsAfterAShortDelay) {
+TEST_F(AdsTest, service_starts_after_a_short_delay) {
     bool started = false;
     ads::MobileAds::Initialize([&] { started = true; });
     EXPECT_FALSE(started);
@@ -247,7 +247,7 @@ protected:
     std::vector<std::string> _opened, _logged;
 };
 
-TEST_F(OpenUrlTest, OnlyWebAddressesLeaveTheGame) {
+TEST_F(OpenUrlTest, only_web_addresses_leave_the_game) {
     struct Case {
         const char* url;
         bool opens;
@@ -280,7 +280,7 @@ TEST_F(OpenUrlTest, OnlyWebAddressesLeaveTheGame) {
     }
 }
 
-TEST_F(OpenUrlTest, HeadlessRunsOnlyLogTheAddress) {
+TEST_F(OpenUrlTest, headless_runs_only_log_the_address) {
     engine::App().headless = true;
     EXPECT_TRUE(Application::OpenURL("https://example.org"));
     EXPECT_TRUE(_opened.empty());

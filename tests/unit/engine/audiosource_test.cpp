@@ -153,7 +153,7 @@ protected:
     FakeAudioDevice device;
 };
 
-TEST_F(AudioSourceTest, ClipLengthsComeFromTheFiles) {
+TEST_F(AudioSourceTest, clip_lengths_come_from_the_files) {
     AudioClip half = platform::LoadAudioClip("Sounds/Half");
     ASSERT_NE(half, nullptr);
     EXPECT_FLOAT_EQ(platform::ClipLength(half), 0.5f);
@@ -171,7 +171,7 @@ TEST_F(AudioSourceTest, ClipLengthsComeFromTheFiles) {
     EXPECT_EQ(platform::ClipLength(nullptr), 0.0f);
 }
 
-TEST_F(AudioSourceTest, ASilentDeviceNeverDecodes) {
+TEST_F(AudioSourceTest, a_silent_device_never_decodes) {
     device.audible = false;
     AudioClip half = platform::LoadAudioClip("Sounds/Half");
     AudioSource source;
@@ -180,7 +180,7 @@ TEST_F(AudioSourceTest, ASilentDeviceNeverDecodes) {
     EXPECT_TRUE(device.loaded.empty());
 }
 
-TEST_F(AudioSourceTest, WavIsPreferredAndClipsAreCached) {
+TEST_F(AudioSourceTest, wav_is_preferred_and_clips_are_cached) {
     Write("Sounds/Both.wav", Wav(0.25, 8000, 2));
     Write("Sounds/Both.ogg", Ogg(8000, 80000));
     AudioClip first = platform::LoadAudioClip("Sounds/Both");
@@ -193,7 +193,7 @@ TEST_F(AudioSourceTest, WavIsPreferredAndClipsAreCached) {
     EXPECT_EQ(device.loaded, std::vector<std::string>{root + "/Sounds/Both.wav"});
 }
 
-TEST_F(AudioSourceTest, MissingAndUnsafeClipsAreNullAndLoggedOnce) {
+TEST_F(AudioSourceTest, missing_and_unsafe_clips_are_null_and_logged_once) {
     LogCapture log;
     EXPECT_EQ(platform::LoadAudioClip("Sounds/Nope"), nullptr);
     EXPECT_EQ(platform::LoadAudioClip("Sounds/Nope"), nullptr);
@@ -202,7 +202,7 @@ TEST_F(AudioSourceTest, MissingAndUnsafeClipsAreNullAndLoggedOnce) {
     EXPECT_EQ(log.CountExact("Refused resource path: ../Sounds/Half"), 1);
 }
 
-TEST_F(AudioSourceTest, GarbageFileIsUnreadable) {
+TEST_F(AudioSourceTest, garbage_file_is_unreadable) {
     device.decodes = false;
     Write("Sounds/Noise.wav", "this is not a sound file");
     LogCapture log;
@@ -210,7 +210,7 @@ TEST_F(AudioSourceTest, GarbageFileIsUnreadable) {
     EXPECT_FALSE(log.lines.empty());
 }
 
-TEST_F(AudioSourceTest, ClipTheDeviceCannotDecodeStillTimesPlay) {
+TEST_F(AudioSourceTest, clip_the_device_cannot_decode_still_times_play) {
     device.decodes = false;
     AudioClip clip = platform::LoadAudioClip("Sounds/Half");
     ASSERT_NE(clip, nullptr);
@@ -221,7 +221,7 @@ TEST_F(AudioSourceTest, ClipTheDeviceCannotDecodeStillTimesPlay) {
     EXPECT_TRUE(device.plays.empty());
 }
 
-TEST_F(AudioSourceTest, ClipIsFreedThroughTheDevice) {
+TEST_F(AudioSourceTest, clip_is_freed_through_the_device) {
     {
         auto clip = std::make_shared<AudioClipData>();
         clip->path = "Sounds/Own";
@@ -234,7 +234,7 @@ TEST_F(AudioSourceTest, ClipIsFreedThroughTheDevice) {
     EXPECT_EQ(device.freed, std::vector<std::string>{"Sounds/Own"});
 }
 
-TEST_F(AudioSourceTest, OneShotPlaysForItsLengthOnGameTime) {
+TEST_F(AudioSourceTest, one_shot_plays_for_its_length_on_game_time) {
     AudioSource source;
     source.Clip(platform::LoadAudioClip("Sounds/Half")).Volume(0.5f);
     EXPECT_FALSE(source.IsPlaying());
@@ -250,7 +250,7 @@ TEST_F(AudioSourceTest, OneShotPlaysForItsLengthOnGameTime) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, PlayRestartsFromTheBeginning) {
+TEST_F(AudioSourceTest, play_restarts_from_the_beginning) {
     AudioSource source;
     source.Clip(platform::LoadAudioClip("Sounds/Half"));
     source.Play();
@@ -263,7 +263,7 @@ TEST_F(AudioSourceTest, PlayRestartsFromTheBeginning) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST_F(AudioSourceTest, LoopPlaysUntilStopped) {
+TEST_F(AudioSourceTest, loop_plays_until_stopped) {
     AudioSource source;
     source.Clip(platform::LoadAudioClip("Sounds/Half")).Loop(true);
     source.Play();
@@ -277,7 +277,7 @@ TEST_F(AudioSourceTest, LoopPlaysUntilStopped) {
     EXPECT_EQ(device.stops.back(), device.plays[0].preferred + FakeAudioDevice::VOICE_OFFSET);
 }
 
-TEST_F(AudioSourceTest, VolumeReachesTheSourcesOwnVoiceWhilePlaying) {
+TEST_F(AudioSourceTest, volume_reaches_the_sources_own_voice_while_playing) {
     AudioSource a, b;
     a.Clip(platform::LoadAudioClip("Sounds/Half"));
     b.Clip(platform::LoadAudioClip("Music/Theme"));
@@ -297,7 +297,7 @@ TEST_F(AudioSourceTest, VolumeReachesTheSourcesOwnVoiceWhilePlaying) {
     EXPECT_EQ(device.volumes.size(), 1u);
 }
 
-TEST_F(AudioSourceTest, VolumeIsClampedToUnitRange) {
+TEST_F(AudioSourceTest, volume_is_clamped_to_unit_range) {
     AudioSource source;
     // A fade lowering by fixed steps overshoots below zero on its last step.
     EXPECT_FLOAT_EQ(source.Volume(-0.05f).Volume(), 0.0f);
@@ -305,7 +305,7 @@ TEST_F(AudioSourceTest, VolumeIsClampedToUnitRange) {
     EXPECT_FLOAT_EQ(source.Volume(0.2f).Volume(), 0.2f);
 }
 
-TEST_F(AudioSourceTest, ChannelIndexIsFreedWithItsSource) {
+TEST_F(AudioSourceTest, channel_index_is_freed_with_its_source) {
     AudioClip clip = platform::LoadAudioClip("Sounds/Half");
     int reused = -1;
     {
@@ -320,7 +320,7 @@ TEST_F(AudioSourceTest, ChannelIndexIsFreedWithItsSource) {
     EXPECT_EQ(device.plays.back().preferred, reused);
 }
 
-TEST_F(AudioSourceTest, WithoutDeviceOrClipThePlayStateStillFollowsGameTime) {
+TEST_F(AudioSourceTest, without_device_or_clip_the_play_state_still_follows_game_time) {
     platform::engine::SetAudio(nullptr);
     EXPECT_FALSE(platform::AudioDeviceAudible());
     AudioClip clip = platform::LoadAudioClip("Sounds/Half");
@@ -340,7 +340,7 @@ TEST_F(AudioSourceTest, WithoutDeviceOrClipThePlayStateStillFollowsGameTime) {
     EXPECT_TRUE(device.plays.empty());
 }
 
-TEST_F(AudioSourceTest, AudibleFollowsTheDevice) {
+TEST_F(AudioSourceTest, audible_follows_the_device) {
     EXPECT_TRUE(platform::AudioDeviceAudible());
     device.audible = false;
     EXPECT_FALSE(platform::AudioDeviceAudible());

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(CameraTest, ScreenToWorldAtThePortraitWindow) {
+TEST_F(CameraTest, screen_to_world_at_the_portrait_window) {
     Camera& cam = MakeCamera();
     cam.OrthographicSize(5);
     EXPECT_NEAR(cam.Aspect(), 540.f / 960.f, 1e-6f);
@@ -49,7 +49,7 @@ TEST_F(CameraTest, ScreenToWorldAtThePortraitWindow) {
     }
 }
 
-TEST_F(CameraTest, RoundTripWithAMovedZoomedCameraAndOtherWindows) {
+TEST_F(CameraTest, round_trip_with_a_moved_zoomed_camera_and_other_windows) {
     const Vec2 windows[] = {{540, 960}, {1080, 1920}, {1920, 1080}, {777, 1333}};
     for (Vec2 window : windows) {
         engine::SetWindowSizeForLayout(static_cast<int>(window.x), static_cast<int>(window.y));
@@ -72,7 +72,7 @@ TEST_F(CameraTest, RoundTripWithAMovedZoomedCameraAndOtherWindows) {
     }
 }
 
-TEST_F(CameraTest, MainIsTheFirstLiveCamera) {
+TEST_F(CameraTest, main_is_the_first_live_camera) {
     Camera& first = MakeCamera("first");
     Camera& second = MakeCamera("second");
     EXPECT_EQ(Camera::Main(), &first);
@@ -81,7 +81,7 @@ TEST_F(CameraTest, MainIsTheFirstLiveCamera) {
     EXPECT_EQ(Camera::Main(), &second);
 }
 
-TEST_F(CameraTest, CanvasScaleFactorFitsTheReferenceInsideTheWindow) {
+TEST_F(CameraTest, canvas_scale_factor_fits_the_reference_inside_the_window) {
     struct Case {
         int w, h;
         float scale;
@@ -102,7 +102,7 @@ TEST_F(CameraTest, CanvasScaleFactorFitsTheReferenceInsideTheWindow) {
     }
 }
 
-TEST_F(CameraTest, CanvasCoversTheWindowAndPlacesChildrenInReferenceUnits) {
+TEST_F(CameraTest, canvas_covers_the_window_and_places_children_in_reference_units) {
     const Vec2 windows[] = {{540, 960}, {1920, 1080}};
     for (Vec2 window : windows) {
         engine::SetWindowSizeForLayout(static_cast<int>(window.x), static_cast<int>(window.y));

@@ -97,7 +97,7 @@ protected:
 
 // ---- canvas buttons ----
 
-TEST_F(PressTest, ButtonClicksOnReleaseOverTheSameButtonOnly) {
+TEST_F(PressTest, button_clicks_on_release_over_the_same_button_only) {
     const Vec2 a = PixelOfCanvas({0, 0}), b = PixelOfCanvas({0, 400});
     struct Case {
         const char* name;
@@ -128,7 +128,7 @@ TEST_F(PressTest, ButtonClicksOnReleaseOverTheSameButtonOnly) {
     }
 }
 
-TEST_F(PressTest, ButtonsThatCannotBePressedDoNotClick) {
+TEST_F(PressTest, buttons_that_cannot_be_pressed_do_not_click) {
     struct Case {
         const char* name;
         void (*spoil)(GameObject& button);
@@ -155,7 +155,7 @@ TEST_F(PressTest, ButtonsThatCannotBePressedDoNotClick) {
     }
 }
 
-TEST_F(PressTest, ButtonBackInPlayClicksAgain) {
+TEST_F(PressTest, button_back_in_play_clicks_again) {
     GameObject& button = MakeButton("A", {0, 0});
     button.GetComponent<Button>()->Interactable(false);
     Tap(WINDOW_CENTRE);
@@ -165,7 +165,7 @@ TEST_F(PressTest, ButtonBackInPlayClicksAgain) {
     EXPECT_EQ(_clicks["A"], 2);
 }
 
-TEST_F(PressTest, PressOnAChildGraphicClicksItsButton) {
+TEST_F(PressTest, press_on_a_child_graphic_clicks_its_button) {
     GameObject& button = MakeButton("A", {0, 0}, {400, 200});
     auto& icon = GameObject::Create("icon", &button);
     icon.transform().AnchoredPosition({-100, 0}).SizeDelta({100, 100});
@@ -178,7 +178,7 @@ TEST_F(PressTest, PressOnAChildGraphicClicksItsButton) {
     EXPECT_EQ(_clicks["A"], 2);
 }
 
-TEST_F(PressTest, TopmostButtonTakesThePress) {
+TEST_F(PressTest, topmost_button_takes_the_press) {
     MakeButton("under", {0, 0});
     MakeButton("over", {50, 0});  // later siblings draw on top
     Tap(PixelOfCanvas({60, 0}));
@@ -201,7 +201,7 @@ TEST_F(PressTest, TopmostButtonTakesThePress) {
     EXPECT_EQ(_clicks["over"], 2) << "the popup's shield now covers the button";
 }
 
-TEST_F(PressTest, GroupThatDoesNotBlockLetsPressesThrough) {
+TEST_F(PressTest, group_that_does_not_block_lets_presses_through) {
     MakeButton("A", {0, 0});
     // A faded-out overlay over the button, still shown.
     auto& overlay = GameObject::Create("overlay", _canvas);
@@ -219,7 +219,7 @@ TEST_F(PressTest, GroupThatDoesNotBlockLetsPressesThrough) {
 
 // ---- world press areas ----
 
-TEST_F(PressTest, PressAreaHearsThePressBeforeTheFramesUpdate) {
+TEST_F(PressTest, press_area_hears_the_press_before_the_frames_update) {
     std::vector<std::string> log;
     MakeArea("cell", {0, 0}, log);
     Frame();
@@ -234,7 +234,7 @@ TEST_F(PressTest, PressAreaHearsThePressBeforeTheFramesUpdate) {
     for (const std::string& e : log) EXPECT_EQ(e.rfind("down", 0), std::string::npos) << e;
 }
 
-TEST_F(PressTest, PressAreaTakesOnlyPressesInsideItsBounds) {
+TEST_F(PressTest, press_area_takes_only_presses_inside_its_bounds) {
     std::vector<std::string> log;
     // Camera of half-height 5 over 960 pixels: 96 pixels a unit. The area spans world x 1.5 to 2.5.
     MakeArea("cell", {2, 0}, log);
@@ -252,7 +252,7 @@ TEST_F(PressTest, PressAreaTakesOnlyPressesInsideItsBounds) {
     }
 }
 
-TEST_F(PressTest, PressAreaFollowsTheCamera) {
+TEST_F(PressTest, press_area_follows_the_camera) {
     std::vector<std::string> log;
     MakeArea("cell", {0, 10}, log);
     Camera::Main()->transform().LocalPosition({0, 10, 0});
@@ -261,7 +261,7 @@ TEST_F(PressTest, PressAreaFollowsTheCamera) {
     EXPECT_EQ(log[0].rfind("down", 0), 0u);
 }
 
-TEST_F(PressTest, HiddenOrDisabledAreasTakeNoPress) {
+TEST_F(PressTest, hidden_or_disabled_areas_take_no_press) {
     std::vector<std::string> log;
     GameObject& hidden = MakeArea("hidden", {0, 0}, log);
     hidden.SetActive(false);
@@ -277,7 +277,7 @@ TEST_F(PressTest, HiddenOrDisabledAreasTakeNoPress) {
     Up(WINDOW_CENTRE);
 }
 
-TEST_F(PressTest, AreaDrawnOnTopTakesThePress) {
+TEST_F(PressTest, area_drawn_on_top_takes_the_press) {
     std::vector<std::string> topLog, bottomLog;
     GameObject& top = MakeArea("top", {0, 0}, topLog);
     top.AddComponent<SpriteRenderer>().SortingOrder(5);
@@ -291,7 +291,7 @@ TEST_F(PressTest, AreaDrawnOnTopTakesThePress) {
     Up(WINDOW_CENTRE);
 }
 
-TEST_F(PressTest, CanvasElementThatTakesPressesShieldsTheWorld) {
+TEST_F(PressTest, canvas_element_that_takes_presses_shields_the_world) {
     struct Case {
         const char* name;
         bool raycastTarget;
@@ -318,7 +318,7 @@ TEST_F(PressTest, CanvasElementThatTakesPressesShieldsTheWorld) {
     }
 }
 
-TEST_F(PressTest, PointerFactsLastOneFrame) {
+TEST_F(PressTest, pointer_facts_last_one_frame) {
     InputState::Get().PointerDown({100, 200});
     EXPECT_TRUE(Input::PointerWentDown());
     Frame();

@@ -45,7 +45,7 @@ protected:
     std::string root;
 };
 
-TEST(ResourcePathTest, IsSafePathTable) {
+TEST(ResourcePathTest, is_safe_path_table) {
     struct Case {
         std::string path;
         bool safe;
@@ -70,7 +70,7 @@ TEST(ResourcePathTest, IsSafePathTable) {
     for (const Case& c : cases) EXPECT_EQ(Resources::IsSafePath(c.path), c.safe) << '"' << c.path << '"';
 }
 
-TEST_F(ResourcesTest, LoadTextTriesTxtThenJsonThenExact) {
+TEST_F(ResourcesTest, load_text_tries_txt_then_json_then_exact) {
     struct Case {
         std::vector<std::string> present;  // extensions written for the name
         std::optional<std::string> expected;
@@ -97,13 +97,13 @@ TEST_F(ResourcesTest, LoadTextTriesTxtThenJsonThenExact) {
     }
 }
 
-TEST_F(ResourcesTest, LoadTextSkipsFolderOfTheSameName) {
+TEST_F(ResourcesTest, load_text_skips_folder_of_the_same_name) {
     Put("Levels/pack/readme", "x");  // makes "Levels/pack" a folder
     Put("Levels/pack.txt", "puzzles");
     EXPECT_EQ(Resources::LoadText("Levels/pack"), "puzzles");
 }
 
-TEST_F(ResourcesTest, UnsafePathsAreRefusedWithALogLine) {
+TEST_F(ResourcesTest, unsafe_paths_are_refused_with_a_log_line) {
     // A real file just outside the root, which a ".." path would reach.
     std::ofstream(root + "/../outside-" + root.substr(root.size() - 6) + ".txt") << "secret";
     const std::string escape = "../outside-" + root.substr(root.size() - 6);
@@ -118,7 +118,7 @@ TEST_F(ResourcesTest, UnsafePathsAreRefusedWithALogLine) {
     std::remove((root + "/" + escape + ".txt").c_str());
 }
 
-TEST_F(ResourcesTest, MissingPictureIsEmptyAndLoggedOnce) {
+TEST_F(ResourcesTest, missing_picture_is_empty_and_logged_once) {
     LogCapture log;
     auto first = Resources::LoadPicture("Themes/default/A");
     auto second = Resources::LoadPicture("Themes/default/A");
@@ -130,7 +130,7 @@ TEST_F(ResourcesTest, MissingPictureIsEmptyAndLoggedOnce) {
     EXPECT_EQ(log.CountExact("Missing picture: Themes/default/A"), 1);
 }
 
-TEST_F(ResourcesTest, PictureFoundAfterRootChange) {
+TEST_F(ResourcesTest, picture_found_after_root_change) {
     EXPECT_TRUE(Resources::LoadPicture("Nodes/node")->file.empty());
     const std::string other = MakeTempFolder();
     std::system(("mkdir -p '" + other + "/Nodes'").c_str());
@@ -140,7 +140,7 @@ TEST_F(ResourcesTest, PictureFoundAfterRootChange) {
     std::system(("rm -rf '" + other + "'").c_str());
 }
 
-TEST_F(ResourcesTest, SvgIsPreferredOverPng) {
+TEST_F(ResourcesTest, svg_is_preferred_over_png) {
     Put("Nodes/node.png", PngHeader(64, 32));
     Put("Nodes/node.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20"/>)");
     auto picture = Resources::LoadPicture("Nodes/node");
@@ -149,7 +149,7 @@ TEST_F(ResourcesTest, SvgIsPreferredOverPng) {
     EXPECT_EQ(Resources::LoadPicture("Nodes/node"), picture);
 }
 
-TEST_F(ResourcesTest, PngSizeComesFromItsHeader) {
+TEST_F(ResourcesTest, png_size_comes_from_its_header) {
     Put("Backgrounds/wide.png", PngHeader(1920, 1080) + std::string(100, '\0'));
     auto picture = Resources::LoadPicture("Backgrounds/wide");
     EXPECT_EQ(picture->file, root + "/Backgrounds/wide.png");
@@ -158,7 +158,7 @@ TEST_F(ResourcesTest, PngSizeComesFromItsHeader) {
     EXPECT_EQ(picture->height, 1080);
 }
 
-TEST_F(ResourcesTest, BrokenPngKeepsFileWithoutSize) {
+TEST_F(ResourcesTest, broken_png_keeps_file_without_size) {
     Put("Backgrounds/broken.png", "not a png at all, but long enough to read");
     LogCapture log;
     auto picture = Resources::LoadPicture("Backgrounds/broken");
@@ -168,7 +168,7 @@ TEST_F(ResourcesTest, BrokenPngKeepsFileWithoutSize) {
     EXPECT_FALSE(log.lines.empty());
 }
 
-TEST_F(ResourcesTest, SvgNaturalSizeTable) {
+TEST_F(ResourcesTest, svg_natural_size_table) {
     struct Case {
         std::string tag;
         int width, height;
@@ -202,7 +202,7 @@ TEST_F(ResourcesTest, SvgNaturalSizeTable) {
 
 // A size that is no int (1e30, inf, nan, a view box whose proportions overflow) would be undefined to
 // convert: the picture keeps its file, has no size, and the log says why.
-TEST_F(ResourcesTest, SvgSizesOutOfRangeAreRefusedWithTheReason) {
+TEST_F(ResourcesTest, svg_sizes_out_of_range_are_refused_with_the_reason) {
     struct Case {
         std::string tag;
         const char* reason;
@@ -233,7 +233,7 @@ TEST_F(ResourcesTest, SvgSizesOutOfRangeAreRefusedWithTheReason) {
     EXPECT_EQ(Resources::LoadPicture("Themes/t/wide")->width, 1048576);
 }
 
-TEST_F(ResourcesTest, ExistsAndFilePath) {
+TEST_F(ResourcesTest, exists_and_file_path) {
     Put("Metadata/Colors.json", "{}");
     Put("Sounds/Beep.wav", "RIFF");
     EXPECT_TRUE(Resources::Exists("Metadata/Colors"));
@@ -246,7 +246,7 @@ TEST_F(ResourcesTest, ExistsAndFilePath) {
 
 // A path can be safe by its text and still leave the folder through a link inside it. Links that stay
 // inside (one theme sharing another's pictures, a resources folder that is itself a link) are fine.
-TEST_F(ResourcesTest, LinksThatLeadOutOfTheFolderAreRefusedOnceAndLinksInsideAreFollowed) {
+TEST_F(ResourcesTest, links_that_lead_out_of_the_folder_are_refused_once_and_links_inside_are_followed) {
     const std::string outside = MakeTempFolder();
     std::ofstream(outside + "/secret.txt") << "3|RA|RB|RC|";
     std::ofstream(outside + "/A.svg") << "<svg width='10' height='10'/>";

@@ -68,7 +68,7 @@ GameObject* RootNamed(const std::string& name) {
 
 // ---- lifecycle ----
 
-TEST_F(SceneGraphTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
+TEST_F(SceneGraphTest, awake_and_enable_at_creation_start_before_first_update) {
     auto& o = GameObject::Create("o");
     Record(o, "o");
     EXPECT_EQ(TakeLog(), (Log{"o:Awake", "o:OnEnable"}));
@@ -78,7 +78,7 @@ TEST_F(SceneGraphTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
     EXPECT_EQ(TakeLog(), (Log{"o:Update"}));
 }
 
-TEST_F(SceneGraphTest, HiddenObjectWakesWhenFirstShownAndStartsOnlyWhileShown) {
+TEST_F(SceneGraphTest, hidden_object_wakes_when_first_shown_and_starts_only_while_shown) {
     auto& parent = GameObject::Create("parent");
     parent.SetActive(false);
     auto& child = GameObject::Create("child", &parent);
@@ -91,7 +91,7 @@ TEST_F(SceneGraphTest, HiddenObjectWakesWhenFirstShownAndStartsOnlyWhileShown) {
     EXPECT_EQ(TakeLog(), (Log{"c:Start", "c:Update"}));
 }
 
-TEST_F(SceneGraphTest, ShowingAndHidingAnAncestorReachesEveryShownDescendant) {
+TEST_F(SceneGraphTest, showing_and_hiding_an_ancestor_reaches_every_shown_descendant) {
     auto& root = GameObject::Create("root");
     auto& mid = GameObject::Create("mid", &root);
     auto& leaf = GameObject::Create("leaf", &mid);
@@ -117,7 +117,7 @@ TEST_F(SceneGraphTest, ShowingAndHidingAnAncestorReachesEveryShownDescendant) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
-TEST_F(SceneGraphTest, ReparentingUnderAHiddenParentDisables) {
+TEST_F(SceneGraphTest, reparenting_under_a_hidden_parent_disables) {
     auto& hidden = GameObject::Create("hidden");
     hidden.SetActive(false);
     auto& o = GameObject::Create("o");
@@ -129,7 +129,7 @@ TEST_F(SceneGraphTest, ReparentingUnderAHiddenParentDisables) {
     EXPECT_EQ(TakeLog(), (Log{"o:OnEnable"}));
 }
 
-TEST_F(SceneGraphTest, DestroyWaitsForTheEndOfTheFrame) {
+TEST_F(SceneGraphTest, destroy_waits_for_the_end_of_the_frame) {
     auto& parent = GameObject::Create("parent");
     auto& doomed = GameObject::Create("doomed", &parent);
     Record(doomed, "d");
@@ -180,7 +180,7 @@ TEST_F(SceneGraphTest, a_part_ref_empties_once_its_object_is_destroyed) {
     EXPECT_EQ(laterRef.Get(), &later);
 }
 
-TEST_F(SceneGraphTest, DestroyingAHiddenObjectSkipsOnDisableButKeepsOnDestroy) {
+TEST_F(SceneGraphTest, destroying_a_hidden_object_skips_on_disable_but_keeps_on_destroy) {
     auto& o = GameObject::Create("o");
     Record(o, "o");
     o.SetActive(false);
@@ -191,7 +191,7 @@ TEST_F(SceneGraphTest, DestroyingAHiddenObjectSkipsOnDisableButKeepsOnDestroy) {
     EXPECT_EQ(TakeLog(), (Log{"o:OnDestroy"}));
 }
 
-TEST_F(SceneGraphTest, NeverWokenBehaviourHearsNoDestroy) {
+TEST_F(SceneGraphTest, never_woken_behaviour_hears_no_destroy) {
     auto& parent = GameObject::Create("parent");
     parent.SetActive(false);
     Record(GameObject::Create("child", &parent), "c");
@@ -200,7 +200,7 @@ TEST_F(SceneGraphTest, NeverWokenBehaviourHearsNoDestroy) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
-TEST_F(SceneGraphTest, DestroyedObjectsTasksEnd) {
+TEST_F(SceneGraphTest, destroyed_objects_tasks_end) {
     struct Spinner : Behaviour {
         explicit Spinner(int& ticks) : _ticks(ticks) {}
         TaskHandle handle;
@@ -230,7 +230,7 @@ TEST_F(SceneGraphTest, DestroyedObjectsTasksEnd) {
     EXPECT_EQ(ticks, atTeardown);
 }
 
-TEST_F(SceneGraphTest, DestroyRequestedBetweenFramesThenClearedIsSafe) {
+TEST_F(SceneGraphTest, destroy_requested_between_frames_then_cleared_is_safe) {
     // A destroy request that a clear overtakes must not reach the freed object at the next frame.
     auto& o = GameObject::Create("o");
     Record(o, "o");
@@ -240,7 +240,7 @@ TEST_F(SceneGraphTest, DestroyRequestedBetweenFramesThenClearedIsSafe) {
     EXPECT_EQ(TakeLog(), (Log{"o:Awake", "o:OnEnable", "o:OnDisable", "o:OnDestroy"}));
 }
 
-TEST_F(SceneGraphTest, PauseReachesEveryAwakeBehaviour) {
+TEST_F(SceneGraphTest, pause_reaches_every_awake_behaviour) {
     Record(GameObject::Create("a"), "a");
     auto& hidden = GameObject::Create("b");
     hidden.SetActive(false);
@@ -253,7 +253,7 @@ TEST_F(SceneGraphTest, PauseReachesEveryAwakeBehaviour) {
 
 // Behaviours leave through their own slot, not by a search: whatever goes, and whenever, the rest
 // keep the order they were added in, and new ones come after them.
-TEST_F(SceneGraphTest, RemovingBehavioursKeepsTheOthersInTheirOrder) {
+TEST_F(SceneGraphTest, removing_behaviours_keeps_the_others_in_their_order) {
     std::vector<GameObject*> objects;
     for (const char* tag : {"a", "b", "c", "d", "e", "f"}) {
         objects.push_back(&GameObject::Create(tag));
@@ -302,7 +302,7 @@ private:
     std::vector<std::string>& _log;
 };
 
-TEST_F(SceneGraphTest, TemplateBehavioursWakeAfterTheWholeTemplateIsBuilt) {
+TEST_F(SceneGraphTest, template_behaviours_wake_after_the_whole_template_is_built) {
     Templates::Register("scenegraph-test-pair", [this](GameObject* parent) -> GameObject& {
         auto& root = GameObject::Create("pair", parent);
         Record(root, "root");
@@ -322,7 +322,7 @@ TEST_F(SceneGraphTest, TemplateBehavioursWakeAfterTheWholeTemplateIsBuilt) {
     EXPECT_THROW(Templates::Instantiate("no such template"), std::runtime_error);
 }
 
-TEST_F(SceneGraphTest, FailedTemplateBuildDoesNotLeaveWakingSuspended) {
+TEST_F(SceneGraphTest, failed_template_build_does_not_leave_waking_suspended) {
     Templates::Register("broken", [](GameObject*) -> GameObject& { throw std::runtime_error("bad data"); });
     EXPECT_THROW(Templates::Instantiate("broken"), std::runtime_error);
     // After the failed build, parts wake at creation again.
@@ -332,7 +332,7 @@ TEST_F(SceneGraphTest, FailedTemplateBuildDoesNotLeaveWakingSuspended) {
 
 // ---- scene switches ----
 
-TEST_F(SceneGraphTest, SceneSwitchAppliesAtNextFrameAndKeepsMarkedObjects) {
+TEST_F(SceneGraphTest, scene_switch_applies_at_next_frame_and_keeps_marked_objects) {
     int bBuilt = 0;
     SceneManager::Register("TestA", [this] {
         auto& keeper = GameObject::Create("keeper");
@@ -375,7 +375,7 @@ TEST_F(SceneGraphTest, SceneSwitchAppliesAtNextFrameAndKeepsMarkedObjects) {
 
 // ---- tree queries ----
 
-TEST_F(SceneGraphTest, FindByNameAndPath) {
+TEST_F(SceneGraphTest, find_by_name_and_path) {
     auto& root = GameObject::Create("Canvas");
     auto& overlay = GameObject::Create("BottomOverlay", &root);
     auto& hints = GameObject::Create("hintsButton", &overlay);
@@ -388,7 +388,7 @@ TEST_F(SceneGraphTest, FindByNameAndPath) {
     EXPECT_THROW(root.SetParent(&hints), std::logic_error);
 }
 
-TEST_F(SceneGraphTest, SiblingOrder) {
+TEST_F(SceneGraphTest, sibling_order) {
     auto& root = GameObject::Create("root");
     auto& a = GameObject::Create("a", &root);
     auto& b = GameObject::Create("b", &root);
@@ -424,7 +424,7 @@ struct RectCase {
     Rect want;  // in the parent's space, whose rectangle is 400x200
 };
 
-TEST_F(SceneGraphTest, RectChildrenArePlacedByAnchorsAndPivot) {
+TEST_F(SceneGraphTest, rect_children_are_placed_by_anchors_and_pivot) {
     const RectCase cases[] = {
         {"lower-left corner", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}, {-190, -80, 50, 30}},
         {"upper-right corner", {0.5f, 0.5f}, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 30}, {140, 60, 50, 30}},
@@ -453,7 +453,7 @@ TEST_F(SceneGraphTest, RectChildrenArePlacedByAnchorsAndPivot) {
     Frame();
 }
 
-TEST_F(SceneGraphTest, FillWithInsetsFollowsTheParentsSize) {
+TEST_F(SceneGraphTest, fill_with_insets_follows_the_parents_size) {
     auto& parent = GameObject::Create("parent");
     parent.transform().SizeDelta({400, 200});
     auto& child = GameObject::Create("child", &parent);
@@ -475,7 +475,7 @@ TEST_F(SceneGraphTest, FillWithInsetsFollowsTheParentsSize) {
     ExpectNear({inner.w, inner.h}, {outer.w, outer.h}, "grandchild size");
 }
 
-TEST_F(SceneGraphTest, WorldPositionThroughARotatedScaledParent) {
+TEST_F(SceneGraphTest, world_position_through_a_rotated_scaled_parent) {
     auto& parent = GameObject::Create("parent");
     parent.transform().LocalPosition({10, 0, 1}).LocalRotation(90).LocalScale({2, 2});
     auto& child = GameObject::Create("child", &parent);
@@ -505,7 +505,7 @@ TEST_F(SceneGraphTest, WorldPositionThroughARotatedScaledParent) {
     ExpectNear(child.transform().LocalPosition().XY(), local.XY(), "local kept");
 }
 
-TEST_F(SceneGraphTest, RectChildWorldPositionRoundTripsThroughAnchoredPosition) {
+TEST_F(SceneGraphTest, rect_child_world_position_round_trips_through_anchored_position) {
     auto& parent = GameObject::Create("parent");
     parent.transform().SizeDelta({400, 200}).LocalPosition({100, 50, 0}).LocalRotation(-90).LocalScale({0.5f, 0.5f});
     auto& child = GameObject::Create("child", &parent);

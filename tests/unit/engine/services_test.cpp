@@ -23,14 +23,14 @@ std::vector<int> Draws(std::uint64_t seed, int lo, int hi, int count) {
     return out;
 }
 
-TEST(RandomTest, SameSeedSameSequence) {
+TEST(RandomTest, same_seed_same_sequence) {
     EXPECT_EQ(Draws(42, 0, 1000, 200), Draws(42, 0, 1000, 200));
     EXPECT_NE(Draws(42, 0, 1000, 200), Draws(43, 0, 1000, 200));
     // Seeds differing only in their upper 32 bits are different seeds too.
     EXPECT_NE(Draws(1, 0, 1000, 200), Draws(1 + (std::uint64_t{1} << 32), 0, 1000, 200));
 }
 
-TEST(RandomTest, ValuesRepeatForASeedToo) {
+TEST(RandomTest, values_repeat_for_a_seed_too) {
     Random::Seed(7);
     std::vector<float> first;
     for (int i = 0; i < 50; ++i) first.push_back(Random::Value());
@@ -38,12 +38,12 @@ TEST(RandomTest, ValuesRepeatForASeedToo) {
     for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Value(), first[static_cast<std::size_t>(i)]);
 }
 
-TEST(RandomTest, EmptyRangesGiveTheirMinimum) {
+TEST(RandomTest, empty_ranges_give_their_minimum) {
     const std::pair<int, int> cases[] = {{5, 5}, {5, 3}, {0, 0}, {-4, -9}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN}};
     for (auto [lo, hi] : cases) EXPECT_EQ(Random::Range(lo, hi), lo) << lo << ".." << hi;
 }
 
-TEST(RandomTest, RangeStaysInBoundsAtTheEdges) {
+TEST(RandomTest, range_stays_in_bounds_at_the_edges) {
     const std::pair<int, int> cases[] = {
         {7, 8}, {-10, -5}, {-3, 3}, {INT_MIN, INT_MIN + 1}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MAX},
         {0, INT_MAX}, {INT_MIN, 0}, {-1, INT_MAX},
@@ -58,7 +58,7 @@ TEST(RandomTest, RangeStaysInBoundsAtTheEdges) {
     }
 }
 
-TEST(RandomTest, WidestRangeReachesBothSigns) {
+TEST(RandomTest, widest_range_reaches_both_signs) {
     Random::Seed(99);
     bool negative = false, positive = false;
     for (int i = 0; i < 200; ++i) {
@@ -77,7 +77,7 @@ double ChiSquare(const std::vector<int>& counts, double expected) {
     return chi;
 }
 
-TEST(RandomTest, RangeIsRoughlyUniform) {
+TEST(RandomTest, range_is_roughly_uniform) {
     struct Case {
         int lo, hi;
         double threshold;
@@ -94,7 +94,7 @@ TEST(RandomTest, RangeIsRoughlyUniform) {
     }
 }
 
-TEST(RandomTest, HugeRangeHasNoModuloBias) {
+TEST(RandomTest, huge_range_has_no_modulo_bias) {
     // A span of 3 * 2^30: a plain modulo of a 32-bit draw would hit its first third half of the time.
     const int lo = INT_MIN, hi = 1 << 30;
     const int firstThirdEnd = INT_MIN + (1 << 30);
@@ -105,7 +105,7 @@ TEST(RandomTest, HugeRangeHasNoModuloBias) {
     EXPECT_NEAR(inFirstThird, draws / 3, 400);
 }
 
-TEST(RandomTest, ValueIsInUnitIntervalWithMeanOneHalf) {
+TEST(RandomTest, value_is_in_unit_interval_with_mean_one_half) {
     Random::Seed(3);
     double sum = 0;
     const int draws = 100000;
@@ -122,7 +122,7 @@ void RunFrames(int n) {
     for (int i = 0; i < n; ++i) platform::engine::World::Get().RunFrame(platform::Time::FIXED_STEP, false);
 }
 
-TEST(ClockTest, RealUtcUntilSetThenGameTime) {
+TEST(ClockTest, real_utc_until_set_then_game_time) {
     const auto system = std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(static_cast<double>(Clock::UtcNow()), static_cast<double>(system), 5.0);
@@ -142,7 +142,7 @@ TEST(ClockTest, RealUtcUntilSetThenGameTime) {
     EXPECT_EQ(Clock::UtcNow(), 10);
 }
 
-TEST(LogTest, SinkReceivesLinesAndCanBeRestored) {
+TEST(LogTest, sink_receives_lines_and_can_be_restored) {
     std::vector<std::string> captured;
     auto previous = platform::SetLogSink([&](const std::string& l) { captured.push_back(l); });
     platform::Log("first line");
@@ -156,7 +156,7 @@ TEST(LogTest, SinkReceivesLinesAndCanBeRestored) {
     EXPECT_EQ(captured.back(), "through the returned sink");
 }
 
-TEST(LogTest, LinesFromManyThreadsArriveWhole) {
+TEST(LogTest, lines_from_many_threads_arrive_whole) {
     std::vector<std::string> captured;
     auto previous = platform::SetLogSink([&](const std::string& l) { captured.push_back(l); });
     const int THREADS = 8, LINES = 300;
@@ -171,7 +171,7 @@ TEST(LogTest, LinesFromManyThreadsArriveWhole) {
     for (const auto& l : captured) EXPECT_EQ(l.rfind("thread ", 0), 0u) << l;
 }
 
-TEST(LogTest, SinkThatLogsDoesNotDeadlock) {
+TEST(LogTest, sink_that_logs_does_not_deadlock) {
     std::vector<std::string> captured;
     platform::LogSink previous;
     previous = platform::SetLogSink([&](const std::string& l) {

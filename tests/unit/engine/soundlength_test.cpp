@@ -67,7 +67,7 @@ protected:
     std::string root, previousRoot;
 };
 
-TEST_F(SoundLengthTest, DamagedHeadersEndWithAReason) {
+TEST_F(SoundLengthTest, damaged_headers_end_with_a_reason) {
     const std::string samples(8000, '\0');  // half a second
     struct Case {
         const char* name;
@@ -103,7 +103,7 @@ TEST_F(SoundLengthTest, DamagedHeadersEndWithAReason) {
     }
 }
 
-TEST_F(SoundLengthTest, AWalkOfMillionsOfEmptyChunksStopsAtItsBound) {
+TEST_F(SoundLengthTest, a_walk_of_millions_of_empty_chunks_stops_at_its_bound) {
     std::string chunks = Format();
     for (int i = 0; i < 20000; ++i) chunks += Chunk("pad ", 0, "");
     const auto length = platform::engine::SoundFileLength(Write("many.wav", Riff(chunks + Chunk("data", 2, "ab"))));
@@ -111,7 +111,7 @@ TEST_F(SoundLengthTest, AWalkOfMillionsOfEmptyChunksStopsAtItsBound) {
     EXPECT_NE(length.problem.find("more than 1024 chunks"), std::string::npos) << length.problem;
 }
 
-TEST_F(SoundLengthTest, AnUnreadableClipIsLoggedWithItsFileAndReason) {
+TEST_F(SoundLengthTest, an_unreadable_clip_is_logged_with_its_file_and_reason) {
     const std::string file = Write("Wrapped.wav", Riff(Format() + Chunk("LIST", 0xFFFFFFF8u, "")));
     LogCapture log;
     EXPECT_EQ(platform::LoadAudioClip("Sounds/Wrapped"), nullptr);

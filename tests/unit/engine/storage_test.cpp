@@ -52,7 +52,7 @@ protected:
     std::string dir;
 };
 
-TEST_F(StorageTest, AtomicWriteCreatesThenReplacesAndLeavesNoTemporary) {
+TEST_F(StorageTest, atomic_write_creates_then_replaces_and_leaves_no_temporary) {
     const std::string path = dir + "/player.dat";
     ASSERT_TRUE(Storage::WriteFileAtomic(path, "first"));
     EXPECT_EQ(Storage::ReadFile(path), "first");
@@ -70,7 +70,7 @@ void Age(const std::string& path, int seconds) {
 
 // Only temporaries old enough to be left by a save that died go; a young one may be another running
 // copy's save under way, and anything not named as a temporary of this file is never touched.
-TEST_F(StorageTest, LeftoversOfInterruptedSavesAreRemovedAndNothingElse) {
+TEST_F(StorageTest, leftovers_of_interrupted_saves_are_removed_and_nothing_else) {
     const std::string path = dir + "/player.dat";
     for (const char* name : {"player.dat", "player.dat.tmp-123-0", "player.dat.tmp-9", "player.dat.tmp-77-3",
                              "player.dat.unreadable-1", "other.tmp-1"})
@@ -102,7 +102,7 @@ long TemporaryNumberIn(const LogCapture& log, const std::string& path) {
 
 // Whatever sits under a temporary's name, here a link to a file that must not change, is never opened:
 // the temporary is made new, under the next free name.
-TEST_F(StorageTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
+TEST_F(StorageTest, links_planted_at_temporary_names_are_never_followed) {
     const std::string path = dir + "/player.dat", victim = dir + "/victim";
     WritePlain(path, "old");
     WritePlain(victim, "precious");
@@ -140,7 +140,7 @@ TEST_F(StorageTest, LinksPlantedAtTemporaryNamesAreNeverFollowed) {
     for (long n = next; n < next + 64; ++n) EXPECT_EQ(::lstat(temporary(n).c_str(), &st), 0);
 }
 
-TEST_F(StorageTest, SavedFileIsThePlayersAlone) {
+TEST_F(StorageTest, saved_file_is_the_players_alone) {
     const std::string path = dir + "/player.dat";
     ASSERT_TRUE(Storage::WriteFileAtomic(path, "x"));
     struct stat st {};
@@ -148,7 +148,7 @@ TEST_F(StorageTest, SavedFileIsThePlayersAlone) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(StorageTest, WriteIntoMissingFolderFailsAndSaysWhy) {
+TEST_F(StorageTest, write_into_missing_folder_fails_and_says_why) {
     LogCapture log;
     const std::string path = dir + "/no/such/folder/player.dat";
     EXPECT_FALSE(Storage::WriteFileAtomic(path, "bytes"));
@@ -157,7 +157,7 @@ TEST_F(StorageTest, WriteIntoMissingFolderFailsAndSaysWhy) {
 }
 
 // What the player is told depends on the kind of failure: a full storage, no permission, or else.
-TEST_F(StorageTest, FailedWritesSayWhatKindOfFailureTheyAre) {
+TEST_F(StorageTest, failed_writes_say_what_kind_of_failure_they_are) {
     using platform::WriteFailure;
     WriteFailure failure = WriteFailure::None;
     EXPECT_FALSE(Storage::WriteFileAtomic(dir + "/no/such/folder/player.dat", "x", &failure));
@@ -170,7 +170,7 @@ TEST_F(StorageTest, FailedWritesSayWhatKindOfFailureTheyAre) {
 
 }
 
-TEST_F(StorageTest, AFolderThatMayNotBeWrittenIsAFailureOfPermission) {
+TEST_F(StorageTest, a_folder_that_may_not_be_written_is_a_failure_of_permission) {
     const std::string path = dir + "/player.dat";
     WritePlain(path, "old");
     ReadOnlyFolder locked(dir);
@@ -183,7 +183,7 @@ TEST_F(StorageTest, AFolderThatMayNotBeWrittenIsAFailureOfPermission) {
     EXPECT_TRUE(log.Mentions(path));
 }
 
-TEST_F(StorageTest, WriteCutShortKeepsOldFileAndRemovesTemporary) {
+TEST_F(StorageTest, write_cut_short_keeps_old_file_and_removes_temporary) {
     const std::string path = dir + "/player.dat";
     WritePlain(path, "old");
     // A file-size limit makes the write itself fail part-way, as a full disk would.
@@ -205,7 +205,7 @@ TEST_F(StorageTest, WriteCutShortKeepsOldFileAndRemovesTemporary) {
     EXPECT_FALSE(log.lines.empty());
 }
 
-TEST_F(StorageTest, RenameOverFolderFailsAndRemovesTemporary) {
+TEST_F(StorageTest, rename_over_folder_fails_and_removes_temporary) {
     const std::string path = dir + "/taken";
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     WritePlain(path + "/inside", "keep");
@@ -215,7 +215,7 @@ TEST_F(StorageTest, RenameOverFolderFailsAndRemovesTemporary) {
 }
 
 // A named pipe would block the opening for ever, waiting for a writer; a device may never end.
-TEST_F(StorageTest, OnlyRegularFilesAreRead) {
+TEST_F(StorageTest, only_regular_files_are_read) {
     // Should the read wait on the pipe after all, the alarm ends the test rather than hanging it.
     ::alarm(20);
     const std::string pipe = dir + "/pipe", link = dir + "/link";
@@ -235,7 +235,7 @@ TEST_F(StorageTest, OnlyRegularFilesAreRead) {
     EXPECT_EQ(Storage::NonRegularKind(dir + "/missing"), "");
 }
 
-TEST_F(StorageTest, ReadFileGivesNothingForMissingOrFolder) {
+TEST_F(StorageTest, read_file_gives_nothing_for_missing_or_folder) {
     EXPECT_EQ(Storage::ReadFile(dir + "/missing"), std::nullopt);
     EXPECT_EQ(Storage::ReadFile(dir), std::nullopt);
     WritePlain(dir + "/empty", "");
@@ -245,7 +245,7 @@ TEST_F(StorageTest, ReadFileGivesNothingForMissingOrFolder) {
     EXPECT_EQ(Storage::ReadFile(dir + "/big"), big);
 }
 
-TEST_F(StorageTest, MoveAsidePicksFirstFreeName) {
+TEST_F(StorageTest, move_aside_picks_first_free_name) {
     const std::string path = dir + "/player.dat";
     WritePlain(path, "broken");
     WritePlain(path + ".bad-1", "older");
@@ -262,13 +262,13 @@ TEST_F(StorageTest, MoveAsidePicksFirstFreeName) {
     EXPECT_EQ(Storage::MoveAside(path, "old"), path + ".old-1");
 }
 
-TEST_F(StorageTest, MoveAsideOfMissingFileFails) {
+TEST_F(StorageTest, move_aside_of_missing_file_fails) {
     LogCapture log;
     EXPECT_EQ(Storage::MoveAside(dir + "/missing", "bad"), "");
     EXPECT_TRUE(FolderEntries(dir).empty());
 }
 
-TEST_F(StorageTest, RemoveDeletesAndToleratesMissing) {
+TEST_F(StorageTest, remove_deletes_and_tolerates_missing) {
     const std::string path = dir + "/gone";
     WritePlain(path, "x");
     EXPECT_TRUE(Storage::Remove(path));
@@ -277,7 +277,7 @@ TEST_F(StorageTest, RemoveDeletesAndToleratesMissing) {
 }
 
 // Folders made for the data are the player's alone; one that was there keeps its permissions.
-TEST_F(StorageTest, SettingDataDirectoryCreatesIt) {
+TEST_F(StorageTest, setting_data_directory_creates_it) {
     const std::string data = dir + "/a/b/c";
     Storage::DataDirectory(data);
     EXPECT_EQ(Storage::DataDirectory(), data);
@@ -298,7 +298,7 @@ TEST_F(StorageTest, SettingDataDirectoryCreatesIt) {
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
-TEST_F(StorageTest, FlushRunsTheHookWhenSet) {
+TEST_F(StorageTest, flush_runs_the_hook_when_set) {
     int calls = 0;
     platform::engine::SetStorageFlushHook([&] { ++calls; });
     Storage::Flush();

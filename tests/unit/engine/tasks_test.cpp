@@ -42,7 +42,7 @@ Task RecordSeconds(double seconds, long long& resumedAt) {
     resumedAt = FrameNow();
 }
 
-TEST_F(TasksTest, FirstStepRunsAtOnceRestOnlyInFrames) {
+TEST_F(TasksTest, first_step_runs_at_once_rest_only_in_frames) {
     std::vector<std::string> log;
     auto task = [](std::vector<std::string>& out) -> Task {
         out.push_back("first");
@@ -59,7 +59,7 @@ TEST_F(TasksTest, FirstStepRunsAtOnceRestOnlyInFrames) {
     EXPECT_FALSE(TaskHandle().Running());
 }
 
-TEST_F(TasksTest, TaskThatNeverWaitsFinishesInsideStart) {
+TEST_F(TasksTest, task_that_never_waits_finishes_inside_start) {
     int runs = 0;
     auto task = [](int& count) -> Task {
         ++count;
@@ -72,7 +72,7 @@ TEST_F(TasksTest, TaskThatNeverWaitsFinishesInsideStart) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(TasksTest, WaitSecondsResumesOnTheExactFrame) {
+TEST_F(TasksTest, wait_seconds_resumes_on_the_exact_frame) {
     struct Case {
         double seconds;
         long long frames;
@@ -90,7 +90,7 @@ TEST_F(TasksTest, WaitSecondsResumesOnTheExactFrame) {
     }
 }
 
-TEST_F(TasksTest, WaitSecondsStartedInsideAFrameCountsFromThatFrame) {
+TEST_F(TasksTest, wait_seconds_started_inside_a_frame_counts_from_that_frame) {
     struct Starter : Behaviour {
         long long startedAt = -1, resumedAt = -1;
         void Update() override {
@@ -105,7 +105,7 @@ TEST_F(TasksTest, WaitSecondsStartedInsideAFrameCountsFromThatFrame) {
     EXPECT_EQ(s.resumedAt, s.startedAt + 30);
 }
 
-TEST_F(TasksTest, NextFrameStepsOncePerFrame) {
+TEST_F(TasksTest, next_frame_steps_once_per_frame) {
     int steps = 0;
     auto task = [](int& count) -> Task {
         for (;;) {
@@ -118,7 +118,7 @@ TEST_F(TasksTest, NextFrameStepsOncePerFrame) {
     EXPECT_EQ(steps, 11);
 }
 
-TEST_F(TasksTest, EndOfFrameResumesAfterTheTaskStepOfTheSameFrame) {
+TEST_F(TasksTest, end_of_frame_resumes_after_the_task_step_of_the_same_frame) {
     std::vector<std::string> log;
     // Waits a frame each time round, logging the frame it wakes in.
     auto ticker = [](std::vector<std::string>& out) -> Task {
@@ -151,7 +151,7 @@ TEST_F(TasksTest, EndOfFrameResumesAfterTheTaskStepOfTheSameFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"update " + f, "started " + f, "tasks " + f, "end of frame " + f}));
 }
 
-TEST_F(TasksTest, WaitUntilPollsFromTheNextFrame) {
+TEST_F(TasksTest, wait_until_polls_from_the_next_frame) {
     bool ready = true;
     long long resumedAt = -1;
     auto task = [](bool& flag, long long& at) -> Task {
@@ -176,7 +176,7 @@ TEST_F(TasksTest, WaitUntilPollsFromTheNextFrame) {
     EXPECT_EQ(resumedAt, start + 6);
 }
 
-TEST_F(TasksTest, WaitForResumesWhenTheOtherTaskEndsOrIsStopped) {
+TEST_F(TasksTest, wait_for_resumes_when_the_other_task_ends_or_is_stopped) {
     long long waiterAt = -1;
     auto waiter = [](TaskHandle other, long long& at) -> Task {
         co_await WaitFor(other);
@@ -211,7 +211,7 @@ TEST_F(TasksTest, WaitForResumesWhenTheOtherTaskEndsOrIsStopped) {
     EXPECT_NE(waiterAt, -1);
 }
 
-TEST_F(TasksTest, StopThroughTheHandleEndsTheTaskAndFreesItsFrame) {
+TEST_F(TasksTest, stop_through_the_handle_ends_the_task_and_frees_its_frame) {
     int steps = 0;
     bool freed = false;
     auto task = [](int& count, bool& freedFlag) -> Task {
@@ -233,7 +233,7 @@ TEST_F(TasksTest, StopThroughTheHandleEndsTheTaskAndFreesItsFrame) {
     EXPECT_FALSE(h.Running());
 }
 
-TEST_F(TasksTest, TaskStoppedWhileWaitingSecondsNeverResumes) {
+TEST_F(TasksTest, task_stopped_while_waiting_seconds_never_resumes) {
     long long resumedAt = -1;
     TaskHandle h = StartTask(RecordSeconds(0.2, resumedAt));
     Frames(5);
@@ -242,7 +242,7 @@ TEST_F(TasksTest, TaskStoppedWhileWaitingSecondsNeverResumes) {
     EXPECT_EQ(resumedAt, -1);
 }
 
-TEST_F(TasksTest, TaskStartedFromAnotherRunsItsFirstStepInline) {
+TEST_F(TasksTest, task_started_from_another_runs_its_first_step_inline) {
     std::vector<std::string> log;
     auto inner = [](std::vector<std::string>& out) -> Task {
         out.push_back("inner first " + std::to_string(FrameNow()));
@@ -269,7 +269,7 @@ TEST_F(TasksTest, TaskStartedFromAnotherRunsItsFirstStepInline) {
                                              "inner second " + at(f + 1), "outer done " + at(f + 2)}));
 }
 
-TEST_F(TasksTest, TaskStoppingItselfThroughItsHandle) {
+TEST_F(TasksTest, task_stopping_itself_through_its_handle) {
     int steps = 0;
     TaskHandle self;
     auto task = [](TaskHandle& handle, int& count) -> Task {
@@ -283,7 +283,7 @@ TEST_F(TasksTest, TaskStoppingItselfThroughItsHandle) {
     EXPECT_EQ(steps, 3);
 }
 
-TEST_F(TasksTest, OwnedTaskEndsWithItsOwnerUnownedOneCarriesOn) {
+TEST_F(TasksTest, owned_task_ends_with_its_owner_unowned_one_carries_on) {
     int owned = 0, unowned = 0;
     auto count = [](int& n) -> Task {
         for (;;) {
@@ -305,7 +305,7 @@ TEST_F(TasksTest, OwnedTaskEndsWithItsOwnerUnownedOneCarriesOn) {
     EXPECT_EQ(unowned, ownedAtEnd + 3);
 }
 
-TEST_F(TasksTest, ErrorInATaskReachesWhoeverStepsIt) {
+TEST_F(TasksTest, error_in_a_task_reaches_whoever_steps_it) {
     auto failsAtOnce = []() -> Task {
         throw std::runtime_error("at once");
         co_return;
@@ -334,7 +334,7 @@ Task SleepOnWorker(double seconds, WorkerResult& out) {
     out.thread = std::this_thread::get_id();
 }
 
-TEST_F(TasksTest, WorkerSleepResumesOnTheMainThreadOnARepeatableFrame) {
+TEST_F(TasksTest, worker_sleep_resumes_on_the_main_thread_on_a_repeatable_frame) {
     // Twice, to show the frame does not depend on how fast the worker thread woke.
     for (int round = 0; round < 2; ++round) {
         WorkerResult r;
@@ -348,7 +348,7 @@ TEST_F(TasksTest, WorkerSleepResumesOnTheMainThreadOnARepeatableFrame) {
     }
 }
 
-TEST_F(TasksTest, ManyOverlappingWorkerSleepsAllResume) {
+TEST_F(TasksTest, many_overlapping_worker_sleeps_all_resume) {
     // More waits than the pool starts with, the shortest last, so none can wait for another's worker.
     const double seconds[] = {0.5, 0.4, 0.3, 0.2, 0.1, 0.1};
     const long long frames[] = {30, 24, 18, 12, 6, 6};
@@ -363,7 +363,7 @@ TEST_F(TasksTest, ManyOverlappingWorkerSleepsAllResume) {
     }
 }
 
-TEST_F(TasksTest, WorkerSleepOfAStoppedTaskNeverResumesIt) {
+TEST_F(TasksTest, worker_sleep_of_a_stopped_task_never_resumes_it) {
     WorkerResult r;
     TaskHandle h = StartTask(SleepOnWorker(0.1, r));
     Frames(2);

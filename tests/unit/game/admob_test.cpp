@@ -68,7 +68,7 @@ protected:
     VariableManager* variables = nullptr;
 };
 
-TEST_F(AdvertTest, FailedLoadsAreRetriedEveryFiveSecondsUntilTheyLoad) {
+TEST_F(AdvertTest, failed_loads_are_retried_every_five_seconds_until_they_load) {
     platform::ads::SetBehaviour(Behaviour::Fail);
     LogCapture log;
     Start();
@@ -103,7 +103,7 @@ TEST_F(AdvertTest, FailedLoadsAreRetriedEveryFiveSecondsUntilTheyLoad) {
     for (const std::string& line : log.lines) EXPECT_EQ(line.find("hueshape-android-"), std::string::npos) << line;
 }
 
-TEST_F(AdvertTest, AClosedInterstitialContinuesTheCallerAndLoadsTheNextOne) {
+TEST_F(AdvertTest, a_closed_interstitial_continues_the_caller_and_loads_the_next_one) {
     StartAndLoad();
     LogCapture log;
     std::weak_ptr<platform::ads::Ad> shown = ads->InterAd()->weak_from_this();
@@ -127,7 +127,7 @@ TEST_F(AdvertTest, AClosedInterstitialContinuesTheCallerAndLoadsTheNextOne) {
     EXPECT_TRUE(ads->InterAd()->IsLoaded());
 }
 
-TEST_F(AdvertTest, NoInterstitialLoadedLetsTheCallerContinueAtOnce) {
+TEST_F(AdvertTest, no_interstitial_loaded_lets_the_caller_continue_at_once) {
     platform::ads::SetBehaviour(Behaviour::Fail);
     Start();
     Seconds(1);
@@ -140,7 +140,7 @@ TEST_F(AdvertTest, NoInterstitialLoadedLetsTheCallerContinueAtOnce) {
     EXPECT_FALSE(variables->HasAdTimerStarted());
 }
 
-TEST_F(AdvertTest, AWatchedRewardedAdvertGrantsOnceAndRestartsTheTimer) {
+TEST_F(AdvertTest, a_watched_rewarded_advert_grants_once_and_restarts_the_timer) {
     StartAndLoad();
     variables->StartTimerForNextAd();
     Seconds(100);
@@ -169,7 +169,7 @@ TEST_F(AdvertTest, AWatchedRewardedAdvertGrantsOnceAndRestartsTheTimer) {
     EXPECT_TRUE(ads->IsRewardedAdLoaded());
 }
 
-TEST_F(AdvertTest, ARewardedAdvertClosedEarlyGrantsNothing) {
+TEST_F(AdvertTest, a_rewarded_advert_closed_early_grants_nothing) {
     StartAndLoad();
     int granted = 0, skipped = 0;
     ads->ShowRewardedAdBypass([&] { ++granted; }, [&] { ++skipped; });
@@ -187,7 +187,7 @@ TEST_F(AdvertTest, ARewardedAdvertClosedEarlyGrantsNothing) {
     EXPECT_TRUE(ads->IsRewardedAdLoaded());
 }
 
-TEST_F(AdvertTest, ARewardedAdvertNotLoadedShowsNothing) {
+TEST_F(AdvertTest, a_rewarded_advert_not_loaded_shows_nothing) {
     platform::ads::SetBehaviour(Behaviour::Slow);
     Start();
     Seconds(1);
@@ -204,7 +204,7 @@ TEST_F(AdvertTest, ARewardedAdvertNotLoadedShowsNothing) {
     EXPECT_EQ(skipped, 1);
 }
 
-TEST_F(AdvertTest, WithAdvertsOffTheRewardIsFreeAndNoBannerOrInterstitialShows) {
+TEST_F(AdvertTest, with_adverts_off_the_reward_is_free_and_no_banner_or_interstitial_shows) {
     models::PlayerData record;
     record.AdsEnabled(false);
     ASSERT_TRUE(SaveSystem::SaveData(record));
@@ -240,7 +240,7 @@ TEST_F(AdvertTest, WithAdvertsOffTheRewardIsFreeAndNoBannerOrInterstitialShows) 
     EXPECT_EQ(log.CountMentions("Banner Ad Loading"), 0);
 }
 
-TEST_F(AdvertTest, ABannerThatLoadsAfterTheMenusWereLeftGoesAtOnce) {
+TEST_F(AdvertTest, a_banner_that_loads_after_the_menus_were_left_goes_at_once) {
     platform::ads::SetBehaviour(Behaviour::Slow);
     Start();
     Seconds(1);
@@ -261,7 +261,7 @@ TEST_F(AdvertTest, ABannerThatLoadsAfterTheMenusWereLeftGoesAtOnce) {
     EXPECT_TRUE(platform::ads::BannerShown());
 }
 
-TEST_F(AdvertTest, ThePlatformChoosesTheSetOfUnitIds) {
+TEST_F(AdvertTest, the_platform_chooses_the_set_of_unit_ids) {
     struct Case {
         platform::PlatformKind kind;
         const char* prefix;
@@ -289,7 +289,7 @@ TEST_F(AdvertTest, ThePlatformChoosesTheSetOfUnitIds) {
     }
 }
 
-TEST_F(AdvertTest, SettingsHoldEveryIdAndTheSocialPages) {
+TEST_F(AdvertTest, settings_hold_every_id_and_the_social_pages) {
     LogCapture log;
     for (const char* key : {"iosBannerId", "iosInterstitialId", "iosRewardedId", "androidBannerId",
                             "androidInterstitialId", "androidRewardedId", "testDeviceId"})
@@ -301,7 +301,7 @@ TEST_F(AdvertTest, SettingsHoldEveryIdAndTheSocialPages) {
     EXPECT_EQ(log.CountMentions("Metadata/Settings.json: missing text value \"noSuchSetting\""), 1);
 }
 
-TEST_F(AdvertTest, AFreshPlayerWaitsThreeHundredSecondsThenOneHundredEighty) {
+TEST_F(AdvertTest, a_fresh_player_waits_three_hundred_seconds_then_one_hundred_eighty) {
     Start();
     ASSERT_TRUE(variables->PlayerData().IsFirstPlay());
     EXPECT_FALSE(variables->HasAdTimerStarted());
@@ -332,7 +332,7 @@ TEST_F(AdvertTest, AFreshPlayerWaitsThreeHundredSecondsThenOneHundredEighty) {
     EXPECT_TRUE(variables->IsTimeToPlayAd());
 }
 
-TEST_F(AdvertTest, RestartingTheTimerDropsTheRunningWait) {
+TEST_F(AdvertTest, restarting_the_timer_drops_the_running_wait) {
     Start();
     variables->StartTimerForNextAd();
     Seconds(250);
@@ -344,7 +344,7 @@ TEST_F(AdvertTest, RestartingTheTimerDropsTheRunningWait) {
     EXPECT_TRUE(variables->IsTimeToPlayAd());
 }
 
-TEST_F(AdvertTest, AnInterstitialIsDueOnlyWithAdvertsOn) {
+TEST_F(AdvertTest, an_interstitial_is_due_only_with_adverts_on) {
     Start();
     variables->StartTimerForNextAd();
     Seconds(VariableManager::FIRST_TIME_BETWEEN_ADS + 0.2);

@@ -168,7 +168,7 @@ protected:
     platform::LogSink _logSink;
 };
 
-TEST_F(ArcadeTest, StartsAThirtySecondCountdownOnAThreeByThree) {
+TEST_F(ArcadeTest, starts_a_thirty_second_countdown_on_a_three_by_three) {
     EXPECT_EQ(mode->CurrentLevel().Rows(), 3);
     EXPECT_EQ(mode->CurrentLevel().Cols(), 3);
     EXPECT_EQ(mode->Score(), 0);
@@ -185,7 +185,7 @@ TEST_F(ArcadeTest, StartsAThirtySecondCountdownOnAThreeByThree) {
 
 // The "+5s" of a clear shows in the top strip between the pause button and the time display, all the
 // way through its rise: never over the puzzle, which glides under the strip meanwhile.
-TEST_F(ArcadeTest, TheTimeGrantedShowsInTheTopStripBesideTheTimeDisplay) {
+TEST_F(ArcadeTest, the_time_granted_shows_in_the_top_strip_beside_the_time_display) {
     SolveByTapping();
     FloatingTextUI* granted = nullptr;
     for (FloatingTextUI* t : AllParts<FloatingTextUI>())
@@ -209,7 +209,7 @@ TEST_F(ArcadeTest, TheTimeGrantedShowsInTheTopStripBesideTheTimeDisplay) {
 
 // Every size twice from 3x3 to 8x7, then 8x8 for good; each clear grants the seconds of its own size,
 // and the score counts the clears.
-TEST_F(ArcadeTest, GridsGrowEveryTwoClearsAndEachClearGrantsItsSizesTime) {
+TEST_F(ArcadeTest, grids_grow_every_two_clears_and_each_clear_grants_its_sizes_time) {
     struct Size {
         int rows, cols, seconds;
     };
@@ -237,7 +237,7 @@ TEST_F(ArcadeTest, GridsGrowEveryTwoClearsAndEachClearGrantsItsSizesTime) {
 
 // The next puzzle waits one screen above; the camera glides there in a second while the clock stands
 // still, the old end node is joined to the new start node, and on arrival the old puzzle is gone.
-TEST_F(ArcadeTest, ClearGlidesTheCameraOneScreenUpWithTheClockStopped) {
+TEST_F(ArcadeTest, clear_glides_the_camera_one_screen_up_with_the_clock_stopped) {
     const float H = ExtensionMethods::Height(*camera);
     const platform::Vec3 cameraBefore = camera->transform().Position();
     models::GameGrid* first = mode->CurrentGrid();
@@ -280,7 +280,7 @@ TEST_F(ArcadeTest, ClearGlidesTheCameraOneScreenUpWithTheClockStopped) {
 }
 
 // A cut costs two seconds a cell, shown at once and floating over the pressed cell, with a vibration.
-TEST_F(ArcadeTest, CuttingThePathCostsTwoSecondsACell) {
+TEST_F(ArcadeTest, cutting_the_path_costs_two_seconds_a_cell) {
     struct Case {
         const char* name;
         int pathCells;  // cells above the start node before the cut
@@ -320,7 +320,7 @@ TEST_F(ArcadeTest, CuttingThePathCostsTwoSecondsACell) {
     }
 }
 
-TEST_F(ArcadeTest, APenaltyNeverTakesTheCountdownBelowZero) {
+TEST_F(ArcadeTest, a_penalty_never_takes_the_countdown_below_zero) {
     std::vector<Cell*> solution = TarvexUtils::GetPath(*mode->CurrentGrid());
     ASSERT_GE(solution.size(), 3u);
     Tap(*solution[1]);
@@ -333,7 +333,7 @@ TEST_F(ArcadeTest, APenaltyNeverTakesTheCountdownBelowZero) {
 }
 
 // White above ten seconds, red from ten, flashing from five (keeping the red).
-TEST_F(ArcadeTest, TheCountdownTurnsRedThenFlashes) {
+TEST_F(ArcadeTest, the_countdown_turns_red_then_flashes) {
     struct Case {
         float seconds;
         bool red;
@@ -354,7 +354,7 @@ TEST_F(ArcadeTest, TheCountdownTurnsRedThenFlashes) {
     }
 }
 
-TEST_F(ArcadeTest, TheRunningClockColoursTheDisplayOnItsOwn) {
+TEST_F(ArcadeTest, the_running_clock_colours_the_display_on_its_own) {
     mode->ChangeTime(10.1f - mode->TimeRemaining());
     Frames(1);
     EXPECT_TRUE(SameColor(screen->TimeDisplay()->Tint(), Colors::WHITE));
@@ -368,7 +368,7 @@ TEST_F(ArcadeTest, TheRunningClockColoursTheDisplayOnItsOwn) {
 
 // Below five points the game ends a second after the time-up banner, the menu announces a record, and
 // the record is stored afterwards; quitting then needs no question.
-TEST_F(ArcadeTest, TimeUpBelowFivePointsEndsTheGameAfterASecond) {
+TEST_F(ArcadeTest, time_up_below_five_points_ends_the_game_after_a_second) {
     Clear(4);
     RunOutOfTime();
     EXPECT_EQ(mode->GameState(), GameStates::NOT_PLAYING);
@@ -398,7 +398,7 @@ TEST_F(ArcadeTest, TimeUpBelowFivePointsEndsTheGameAfterASecond) {
     EXPECT_EQ(screen->CurrentMenu(), Menus::Level_GameOver);
 }
 
-TEST_F(ArcadeTest, AGameBelowTheRecordLeavesItStanding) {
+TEST_F(ArcadeTest, a_game_below_the_record_leaves_it_standing) {
     S::VariableManager()->PlayerData().ArcadeHighscore(10);
     Clear(1);
     RunOutOfTime();
@@ -413,7 +413,7 @@ TEST_F(ArcadeTest, AGameBelowTheRecordLeavesItStanding) {
 
 // At five points the second chance comes half a second after time-up, once; the advert's reward
 // resumes the game with the bonus, and the next time-up ends it.
-TEST_F(ArcadeTest, FivePointsEarnOneSecondChance) {
+TEST_F(ArcadeTest, five_points_earn_one_second_chance) {
     Clear(5);
     EXPECT_EQ(mode->TimeAdded(), 7);
     RunOutOfTime();
@@ -449,7 +449,7 @@ TEST_F(ArcadeTest, FivePointsEarnOneSecondChance) {
 
 // Closing the advert before its end keeps the offer: grey until the next advert has loaded, then the
 // same button again, and the reward of a watched one is taken once.
-TEST_F(ArcadeTest, AnAdvertClosedEarlyLeavesTheSecondChanceStanding) {
+TEST_F(ArcadeTest, an_advert_closed_early_leaves_the_second_chance_standing) {
     Clear(5);
     RunOutOfTime();
     Frames(65);
@@ -476,7 +476,7 @@ TEST_F(ArcadeTest, AnAdvertClosedEarlyLeavesTheSecondChanceStanding) {
 }
 
 // A pause between time-up and what follows it holds the game-over menu back until the player resumes.
-TEST_F(ArcadeTest, TimeUpWaitsForThePlayerToComeBackFromAPause) {
+TEST_F(ArcadeTest, time_up_waits_for_the_player_to_come_back_from_a_pause) {
     Clear(1);
     RunOutOfTime();
     Frames(5);
@@ -490,7 +490,7 @@ TEST_F(ArcadeTest, TimeUpWaitsForThePlayerToComeBackFromAPause) {
     EXPECT_EQ(screen->CurrentMenu(), Menus::Level_GameOver);
 }
 
-TEST_F(ArcadeTest, RefusingTheSecondChanceEndsTheGame) {
+TEST_F(ArcadeTest, refusing_the_second_chance_ends_the_game) {
     S::VariableManager()->PlayerData().AdsEnabled(false);
     Clear(5);
     RunOutOfTime();
@@ -505,7 +505,7 @@ TEST_F(ArcadeTest, RefusingTheSecondChanceEndsTheGame) {
     EXPECT_EQ(S::VariableManager()->PlayerData().ArcadeHighscore(), 5);
 }
 
-TEST_F(ArcadeTest, QuittingDuringAGameRecordsTheScore) {
+TEST_F(ArcadeTest, quitting_during_a_game_records_the_score) {
     Clear(2);
     mode->Quit();
     EXPECT_EQ(S::VariableManager()->PlayerData().ArcadeHighscore(), 2);

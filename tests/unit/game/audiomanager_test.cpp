@@ -92,7 +92,7 @@ protected:
     models::PlayerData* data = nullptr;
 };
 
-TEST_F(AudioManagerTest, StartUpBuildsEverySourceAndPlaysTheMainTheme) {
+TEST_F(AudioManagerTest, start_up_builds_every_source_and_plays_the_main_theme) {
     ASSERT_EQ(audio->SoundPool().size(), 10u);
     for (AudioSource* s : audio->SoundPool()) {
         EXPECT_FLOAT_EQ(s->Volume(), AudioManager::SOUND_VOL);
@@ -114,7 +114,7 @@ TEST_F(AudioManagerTest, StartUpBuildsEverySourceAndPlaysTheMainTheme) {
     EXPECT_TRUE(device.plays[0].loop);
 }
 
-TEST_F(AudioManagerTest, SoundEffectsSwitchIsReadAtEveryPlay) {
+TEST_F(AudioManagerTest, sound_effects_switch_is_read_at_every_play) {
     data->SFXOn(false);
     audio->PlaySound(Sounds::ButtonPress);
     EXPECT_EQ(device.PlaysOf("Sounds/ButtonPress"), 0);
@@ -126,7 +126,7 @@ TEST_F(AudioManagerTest, SoundEffectsSwitchIsReadAtEveryPlay) {
     EXPECT_EQ(audio->SoundPool()[0]->Clip(), platform::LoadAudioClip("Sounds/ButtonPress"));
 }
 
-TEST_F(AudioManagerTest, ElevenSoundsInOneFrameDropTheEleventh) {
+TEST_F(AudioManagerTest, eleven_sounds_in_one_frame_drop_the_eleventh) {
     const Sounds burst[] = {Sounds::CellSelected1, Sounds::CellSelected2, Sounds::CellSelected3, Sounds::CellSelected4,
                             Sounds::CellSelected5, Sounds::CellSelected6, Sounds::CellSelected7, Sounds::CellSelected8,
                             Sounds::CellSelected9, Sounds::CellSelected10, Sounds::LevelClear};
@@ -147,7 +147,7 @@ TEST_F(AudioManagerTest, ElevenSoundsInOneFrameDropTheEleventh) {
     EXPECT_EQ(audio->SoundPool()[0]->Clip(), platform::LoadAudioClip("Sounds/LevelClear"));
 }
 
-TEST_F(AudioManagerTest, FadeOutTakesFiveStepsOfATenthOfASecond) {
+TEST_F(AudioManagerTest, fade_out_takes_five_steps_of_a_tenth_of_a_second) {
     AudioSource* theme = audio->MusicSource(Music::MainTheme);
     ASSERT_TRUE(theme->IsPlaying());
     int stopped = 0;
@@ -173,7 +173,7 @@ TEST_F(AudioManagerTest, FadeOutTakesFiveStepsOfATenthOfASecond) {
     EXPECT_EQ(stopped, 1);
 }
 
-TEST_F(AudioManagerTest, StopMusicWithNothingPlayingRunsItsFollowUpAtOnce) {
+TEST_F(AudioManagerTest, stop_music_with_nothing_playing_runs_its_follow_up_at_once) {
     audio->StopMusic();
     Seconds(1);
     ASSERT_FALSE(audio->CurrentMusic()->IsPlaying());
@@ -183,7 +183,7 @@ TEST_F(AudioManagerTest, StopMusicWithNothingPlayingRunsItsFollowUpAtOnce) {
     EXPECT_FALSE(audio->IsFading());
 }
 
-TEST_F(AudioManagerTest, TheLatestRequestDuringAFadeWins) {
+TEST_F(AudioManagerTest, the_latest_request_during_a_fade_wins) {
     AudioSource* theme = audio->MusicSource(Music::MainTheme);
     audio->PlayMusic(Music::InGame);
     Seconds(0.2);
@@ -200,7 +200,7 @@ TEST_F(AudioManagerTest, TheLatestRequestDuringAFadeWins) {
     EXPECT_EQ(device.PlaysOf("Music/InGame"), 0);
 }
 
-TEST_F(AudioManagerTest, ReplayingTheCurrentTrackRestartsItAtFullVolume) {
+TEST_F(AudioManagerTest, replaying_the_current_track_restarts_it_at_full_volume) {
     Seconds(2);
     audio->PlayMusic(Music::MainTheme);
     EXPECT_TRUE(audio->IsFading());
@@ -210,7 +210,7 @@ TEST_F(AudioManagerTest, ReplayingTheCurrentTrackRestartsItAtFullVolume) {
     EXPECT_TRUE(audio->CurrentMusic()->IsPlaying());
 }
 
-TEST_F(AudioManagerTest, MusicOffSilencesTrackRequestsAndSceneChanges) {
+TEST_F(AudioManagerTest, music_off_silences_track_requests_and_scene_changes) {
     data->MusicOn(false);
     EXPECT_TRUE(audio->IsFading());
     Seconds(1);
@@ -224,7 +224,7 @@ TEST_F(AudioManagerTest, MusicOffSilencesTrackRequestsAndSceneChanges) {
     for (Music m : AllMusic()) EXPECT_FALSE(audio->MusicSource(m)->IsPlaying()) << MusicName(m);
 }
 
-TEST_F(AudioManagerTest, SwitchingMusicOnPlaysTheSceneTrack) {
+TEST_F(AudioManagerTest, switching_music_on_plays_the_scene_track) {
     struct Case {
         Scenes scene;
         Music track;
@@ -250,7 +250,7 @@ TEST_F(AudioManagerTest, SwitchingMusicOnPlaysTheSceneTrack) {
     }
 }
 
-TEST_F(AudioManagerTest, CellSoundsFollowThePathLength) {
+TEST_F(AudioManagerTest, cell_sounds_follow_the_path_length) {
     const std::pair<int, Sounds> cases[] = {
         {1, Sounds::CellSelected1}, {2, Sounds::CellSelected2}, {12, Sounds::CellSelected12},
         {13, Sounds::CellSelected12}, {0, Sounds::CellSelected1},

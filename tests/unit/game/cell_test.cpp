@@ -75,7 +75,7 @@ protected:
 // ---- the move rule ----
 
 // The rule itself is the puzzle's (tested there); a cell asks it on its code, never on its colour.
-TEST_F(CellTest, MoveRuleReadsTheCellsCodesBothWays) {
+TEST_F(CellTest, move_rule_reads_the_cells_codes_both_ways) {
     const struct {
         const char* name;
         const char* a;  // "" for a node
@@ -104,7 +104,7 @@ TEST_F(CellTest, MoveRuleReadsTheCellsCodesBothWays) {
 
 // ---- init and the looks ----
 
-TEST_F(CellTest, InitNamesColoursAndPicturesTheCell) {
+TEST_F(CellTest, init_names_colours_and_pictures_the_cell) {
     Cell& red = MakeCell("RC");
     EXPECT_EQ(red.gameObject().Name(), "Red C");
     const auto& parts = red.Visuals();
@@ -127,7 +127,7 @@ TEST_F(CellTest, InitNamesColoursAndPicturesTheCell) {
     EXPECT_EQ(MakeCell("XZ").gameObject().Name(), "White A");
 }
 
-TEST_F(CellTest, SizeScalesTheCellAndReachOfItsGlow) {
+TEST_F(CellTest, size_scales_the_cell_and_reach_of_its_glow) {
     Cell& cell = MakeCell("GB");
     cell.Size(0.6f);
     EXPECT_EQ(cell.transform().LocalScale(), Vec2(0.6f, 0.6f));
@@ -135,7 +135,7 @@ TEST_F(CellTest, SizeScalesTheCellAndReachOfItsGlow) {
     EXPECT_FLOAT_EQ(cell.Size(), 0.6f);
 }
 
-TEST_F(CellTest, SelectingAndUnselectingMovesTheCellBetweenLayers) {
+TEST_F(CellTest, selecting_and_unselecting_moves_the_cell_between_layers) {
     Cell& cell = MakeCell("BD");
     const auto& p = cell.Visuals();
     EXPECT_EQ(p.pictureRenderer->SortingLayerName(), "Cells");
@@ -153,7 +153,7 @@ TEST_F(CellTest, SelectingAndUnselectingMovesTheCellBetweenLayers) {
     EXPECT_TRUE(p.outerAnimator->IsTriggerPending("Unglow"));
 }
 
-TEST_F(CellTest, ANodeLightsUpSpinsAndComesBackUnturned) {
+TEST_F(CellTest, a_node_lights_up_spins_and_comes_back_unturned) {
     Cell& node = MakeNode();
     const auto& p = node.Visuals();
     node.ActivateNode();
@@ -174,7 +174,7 @@ TEST_F(CellTest, ANodeLightsUpSpinsAndComesBackUnturned) {
     EXPECT_EQ(p.picture->transform().LocalRotation(), 0.f);
 }
 
-TEST_F(CellTest, FlashShowsTheCoreGlowWhiteForANode) {
+TEST_F(CellTest, flash_shows_the_core_glow_white_for_a_node) {
     Cell& node = MakeNode();
     node.Flash();
     EXPECT_TRUE(node.Visuals().coreGlow->ActiveSelf());
@@ -182,7 +182,7 @@ TEST_F(CellTest, FlashShowsTheCoreGlowWhiteForANode) {
     EXPECT_TRUE(node.Visuals().coreAnimator->IsTriggerPending("Flash"));
 }
 
-TEST_F(CellTest, LowGraphicsLeavesTheGlowsAloneAndChangesEverythingElse) {
+TEST_F(CellTest, low_graphics_leaves_the_glows_alone_and_changes_everything_else) {
     S::VariableManager()->PlayerData().IsGraphicsHigh(false);
     Cell& cell = MakeCell("OE");
     const auto& p = cell.Visuals();
@@ -208,7 +208,7 @@ TEST_F(CellTest, LowGraphicsLeavesTheGlowsAloneAndChangesEverythingElse) {
     EXPECT_FLOAT_EQ(cell.transform().LocalScale().x, 0.5f);
 }
 
-TEST_F(CellTest, TheLowDetailCellHasNoGlowsAndStillWorks) {
+TEST_F(CellTest, the_low_detail_cell_has_no_glows_and_still_works) {
     Cell& cell = MakeCell("VG", "CellLow");
     EXPECT_EQ(cell.Visuals().coreGlow, nullptr);
     EXPECT_EQ(cell.Visuals().outerGlow, nullptr);
@@ -264,7 +264,7 @@ void LiveAndPool(Cell& cell, bool asNode) {
     Frames(5);  // the glow is still going out when the cell is taken again
 }
 
-TEST_F(CellTest, ACellReusedFromThePoolLooksExactlyLikeANewOne) {
+TEST_F(CellTest, a_cell_reused_from_the_pool_looks_exactly_like_a_new_one) {
     struct ReuseCase {
         const char* before;  // "" for a node
         const char* after;
@@ -294,7 +294,7 @@ TEST_F(CellTest, ACellReusedFromThePoolLooksExactlyLikeANewOne) {
 
 // ---- pins ----
 
-TEST_F(CellTest, PinsToggleWithTheirSoundsAndNodesIgnoreThem) {
+TEST_F(CellTest, pins_toggle_with_their_sounds_and_nodes_ignore_them) {
     Cell& cell = MakeCell("YA");
     Cell& node = MakeNode();
 
@@ -331,7 +331,7 @@ TEST_F(CellTest, PinsToggleWithTheirSoundsAndNodesIgnoreThem) {
 
 // ---- pointers and hints ----
 
-TEST_F(CellTest, AMovePointerShowsOnlyWhenWanted) {
+TEST_F(CellTest, a_move_pointer_shows_only_when_wanted) {
     Cell& cell = MakeCell("RB");
     const auto& p = cell.Visuals();
     cell.ShowPointer();
@@ -350,7 +350,7 @@ TEST_F(CellTest, AMovePointerShowsOnlyWhenWanted) {
 
 // The two marks are told apart by picture and place, not only by colour, and neither lies over the
 // middle of the cell where its shape is: the chevron sits under the cell, the frame rings it.
-TEST_F(CellTest, AHintMarkAndAMovePointerLookDifferentAndLeaveTheShapeClear) {
+TEST_F(CellTest, a_hint_mark_and_a_move_pointer_look_different_and_leave_the_shape_clear) {
     Cell& cell = MakeCell("GD");
     const auto& p = cell.Visuals();
     ASSERT_TRUE(p.pointerRenderer->Sprite() && p.hintRenderer->Sprite());
@@ -372,7 +372,7 @@ TEST_F(CellTest, AHintMarkAndAMovePointerLookDifferentAndLeaveTheShapeClear) {
     EXPECT_LT(frameHalf, 0.6f) << "the frame reaches the next cell";
 }
 
-TEST_F(CellTest, AHintMarkOutlastsMovePointersUntilTheCellIsReused) {
+TEST_F(CellTest, a_hint_mark_outlasts_move_pointers_until_the_cell_is_reused) {
     Cell& cell = MakeCell("GD");
     const auto& p = cell.Visuals();
     cell.IsHint(true).ShowHint();
@@ -402,7 +402,7 @@ TEST_F(CellTest, AHintMarkOutlastsMovePointersUntilTheCellIsReused) {
     EXPECT_TRUE(p.pointerMark->ActiveSelf());
 }
 
-TEST_F(CellTest, ANodeNeverShowsAHintMark) {
+TEST_F(CellTest, a_node_never_shows_a_hint_mark) {
     Cell& node = MakeNode();
     node.IsHint(true).ShowHint();
     EXPECT_FALSE(node.IsPointerShown());
@@ -410,7 +410,7 @@ TEST_F(CellTest, ANodeNeverShowsAHintMark) {
 
 // ---- presses and hit tests ----
 
-TEST_F(CellTest, APressOnThePictureReachesTheHandlerWithTheCell) {
+TEST_F(CellTest, a_press_on_the_picture_reaches_the_handler_with_the_cell) {
     Cell& cell = MakeCell("IA");
     std::vector<Cell*> pressed;
     cell.OnPress([&](Cell& c) { pressed.push_back(&c); });
@@ -429,7 +429,7 @@ struct HitCase {
     bool lowerPart;
 };
 
-TEST_F(CellTest, HitTestsUseThePressAreaWithASmallSlack) {
+TEST_F(CellTest, hit_tests_use_the_press_area_with_a_small_slack) {
     // A cell of 0.5 at (2, 3): its press area spans x 1.75..2.25, y 2.75..3.25; the lower 60 % ends at 3.05.
     Cell& cell = MakeCell("BB");
     cell.transform().LocalPosition({2, 3, 0});
@@ -485,7 +485,7 @@ models::GameGrid& BuildGrid(const std::vector<std::vector<std::string>>& codes, 
     return grid;
 }
 
-TEST_F(CellTest, AGridStandsRowsUpwardsAndCentresCellsInTheirColumns) {
+TEST_F(CellTest, a_grid_stands_rows_upwards_and_centres_cells_in_their_columns) {
     const float W = 5.625f, H = 10;
     for (int cols : {3, 8}) {
         std::vector<std::vector<std::string>> codes(static_cast<std::size_t>(cols), std::vector<std::string>(static_cast<std::size_t>(cols), "RA"));

@@ -11,7 +11,7 @@ namespace {
 using app::ParseCommandLine;
 using Args = std::vector<std::string>;
 
-TEST(CommandLineTest, NoArgumentsIsTheWindowedGame) {
+TEST(CommandLineTest, no_arguments_is_the_windowed_game) {
     const auto r = ParseCommandLine({});
     EXPECT_TRUE(r.error.empty());
     EXPECT_FALSE(r.help);
@@ -22,7 +22,7 @@ TEST(CommandLineTest, NoArgumentsIsTheWindowedGame) {
     EXPECT_TRUE(r.options.play.empty());
 }
 
-TEST(CommandLineTest, EveryOptionIsRead) {
+TEST(CommandLineTest, every_option_is_read) {
     const auto r = ParseCommandLine({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--resources", "/tmp/r",
                                      "--window", "1080x1920", "--seed", "18446744073709551615", "--play",
                                      "casual:Starter Pack:12", "--render-every-frame", "--interactive"});
@@ -41,7 +41,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_TRUE(o.interactive);
 }
 
-TEST(CommandLineTest, HelpAndAutoplay) {
+TEST(CommandLineTest, help_and_autoplay) {
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
     EXPECT_TRUE(ParseCommandLine({"-h"}).help);
     EXPECT_FALSE(app::Usage().empty());
@@ -50,7 +50,7 @@ TEST(CommandLineTest, HelpAndAutoplay) {
     EXPECT_DOUBLE_EQ(r.options.autoplaySeconds, 12.5);
 }
 
-TEST(CommandLineTest, GoodPlayAndWindowValues) {
+TEST(CommandLineTest, good_play_and_window_values) {
     for (const char* play : {"arcade", "zen", "casual:p:0", "casual:Pack_1:7"}) {
         const auto r = ParseCommandLine({"--play", play});
         EXPECT_TRUE(r.error.empty()) << play << ": " << r.error;
@@ -68,7 +68,7 @@ TEST(CommandLineTest, GoodPlayAndWindowValues) {
     }
 }
 
-TEST(CommandLineTest, RefusedCommandLinesNameTheProblem) {
+TEST(CommandLineTest, refused_command_lines_name_the_problem) {
     struct Case {
         Args args;
         const char* mentions;

@@ -26,7 +26,7 @@ protected:
     std::string previous;
 };
 
-TEST_F(ContentTest, EveryShapeThemeHasItsSevenShapesAndOutlines) {
+TEST_F(ContentTest, every_shape_theme_has_its_seven_shapes_and_outlines) {
     const auto* themes = MetadataLoader::LoadTable(MetadataTypes::ShapeThemes);
     ASSERT_NE(themes, nullptr);
     ASSERT_GE(themes->size(), 3u);
@@ -39,7 +39,7 @@ TEST_F(ContentTest, EveryShapeThemeHasItsSevenShapesAndOutlines) {
     EXPECT_TRUE(Present(ResourceLoader::LoadShape("default", Shapes::Node)));
 }
 
-TEST_F(ContentTest, EveryColourThemeHasItsBackgroundAndPreview) {
+TEST_F(ContentTest, every_colour_theme_has_its_background_and_preview) {
     const auto* themes = MetadataLoader::LoadTable(MetadataTypes::ColorThemes);
     ASSERT_NE(themes, nullptr);
     EXPECT_NE(MetadataLoader::ColorTheme("colorblind"), nullptr);
@@ -60,13 +60,13 @@ TEST_F(ContentTest, EveryColourThemeHasItsBackgroundAndPreview) {
     EXPECT_GE(withOwnBackground, 1);
 }
 
-TEST_F(ContentTest, EveryPackHasItsLevelFile) {
+TEST_F(ContentTest, every_pack_has_its_level_file) {
     const auto keys = MetadataLoader::AllLevelPackKeys();
     ASSERT_GE(keys.size(), 10u);
     for (const auto& key : keys) EXPECT_TRUE(ResourceLoader::LoadLevelPack(key).has_value()) << key;
 }
 
-TEST_F(ContentTest, EverySoundAndTrackHasAClip) {
+TEST_F(ContentTest, every_sound_and_track_has_a_clip) {
     for (Sounds s : AllSounds()) EXPECT_NE(platform::LoadAudioClip(std::string("Sounds/") + SoundName(s)), nullptr) << SoundName(s);
     for (Music m : AllMusic()) {
         const auto clip = platform::LoadAudioClip(std::string("Music/") + MusicName(m));

@@ -32,7 +32,7 @@ namespace {
 using testsupport::Frames;
 using testsupport::Seconds;
 
-TEST(ContrastTest, RatiosFollowTheStandardMeasure) {
+TEST(ContrastTest, ratios_follow_the_standard_measure) {
     struct Case {
         Color a, b;
         float ratio;
@@ -51,7 +51,7 @@ TEST(ContrastTest, RatiosFollowTheStandardMeasure) {
     EXPECT_FLOAT_EQ(grey.a, 1.f);
 }
 
-TEST(ContrastTest, LabelsAreDarkOnLightButtonsAndWhiteOnDarkOnes) {
+TEST(ContrastTest, labels_are_dark_on_light_buttons_and_white_on_dark_ones) {
     struct Case {
         const char* name;
         Color button;
@@ -186,7 +186,7 @@ protected:
     }
 };
 
-TEST_F(ButtonLabelsTest, EveryMenuScreenAndList) {
+TEST_F(ButtonLabelsTest, every_menu_screen_and_list) {
     app::BuildMainScene();
     Frames(2);
     MainUIManager* manager = nullptr;
@@ -206,7 +206,7 @@ TEST_F(ButtonLabelsTest, EveryMenuScreenAndList) {
     ExpectReadable("main scene");
 }
 
-TEST_F(ButtonLabelsTest, TheLevelScreenAndEveryPopup) {
+TEST_F(ButtonLabelsTest, the_level_screen_and_every_popup) {
     for (GameModes mode : {GameModes::Casual, GameModes::Arcade}) {
         S::VariableManager()->GameMode(mode).CurrentLevelPack(MetadataLoader::LevelPack("dlp01"));
         GameObject& canvas = app::BuildLevelScreen();
@@ -222,7 +222,7 @@ TEST_F(ButtonLabelsTest, TheLevelScreenAndEveryPopup) {
     }
 }
 
-TEST_F(ButtonLabelsTest, TheTutorial) {
+TEST_F(ButtonLabelsTest, the_tutorial) {
     app::BuildTutorialScene();
     Seconds(0.5);
     ExpectReadable("tutorial");

@@ -35,7 +35,7 @@ Color ThemeColor(ShapeColors c, const char* theme) { return Colors::GetShapeColo
 
 // ---- cell codes ----
 
-TEST_F(ExtensionTest, ColourLettersMapToTheThemeAndAnythingElseToWhite) {
+TEST_F(ExtensionTest, colour_letters_map_to_the_theme_and_anything_else_to_white) {
     const struct {
         const char* code;
         Color expected;
@@ -51,7 +51,7 @@ TEST_F(ExtensionTest, ColourLettersMapToTheThemeAndAnythingElseToWhite) {
     EXPECT_NE(ExtensionMethods::ToColor("RA", "default"), ExtensionMethods::ToColor("OA", "default"));
 }
 
-TEST_F(ExtensionTest, ColourNamesComeFromThePaletteThenWhiteAndGray) {
+TEST_F(ExtensionTest, colour_names_come_from_the_palette_then_white_and_gray) {
     const struct {
         Color color;
         const char* name;
@@ -66,7 +66,7 @@ TEST_F(ExtensionTest, ColourNamesComeFromThePaletteThenWhiteAndGray) {
     for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::ToColorName(c.color, "default"), c.name) << c.name;
 }
 
-TEST_F(ExtensionTest, ColourBlindModeColoursAndNamesCellsFromItsOwnPalette) {
+TEST_F(ExtensionTest, colour_blind_mode_colours_and_names_cells_from_its_own_palette) {
     models::PlayerData& data = S::VariableManager()->PlayerData();
     data.ActiveColourTheme("pastel");
     EXPECT_EQ(ExtensionMethods::DisplayedColorTheme(), "pastel");
@@ -86,7 +86,7 @@ TEST_F(ExtensionTest, ColourBlindModeColoursAndNamesCellsFromItsOwnPalette) {
 
 // ---- time and text ----
 
-TEST_F(ExtensionTest, TimeIsWholeMinutesAndSeconds) {
+TEST_F(ExtensionTest, time_is_whole_minutes_and_seconds) {
     const struct {
         float time;
         const char* text;
@@ -97,7 +97,7 @@ TEST_F(ExtensionTest, TimeIsWholeMinutesAndSeconds) {
     for (const auto& c : cases) EXPECT_EQ(TarvexUtils::FormatTime(c.time), c.text) << c.time;
 }
 
-TEST_F(ExtensionTest, CleanTextKeepsOnlyWhatTheFontDraws) {
+TEST_F(ExtensionTest, clean_text_keeps_only_what_the_font_draws) {
     // A font of ASCII letters and digits, space, 'é' and both halves of one emoji.
     const char32_t SMILE_HIGH = 0xD83D, SMILE_LOW = 0xDE00;
     const auto font = [&](char32_t c) {
@@ -122,7 +122,7 @@ TEST_F(ExtensionTest, CleanTextKeepsOnlyWhatTheFontDraws) {
 
 // ---- rectangles, parts and the camera ----
 
-TEST_F(ExtensionTest, SetSizeGrowsARectangleAroundItsPivot) {
+TEST_F(ExtensionTest, set_size_grows_a_rectangle_around_its_pivot) {
     auto& o = GameObject::Create("box");
     o.transform().Pivot({0.25f, 1}).AnchoredPosition({10, 20}).SizeDelta({4, 2});
     ExtensionMethods::SetSize(o.transform(), 8, 6);
@@ -136,7 +136,7 @@ TEST_F(ExtensionTest, SetSizeGrowsARectangleAroundItsPivot) {
     EXPECT_EQ(o.transform().AnchoredPosition(), Vec2(10, 20));
 }
 
-TEST_F(ExtensionTest, PartsAreFoundByTheirObjectsName) {
+TEST_F(ExtensionTest, parts_are_found_by_their_objects_name) {
     auto& root = GameObject::Create("root");
     auto& a = GameObject::Create("a", &root);
     auto& hidden = GameObject::Create("glow", &a);
@@ -166,7 +166,7 @@ TEST_F(ExtensionTest, PartsAreFoundByTheirObjectsName) {
     EXPECT_EQ(root.ChildCount(), 0u);
 }
 
-TEST_F(ExtensionTest, TheCameraShowsTwiceItsSizeHighAndItsAspectWide) {
+TEST_F(ExtensionTest, the_camera_shows_twice_its_size_high_and_its_aspect_wide) {
     auto& o = GameObject::Create("Main Camera");
     auto& camera = o.AddComponent<platform::Camera>();
     camera.OrthographicSize(5);
@@ -174,7 +174,7 @@ TEST_F(ExtensionTest, TheCameraShowsTwiceItsSizeHighAndItsAspectWide) {
     EXPECT_FLOAT_EQ(ExtensionMethods::Width(camera), camera.Aspect() * 10);
 }
 
-TEST_F(ExtensionTest, AddVertexStartsANewPointOnThePreviousOne) {
+TEST_F(ExtensionTest, add_vertex_starts_a_new_point_on_the_previous_one) {
     auto& o = GameObject::Create("line");
     auto& line = o.AddComponent<platform::LineRenderer>();
     TarvexUtils::AddVertex(line);

@@ -49,7 +49,7 @@ protected:
     static float LineWidthOf(TestMode& mode) { return mode.PathLineDrawer()->Lines().front()->Renderer()->Width(); }
 };
 
-TEST_F(GridTest, InitPlacesTheCameraAndGrowsTheFirstSegmentUpIntoTheStartNode) {
+TEST_F(GridTest, init_places_the_camera_and_grows_the_first_segment_up_into_the_start_node) {
     ASSERT_FALSE(S::VariableManager()->HasAdTimerStarted());
     TestMode& mode = NewMode({MakeLevel(Square(3, 3))});
     WithScreen(mode);
@@ -81,7 +81,7 @@ struct LayoutCase {
     int rows, cols;
 };
 
-TEST_F(GridTest, TheGridFitsBetweenTheOverlaysOnEveryScreen) {
+TEST_F(GridTest, the_grid_fits_between_the_overlays_on_every_screen) {
     std::vector<LayoutCase> cases;
     const ScreenShape plain{};
     ScreenShape notch{};
@@ -158,7 +158,7 @@ struct SizeCase {
     float lineWidth;
 };
 
-TEST_F(GridTest, CellAndLineSizesAtTheirBounds) {
+TEST_F(GridTest, cell_and_line_sizes_at_their_bounds) {
     const std::vector<SizeCase> cases = {
         {"a roomy grid: the largest cell and line", 1, 1, 1.2f, 0.8f},
         {"two roomy rows", 2, 2, 1.2f, 0.8f},
@@ -181,13 +181,13 @@ TEST_F(GridTest, CellAndLineSizesAtTheirBounds) {
     }
 }
 
-TEST_F(GridTest, WithoutALevelScreenTheGridTakesTheWholeView) {
+TEST_F(GridTest, without_a_level_screen_the_grid_takes_the_whole_view) {
     TestMode& mode = StartMode({MakeLevel(Square(3, 3))});
     EXPECT_NEAR(mode.CurrentGrid()->Position().y, 0, 1e-5);
     EXPECT_NEAR(ExtensionMethods::RectHeight(mode.CurrentGrid()->transform()), H(), 1e-4);
 }
 
-TEST_F(GridTest, ANewGridReusesThePooledCellsLastFirstAndResetsThem) {
+TEST_F(GridTest, a_new_grid_reuses_the_pooled_cells_last_first_and_resets_them) {
     TestMode& mode = StartMode({MakeLevel(Square(3, 3)), MakeLevel({"VG IF", "BE GD"})});
     models::GameGrid& old = *mode.CurrentGrid();
     mode.ToggleMarking();
@@ -231,7 +231,7 @@ TEST_F(GridTest, ANewGridReusesThePooledCellsLastFirstAndResetsThem) {
     EXPECT_EQ(next.EndNode(), (*next[3])[0]);
 }
 
-TEST_F(GridTest, OnlyTheOldestOfSeveralShapeFieldsIsCleared) {
+TEST_F(GridTest, only_the_oldest_of_several_shape_fields_is_cleared) {
     TestMode& mode = StartMode({MakeLevel(Square(3, 3))});
     mode.ClearShapefield();
     ASSERT_EQ(mode.ShapeFields().size(), 1u);
@@ -256,7 +256,7 @@ protected:
     }
 };
 
-TEST_F(LeaveTest, QuitLeavesAtOnceWhenNoInterstitialIsDue) {
+TEST_F(LeaveTest, quit_leaves_at_once_when_no_interstitial_is_due) {
     TestMode& mode = StartMode({MakeLevel(Square(3, 3))}, true, true);
     S::VariableManager()->TimeToPlayAd(false);
     mode.Quit();
@@ -265,7 +265,7 @@ TEST_F(LeaveTest, QuitLeavesAtOnceWhenNoInterstitialIsDue) {
     EXPECT_EQ(SceneLoader::CurrentScene(), Scenes::Main);
 }
 
-TEST_F(LeaveTest, RestartWaitsForADueInterstitialToClose) {
+TEST_F(LeaveTest, restart_waits_for_a_due_interstitial_to_close) {
     TestMode& mode = StartMode({MakeLevel(Square(3, 3))}, true, true);
     LevelUIManager& screen = *mode.LevelUIManager();
     S::VariableManager()->TimeToPlayAd(true);

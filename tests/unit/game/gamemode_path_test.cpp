@@ -40,7 +40,7 @@ struct PressCase {
     bool allowBacktrack = true;
 };
 
-TEST_F(PathTest, EveryKindOfPressMovesThePathAsTheRuleSays) {
+TEST_F(PathTest, every_kind_of_press_moves_the_path_as_the_rule_says) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     const std::vector<std::pair<int, int>> green = {{1, 1}, {2, 1}, {3, 1}};  // GB GE GA
     const std::vector<PressCase> cases = {
@@ -87,7 +87,7 @@ TEST_F(PathTest, EveryKindOfPressMovesThePathAsTheRuleSays) {
     }
 }
 
-TEST_F(PathTest, CutCellsLoseTheirSelectionAndKeptOnesKeepIt) {
+TEST_F(PathTest, cut_cells_lose_their_selection_and_kept_ones_keep_it) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     for (auto [row, col] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}}) mode.OnCellPress(At(mode, row, col));
     Frames(30);
@@ -103,7 +103,7 @@ TEST_F(PathTest, CutCellsLoseTheirSelectionAndKeptOnesKeepIt) {
     EXPECT_EQ(mode.CurrentPath(), PathOf({&At(mode, 0, 0)}));
 }
 
-TEST_F(PathTest, ATopRowCellBringsTheEndNodeAndClearsThePuzzleOnce) {
+TEST_F(PathTest, a_top_row_cell_brings_the_end_node_and_clears_the_puzzle_once) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     for (auto [row, col] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}}) mode.OnCellPress(At(mode, row, col));
     mode.sounds.clear();
@@ -122,7 +122,7 @@ TEST_F(PathTest, ATopRowCellBringsTheEndNodeAndClearsThePuzzleOnce) {
     EXPECT_TRUE(end.Visuals().pictureAnimator->Enabled());
 }
 
-TEST_F(PathTest, InCasualTheEndNodePlaysTheLevelClearSound) {
+TEST_F(PathTest, in_casual_the_end_node_plays_the_level_clear_sound) {
     S::VariableManager()->GameMode(GameModes::Casual);
     TestMode& mode = StartMode({MakeLevel({"RA", "RB"})});
     mode.OnCellPress(At(mode, 1, 0));
@@ -139,7 +139,7 @@ struct StuckCase {
     std::vector<StuckCall> stucks;  // cell given as nullptr: the pressed cell
 };
 
-TEST_F(PathTest, StuckIsCalledOnlyWhenTheNewLastCellHasNoWayUp) {
+TEST_F(PathTest, stuck_is_called_only_when_the_new_last_cell_has_no_way_up) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     const std::vector<std::pair<int, int>> green = {{1, 1}, {2, 1}, {3, 1}};
     const std::vector<StuckCase> cases = {
@@ -164,7 +164,7 @@ TEST_F(PathTest, StuckIsCalledOnlyWhenTheNewLastCellHasNoWayUp) {
 }
 
 // Row k plays note k; the twelve notes run out at row 12 and higher rows keep the highest note.
-TEST_F(PathTest, EachRowPlaysItsOwnNote) {
+TEST_F(PathTest, each_row_plays_its_own_note) {
     std::vector<std::string> tall(14, "RA");
     TestMode& mode = StartMode({MakeLevel(tall)});
     for (int row = 1; row <= 14; ++row) mode.OnCellPress(At(mode, row, 0));
@@ -177,7 +177,7 @@ TEST_F(PathTest, EachRowPlaysItsOwnNote) {
     EXPECT_EQ(mode.levelClears, 1);
 }
 
-TEST_F(PathTest, NothingHappensWhileNotPlaying) {
+TEST_F(PathTest, nothing_happens_while_not_playing) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     mode.OnCellPress(At(mode, 1, 1));
     mode.GameState(GameStates::NOT_PLAYING);
@@ -187,7 +187,7 @@ TEST_F(PathTest, NothingHappensWhileNotPlaying) {
     EXPECT_TRUE(mode.penalties.empty());
 }
 
-TEST_F(PathTest, ATapGrowsTheSegmentAndMarksTheCellWhenItArrives) {
+TEST_F(PathTest, a_tap_grows_the_segment_and_marks_the_cell_when_it_arrives) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     Cell& cell = At(mode, 1, 1);
     InputState::Get().PointerDown(PixelOf(cell));
@@ -207,7 +207,7 @@ TEST_F(PathTest, ATapGrowsTheSegmentAndMarksTheCellWhenItArrives) {
 }
 
 // A cell cut off the path while its segment grows does not take the outline when the segment ends.
-TEST_F(PathTest, ACellCutOffWhileItsLineGrowsStaysPlain) {
+TEST_F(PathTest, a_cell_cut_off_while_its_line_grows_stays_plain) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     mode.OnCellPress(At(mode, 1, 1));
     Frames(1);
@@ -236,7 +236,7 @@ protected:
     static Vec2 Low(Cell& cell) { return Centre(cell) - Vec2{0, cell.Size() * 0.3f}; }
 };
 
-TEST_F(SwipeTest, AHeldPointerPicksUpCellsAtOnceAfterATenthOfASecond) {
+TEST_F(SwipeTest, a_held_pointer_picks_up_cells_at_once_after_a_tenth_of_a_second) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     Cell& start = At(mode, 0, 0);
     Down(Centre(start));
@@ -256,7 +256,7 @@ TEST_F(SwipeTest, AHeldPointerPicksUpCellsAtOnceAfterATenthOfASecond) {
     EXPECT_FALSE(mode.IsSwiping());
 }
 
-TEST_F(SwipeTest, ASwipeNeverCutsBelowWhatItAddedButATapAfterwardsDoes) {
+TEST_F(SwipeTest, a_swipe_never_cuts_below_what_it_added_but_a_tap_afterwards_does) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     Cell& start = At(mode, 0, 0);
     Down(Centre(start));
@@ -278,7 +278,7 @@ TEST_F(SwipeTest, ASwipeNeverCutsBelowWhatItAddedButATapAfterwardsDoes) {
 }
 
 // The guard counts from where this swipe began adding: a new swipe may cut what an earlier one built.
-TEST_F(SwipeTest, ANewSwipeMayCutBackSidewaysAndDown) {
+TEST_F(SwipeTest, a_new_swipe_may_cut_back_sideways_and_down) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     for (auto [row, col] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}}) mode.OnCellPress(At(mode, row, col));
     Frames(30);
@@ -295,7 +295,7 @@ TEST_F(SwipeTest, ANewSwipeMayCutBackSidewaysAndDown) {
 
 // Only the lower share of a cell below the path's top takes a finger coming back; the row above the
 // last cell takes it anywhere, and rows further up not at all.
-TEST_F(SwipeTest, GetCellAtFollowsTheRowRules) {
+TEST_F(SwipeTest, get_cell_at_follows_the_row_rules) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     mode.OnCellPress(At(mode, 1, 1));
     mode.OnCellPress(At(mode, 2, 1));
@@ -321,7 +321,7 @@ TEST_F(SwipeTest, GetCellAtFollowsTheRowRules) {
     for (const HitCase& c : cases) EXPECT_EQ(mode.GetCellAt(c.point), c.found) << c.name;
 }
 
-TEST_F(SwipeTest, MarkingModeOnlyTogglesPinsAndSwipesDoNothing) {
+TEST_F(SwipeTest, marking_mode_only_toggles_pins_and_swipes_do_nothing) {
     TestMode& mode = StartMode({MakeLevel(FOUR_ROWS)});
     mode.OnCellPress(At(mode, 1, 1));
     mode.OnCellPress(At(mode, 2, 1));

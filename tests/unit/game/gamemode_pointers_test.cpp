@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(PointerTest, TheStartNodeAlonePointsAtEveryCellOfRowOneAsSoonAsItLights) {
+TEST_F(PointerTest, the_start_node_alone_points_at_every_cell_of_row_one_as_soon_as_it_lights) {
     TestMode& mode = NewMode({MakeLevel(THREE_ROWS)});
     const double started = platform::Time::Now();
     mode.Init();
@@ -59,7 +59,7 @@ TEST_F(PointerTest, TheStartNodeAlonePointsAtEveryCellOfRowOneAsSoonAsItLights) 
     EXPECT_EQ(Shown(mode, 1), (std::vector<bool>{true, true}));
 }
 
-TEST_F(PointerTest, LaterPointersWaitForTheBeatAndSkipForbiddenCells) {
+TEST_F(PointerTest, later_pointers_wait_for_the_beat_and_skip_forbidden_cells) {
     TestMode& mode = NewMode({MakeLevel(THREE_ROWS)});
     mode.Init();
     mode.GameState(GameStates::PLAYING);
@@ -84,7 +84,7 @@ TEST_F(PointerTest, LaterPointersWaitForTheBeatAndSkipForbiddenCells) {
 }
 
 // The queue keeps the appearance of a cell the player has moved away from; its turn then does nothing.
-TEST_F(PointerTest, APointerWithdrawnBeforeItsBeatNeverShows) {
+TEST_F(PointerTest, a_pointer_withdrawn_before_its_beat_never_shows) {
     TestMode& mode = NewMode({MakeLevel(THREE_ROWS)});
     mode.Init();
     mode.GameState(GameStates::PLAYING);
@@ -103,7 +103,7 @@ TEST_F(PointerTest, APointerWithdrawnBeforeItsBeatNeverShows) {
     EXPECT_EQ(mode.PendingPointerTriggers(), 0u);
 }
 
-TEST_F(PointerTest, TheTopRowPointsAtTheEndNodeAndAFinishedPathAtNothing) {
+TEST_F(PointerTest, the_top_row_points_at_the_end_node_and_a_finished_path_at_nothing) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)});
     for (int row = 1; row <= 3; ++row) mode.OnCellPress(At(mode, row, 1));
     Frames(60);
@@ -116,7 +116,7 @@ TEST_F(PointerTest, TheTopRowPointsAtTheEndNodeAndAFinishedPathAtNothing) {
     EXPECT_TRUE(mode.CurrentGrid()->EndNode()->IsPointerShown());
 }
 
-TEST_F(PointerTest, AHintKeepsItsYellowMarkThroughPointerUpdates) {
+TEST_F(PointerTest, a_hint_keeps_its_yellow_mark_through_pointer_updates) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)}, true, true);
     S::VariableManager()->PlayerData().NoOfHints(5);
     mode.UseHint();
@@ -134,7 +134,7 @@ TEST_F(PointerTest, AHintKeepsItsYellowMarkThroughPointerUpdates) {
     }
 }
 
-TEST_F(PointerTest, AModeWithoutPointersShowsNoneButStillShowsHints) {
+TEST_F(PointerTest, a_mode_without_pointers_shows_none_but_still_shows_hints) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)}, false, true);
     mode.OnCellPress(At(mode, 1, 1));
     Frames(60);
@@ -152,7 +152,7 @@ TEST_F(PointerTest, AModeWithoutPointersShowsNoneButStillShowsHints) {
     EXPECT_TRUE(IsHintYellow(At(mode, 1, 1)));
 }
 
-TEST_F(PointerTest, ClearingThePinsTakesEveryPinOffAndSoundsOnce) {
+TEST_F(PointerTest, clearing_the_pins_takes_every_pin_off_and_sounds_once) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)});
     mode.ClearMarking();
     EXPECT_EQ(mode.SoundNames(), std::vector<Sounds>{Sounds::MarkerRemoved});

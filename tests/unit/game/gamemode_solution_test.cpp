@@ -37,7 +37,7 @@ struct PathCase {
     std::vector<int> columns;  // of rows 1 .. R; empty: no solution
 };
 
-TEST_F(SolutionTest, GetPathTakesTheLeftmostWayAtEveryRow) {
+TEST_F(SolutionTest, get_path_takes_the_leftmost_way_at_every_row) {
     const std::vector<PathCase> cases = {
         {"the leftmost cell of row 1 leads up, so do the others", {"RA RB RC", "RD RE RF"}, {0, 0}},
         {"row 1 agrees, row 2 differs: the left one of row 2", {"GA YB VC", "RE GC GD", "OF GE GF"}, {0, 1, 1}},
@@ -90,7 +90,7 @@ std::vector<int> BruteForce(models::GameGrid& grid) {
     }
 }
 
-TEST_F(SolutionTest, OnRandomGridsGetPathFindsExactlyTheSmallestSolution) {
+TEST_F(SolutionTest, on_random_grids_get_path_finds_exactly_the_smallest_solution) {
     std::mt19937 random(20240611);
     const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     // Few colours and shapes so that about half the grids can be solved.
@@ -149,7 +149,7 @@ TEST_F(SolutionTest, OnRandomGridsGetPathFindsExactlyTheSmallestSolution) {
 // Solution GB GE GA (column 1 all the way); the player's own path goes elsewhere.
 const std::vector<std::string> THREE_ROWS = {"RA GB", "RD GE", "YF GA"};
 
-TEST_F(SolutionTest, HintsMarkTheSolutionOneRowAtATimeWhateverThePath) {
+TEST_F(SolutionTest, hints_mark_the_solution_one_row_at_a_time_whatever_the_path) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)}, false, true);
     SetHints(10);
     mode.OnCellPress(At(mode, 1, 0));
@@ -176,7 +176,7 @@ TEST_F(SolutionTest, HintsMarkTheSolutionOneRowAtATimeWhateverThePath) {
     EXPECT_EQ(mode.CurrentPath().size(), 3u);
 }
 
-TEST_F(SolutionTest, AnUnsolvablePuzzleSpendsNoHint) {
+TEST_F(SolutionTest, an_unsolvable_puzzle_spends_no_hint) {
     TestMode& mode = StartMode({MakeLevel({"RA", "GB"})}, false, true);
     SetHints(2);
     mode.UseHint();
@@ -185,7 +185,7 @@ TEST_F(SolutionTest, AnUnsolvablePuzzleSpendsNoHint) {
     EXPECT_EQ(mode.LevelUIManager()->HintCount()->Content(), "2");
 }
 
-TEST_F(SolutionTest, WithoutHintsCasualOffersAnAdvertAndArcadeDoesNothing) {
+TEST_F(SolutionTest, without_hints_casual_offers_an_advert_and_arcade_does_nothing) {
     for (GameModes gameMode : {GameModes::Arcade, GameModes::Zen, GameModes::Casual}) {
         SCOPED_TRACE(ToString(gameMode));
         S::VariableManager()->GameMode(gameMode);
@@ -215,7 +215,7 @@ struct OfferCase {
     bool offered;
 };
 
-TEST_F(SolutionTest, TheAdvertOfferWaitsAnHourAfterTheOldestOfTheLastFive) {
+TEST_F(SolutionTest, the_advert_offer_waits_an_hour_after_the_oldest_of_the_last_five) {
     const std::int64_t T = 1'700'000'000;
     const std::vector<OfferCase> cases = {
         {"a fresh player's free slots", {0, 0, 0, 0, 0}, T, true},
@@ -246,7 +246,7 @@ TEST_F(SolutionTest, TheAdvertOfferWaitsAnHourAfterTheOldestOfTheLastFive) {
     }
 }
 
-TEST_F(SolutionTest, AWatchedAdvertAddsAHintAndMovesTheHourOn) {
+TEST_F(SolutionTest, a_watched_advert_adds_a_hint_and_moves_the_hour_on) {
     const std::int64_t T = 1'700'000'000;
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)}, false, true);
     Frames(60);  // the simulated service starts and loads its rewarded advert
@@ -296,7 +296,7 @@ protected:
     }
 };
 
-TEST_F(RevealTest, TheRevealPausesPlaysANoteAndDrawsEachRowThenTheEndNode) {
+TEST_F(RevealTest, the_reveal_pauses_plays_a_note_and_draws_each_row_then_the_end_node) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)}, false, true);
     LevelUIManager& screen = *mode.LevelUIManager();
     mode.OnCellPress(At(mode, 1, 0));
@@ -337,7 +337,7 @@ TEST_F(RevealTest, TheRevealPausesPlaysANoteAndDrawsEachRowThenTheEndNode) {
     EXPECT_EQ(screen.CurrentMenu(), Menus::Level_Reveal);
 }
 
-TEST_F(RevealTest, PressingTheRevealButtonTwiceDrawsTheSolutionOnce) {
+TEST_F(RevealTest, pressing_the_reveal_button_twice_draws_the_solution_once) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)}, false, true);
     mode.RevealSolution();
     platform::Button& reveal = *mode.LevelUIManager()->RevealOverlay()->RevealButtonUi();
@@ -351,7 +351,7 @@ TEST_F(RevealTest, PressingTheRevealButtonTwiceDrawsTheSolutionOnce) {
     EXPECT_EQ(medals, 1);
 }
 
-TEST_F(RevealTest, TheAnimationRunsItsCompletionOnceAfterTheLastLine) {
+TEST_F(RevealTest, the_animation_runs_its_completion_once_after_the_last_line) {
     TestMode& mode = StartMode({MakeLevel(THREE_ROWS)});
     int completed = 0;
     std::size_t pathWhenDone = 0;
@@ -372,7 +372,7 @@ TEST_F(RevealTest, TheAnimationRunsItsCompletionOnceAfterTheLastLine) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST_F(RevealTest, AnUnsolvablePuzzleEndsTheRevealAtOnce) {
+TEST_F(RevealTest, an_unsolvable_puzzle_ends_the_reveal_at_once) {
     TestMode& mode = StartMode({MakeLevel({"RA", "GB"})});
     mode.OnCellPress(At(mode, 1, 0));
     mode.sounds.clear();

@@ -93,7 +93,7 @@ protected:
 
 // ---- high scores ----
 
-TEST_F(HighScoresTest, NewPlayerSeesZerosOutOfTheCatalogueTotals) {
+TEST_F(HighScoresTest, new_player_sees_zeros_out_of_the_catalogue_totals) {
     ASSERT_GT(SumOfLevels(), 0);
     MainHighScoresMenu& menu = ShowScores();
     EXPECT_EQ(menu.ArcadeHighscoreText(), "0");
@@ -111,7 +111,7 @@ struct ProgressCase {
     int levels, packs, fast, flawless;
 };
 
-TEST_F(HighScoresTest, CountsLevelsPacksAndMedalsByEachPacksOwnRules) {
+TEST_F(HighScoresTest, counts_levels_packs_and_medals_by_each_packs_own_rules) {
     const float dlpFast = MetadataLoader::LevelPack("dlp01")->fastSolveTime;
     const float blpFast = MetadataLoader::LevelPack("blp_01")->fastSolveTime;
     ASSERT_LT(dlpFast, blpFast);
@@ -144,7 +144,7 @@ TEST_F(HighScoresTest, CountsLevelsPacksAndMedalsByEachPacksOwnRules) {
     }
 }
 
-TEST_F(HighScoresTest, RecountsOnEveryShowingAndNotWhileShown) {
+TEST_F(HighScoresTest, recounts_on_every_showing_and_not_while_shown) {
     MainHighScoresMenu& menu = ShowScores();
     Player().ArcadeHighscore(37).CompletedLevels({LevelCompletionStatus("dlp01", 4, 1, 0)});
     // Nothing changes under the player's eyes...
@@ -159,7 +159,7 @@ TEST_F(HighScoresTest, RecountsOnEveryShowingAndNotWhileShown) {
 
 // ---- social links ----
 
-TEST_F(HighScoresTest, EachLinkOpensItsPageFromTheSettingsAfterTheButtonSound) {
+TEST_F(HighScoresTest, each_link_opens_its_page_from_the_settings_after_the_button_sound) {
     GameObject& settings = app::BuildSettingsMenu(*canvas);
     settings.SetActive(true);
     Frames(1);
@@ -191,7 +191,7 @@ public:
     std::string address;
 };
 
-TEST_F(HighScoresTest, OnlyWebAddressesAreOpened) {
+TEST_F(HighScoresTest, only_web_addresses_are_opened) {
     struct Case {
         const char* address;
         bool opened;

@@ -33,7 +33,7 @@ struct OrderCase {
     Keys order;
 };
 
-TEST(LevelPackOrderTest, StartersFirstThenEachPackAfterTheOneItRequires) {
+TEST(LevelPackOrderTest, starters_first_then_each_pack_after_the_one_it_requires) {
     const OrderCase cases[] = {
         {"empty", {}, {}},
         // The shipped shape: a starter whose key sorts after all the others, then a chain.
@@ -58,7 +58,7 @@ TEST(LevelPackOrderTest, StartersFirstThenEachPackAfterTheOneItRequires) {
     for (const OrderCase& c : cases) EXPECT_EQ(LevelPackOrder(Packs(c.packs)), c.order) << c.name;
 }
 
-TEST(LevelPackOrderTest, ALongTangledCatalogueKeepsEveryPackOnce) {
+TEST(LevelPackOrderTest, a_long_tangled_catalogue_keeps_every_pack_once) {
     // Two hundred packs, each requiring one a fixed stride away, so circles of several lengths form.
     std::vector<std::pair<std::string, std::string>> packs;
     const int count = 200;

@@ -36,7 +36,7 @@ protected:
 // ---- the level-clear popup ----
 
 // Each medal waits for the animation before it, and sounds as it appears.
-TEST_F(LevelPopupsTest, MedalsAppearInSequenceEachWithItsSound) {
+TEST_F(LevelPopupsTest, medals_appear_in_sequence_each_with_its_sound) {
     Build(GameModes::Casual);
     const struct {
         bool fast, flawless;
@@ -85,7 +85,7 @@ TEST_F(LevelPopupsTest, MedalsAppearInSequenceEachWithItsSound) {
     }
 }
 
-TEST_F(LevelPopupsTest, TheClearPopupShowsItsTextsAndOnlyTheMessagesEarned) {
+TEST_F(LevelPopupsTest, the_clear_popup_shows_its_texts_and_only_the_messages_earned) {
     Build(GameModes::Casual);
     LevelClearPopup& popup = Clear(false, true);
     popup.NewBestTime(false);
@@ -100,7 +100,7 @@ TEST_F(LevelPopupsTest, TheClearPopupShowsItsTextsAndOnlyTheMessagesEarned) {
 }
 
 // One button sound per press, the grey cleared before the mode's action, and the popup gone at once.
-TEST_F(LevelPopupsTest, EachClearButtonHidesThePopupThenRunsItsActionAndSwitchesItOff) {
+TEST_F(LevelPopupsTest, each_clear_button_hides_the_popup_then_runs_its_action_and_switches_it_off) {
     Build(GameModes::Casual);
     const struct {
         const char* button;
@@ -123,7 +123,7 @@ TEST_F(LevelPopupsTest, EachClearButtonHidesThePopupThenRunsItsActionAndSwitches
     }
 }
 
-TEST_F(LevelPopupsTest, TheBackKeyOnTheClearPopupIsTheMenuSelectButton) {
+TEST_F(LevelPopupsTest, the_back_key_on_the_clear_popup_is_the_menu_select_button) {
     Build(GameModes::Casual);
     LevelClearPopup& popup = Clear(true, true);
     popup.Show();
@@ -140,7 +140,7 @@ TEST_F(LevelPopupsTest, TheBackKeyOnTheClearPopupIsTheMenuSelectButton) {
 
 // ---- the game-over menu ----
 
-TEST_F(LevelPopupsTest, GameOverComparesWithTheStoredHighScoreBeforeItIsUpdated) {
+TEST_F(LevelPopupsTest, game_over_compares_with_the_stored_high_score_before_it_is_updated) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     Player().ArcadeHighscore(10);
     const struct {
@@ -162,7 +162,7 @@ TEST_F(LevelPopupsTest, GameOverComparesWithTheStoredHighScoreBeforeItIsUpdated)
     EXPECT_EQ(Player().ArcadeHighscore(), 10);
 }
 
-TEST_F(LevelPopupsTest, TheRevealButtonsAdvertIconFollowsTheSettingAndTheWatchedAdvert) {
+TEST_F(LevelPopupsTest, the_reveal_buttons_advert_icon_follows_the_setting_and_the_watched_advert) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     const auto showGameOver = [&] {
         ui.ShowMenu(Menus::Level_Level, Menus::Unknown, false);
@@ -186,7 +186,7 @@ TEST_F(LevelPopupsTest, TheRevealButtonsAdvertIconFollowsTheSettingAndTheWatched
 
 // ---- the second-chance popup ----
 
-TEST_F(LevelPopupsTest, TheSecondChanceAdvertIconFollowsTheSettingAndGreysWithTheButton) {
+TEST_F(LevelPopupsTest, the_second_chance_advert_icon_follows_the_setting_and_greys_with_the_button) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     for (bool adsEnabled : {true, false}) {
         SCOPED_TRACE(adsEnabled ? "adverts on" : "adverts off");
@@ -199,7 +199,7 @@ TEST_F(LevelPopupsTest, TheSecondChanceAdvertIconFollowsTheSettingAndGreysWithTh
     }
 }
 
-TEST_F(LevelPopupsTest, TheSecondChanceYesButtonStaysOpenAndItsIconGreysWhileDisabled) {
+TEST_F(LevelPopupsTest, the_second_chance_yes_button_stays_open_and_its_icon_greys_while_disabled) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     ArcadeContinuePopup* popup = ui.SpawnPopup<ArcadeContinuePopup>();
     ASSERT_NE(popup, nullptr);
@@ -228,7 +228,7 @@ TEST_F(LevelPopupsTest, TheSecondChanceYesButtonStaysOpenAndItsIconGreysWhileDis
 
 // ---- the pause menu ----
 
-TEST_F(LevelPopupsTest, ThePauseMenuWorksOutItsHeadingsForEachMode) {
+TEST_F(LevelPopupsTest, the_pause_menu_works_out_its_headings_for_each_mode) {
     Variables().CurrentLevelPack(Pack("sunrise", "Sunrise", {1, 0.5f, 0, 1})).CurrentLevel(2);
     Player().ArcadeHighscore(17);
     const std::string caption = "<color=#FF8000>Sunrise</color> - 3";
@@ -277,7 +277,7 @@ TEST_F(LevelPopupsTest, ThePauseMenuWorksOutItsHeadingsForEachMode) {
     }
 }
 
-TEST_F(LevelPopupsTest, InCasualTheBestTimeRowFollowsTheLevelsRecord) {
+TEST_F(LevelPopupsTest, in_casual_the_best_time_row_follows_the_levels_record) {
     Variables().CurrentLevelPack(Pack("sunrise", "Sunrise", {1, 1, 1, 1})).CurrentLevel(4);
     // A record of another level of the pack, and one of the same level in another pack.
     Player().CompletedLevels({{"sunrise", 3, 9.f, 0}, {"other", 4, 8.f, 0}});
@@ -295,7 +295,7 @@ TEST_F(LevelPopupsTest, InCasualTheBestTimeRowFollowsTheLevelsRecord) {
 
 // ---- the marking tutorial ----
 
-TEST_F(LevelPopupsTest, TheMarkingTutorialsPinsComeOneByOneAfterTheEntrance) {
+TEST_F(LevelPopupsTest, the_marking_tutorials_pins_come_one_by_one_after_the_entrance) {
     LevelUIManager& ui = Build(GameModes::Casual);
     MarkingTutorialPopup* popup = ui.SpawnPopup<MarkingTutorialPopup>();
     ASSERT_NE(popup, nullptr);

@@ -82,7 +82,7 @@ TEST_F(LevelUITest, every_part_handed_over_is_the_object_of_its_name) {
 
 // ---- what each mode shows ----
 
-TEST_F(LevelUITest, EachModeShowsItsOwnBottomOverlayAndScoreMargins) {
+TEST_F(LevelUITest, each_mode_shows_its_own_bottom_overlay_and_score_margins) {
     const struct {
         GameModes mode;
         bool markingShown;
@@ -118,7 +118,7 @@ TEST_F(LevelUITest, EachModeShowsItsOwnBottomOverlayAndScoreMargins) {
     }
 }
 
-TEST_F(LevelUITest, TheScreenStartsInPlayWithScoreZeroAndNoGlowOrTimeUpBanner) {
+TEST_F(LevelUITest, the_screen_starts_in_play_with_score_zero_and_no_glow_or_time_up_banner) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     EXPECT_EQ(ui.CurrentMenu(), Menus::Level_Level);
     EXPECT_TRUE(Shown("topOverlay"));
@@ -131,7 +131,7 @@ TEST_F(LevelUITest, TheScreenStartsInPlayWithScoreZeroAndNoGlowOrTimeUpBanner) {
 }
 
 // In Zen the hint button never spends hints; only the add-hint reward rewrites the count.
-TEST_F(LevelUITest, InZenTheAddHintRewardReplacesInfinityByTheStoredCount) {
+TEST_F(LevelUITest, in_zen_the_add_hint_reward_replaces_infinity_by_the_stored_count) {
     LevelUIManager& ui = Build(GameModes::Zen);
     EXPECT_EQ(ui.HintCount()->Content(), "\xE2\x88\x9E");
     Player().NoOfHints(Player().NoOfHints() + 1);
@@ -141,7 +141,7 @@ TEST_F(LevelUITest, InZenTheAddHintRewardReplacesInfinityByTheStoredCount) {
 
 // ---- time and score ----
 
-TEST_F(LevelUITest, TimeAndScoreTexts) {
+TEST_F(LevelUITest, time_and_score_texts) {
     LevelUIManager& ui = Build(GameModes::Casual);
     const struct {
         float seconds;
@@ -175,7 +175,7 @@ TEST_F(LevelUITest, TimeAndScoreTexts) {
 // A caption is drawn as designed text: its first line as the title and its second as the label
 // beneath, each at its own size, and the title alone in the middle when the second line is blank. The
 // score display keeps the caption as it was given.
-TEST_F(LevelUITest, ACaptionShowsAsATitleOverALabel) {
+TEST_F(LevelUITest, a_caption_shows_as_a_title_over_a_label) {
     const struct {
         GameModes mode;
         const char* caption;
@@ -225,7 +225,7 @@ TEST_F(LevelUITest, ACaptionShowsAsATitleOverALabel) {
 
 // ---- one screen at a time ----
 
-TEST_F(LevelUITest, ShowMenuShowsOnlyTheScreenAskedFor) {
+TEST_F(LevelUITest, show_menu_shows_only_the_screen_asked_for) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     const char* pieces[] = {"topOverlay", "bottomOverlay", "pauseMenu", "gameOverMenu",
                             "menuConstants", "revealOverlay", "canvasBackground", "loadingScreen"};
@@ -254,7 +254,7 @@ TEST_F(LevelUITest, ShowMenuShowsOnlyTheScreenAskedFor) {
     }
 }
 
-TEST_F(LevelUITest, ShowMenuFadesInOnlyWhenAsked) {
+TEST_F(LevelUITest, show_menu_fades_in_only_when_asked) {
     LevelUIManager& ui = Build(GameModes::Casual);
     Seconds(1);
     ASSERT_NE(ui.FadeOverlay(), nullptr);
@@ -268,7 +268,7 @@ TEST_F(LevelUITest, ShowMenuFadesInOnlyWhenAsked) {
 
 // While the clock runs, a notice would cost the player time: the one that progress cannot be saved
 // waits for the pause or game-over menu.
-TEST_F(LevelUITest, TheSaveFailureNoticeWaitsForAMenuOverTheGrid) {
+TEST_F(LevelUITest, the_save_failure_notice_waits_for_a_menu_over_the_grid) {
     LevelUIManager& ui = Build(GameModes::Casual);
     SaveFailureNotice::Forget();
     {
@@ -288,7 +288,7 @@ TEST_F(LevelUITest, TheSaveFailureNoticeWaitsForAMenuOverTheGrid) {
 
 // ---- the flashing time display ----
 
-TEST_F(LevelUITest, FlashingAlternatesEveryHalfSecondAndStartsOnce) {
+TEST_F(LevelUITest, flashing_alternates_every_half_second_and_starts_once) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     platform::Text& timer = *ui.TimeDisplay();
     ui.EnableTimeDisplayFlashing();
@@ -310,7 +310,7 @@ TEST_F(LevelUITest, FlashingAlternatesEveryHalfSecondAndStartsOnce) {
     EXPECT_EQ(timer.GlowPower(), 0);
 }
 
-TEST_F(LevelUITest, DisablingWithoutAFlashLeavesTheGlowAlone) {
+TEST_F(LevelUITest, disabling_without_a_flash_leaves_the_glow_alone) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     ui.TimeDisplay()->GlowPower(0.7f);
     ui.DisableTimeDisplayFlashing();
@@ -320,7 +320,7 @@ TEST_F(LevelUITest, DisablingWithoutAFlashLeavesTheGlowAlone) {
 // ---- buttons ----
 
 // Every play-screen button speaks before it acts; the clear-marking button with the pin sound.
-TEST_F(LevelUITest, PlayButtonsPlayTheirSoundThenRunTheAction) {
+TEST_F(LevelUITest, play_buttons_play_their_sound_then_run_the_action) {
     LevelUIManager& ui = Build(GameModes::Casual);
     ui.PauseButton([this] { log.push_back("pause"); })
         .HintsButton([this] { log.push_back("hint"); })
@@ -342,7 +342,7 @@ TEST_F(LevelUITest, PlayButtonsPlayTheirSoundThenRunTheAction) {
     }
 }
 
-TEST_F(LevelUITest, TheMarkingButtonFlipsItsPictureAfterTheAction) {
+TEST_F(LevelUITest, the_marking_button_flips_its_picture_after_the_action) {
     LevelUIManager& ui = Build(GameModes::Casual);
     LevelBottomOverlay& bottom = *ui.BottomOverlay();
     platform::Image& picture = RequiredComponent<platform::Image>(Named("toggleMarkingButtonIcon"));
@@ -361,7 +361,7 @@ TEST_F(LevelUITest, TheMarkingButtonFlipsItsPictureAfterTheAction) {
     }
 }
 
-TEST_F(LevelUITest, MenuButtonsAndTheSolutionButtonReplacingItsAction) {
+TEST_F(LevelUITest, menu_buttons_and_the_solution_button_replacing_its_action) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     ui.QuitButton([this] { log.push_back("quit"); })
         .RestartButton([this] { log.push_back("restart"); })
@@ -393,7 +393,7 @@ TEST_F(LevelUITest, MenuButtonsAndTheSolutionButtonReplacingItsAction) {
     EXPECT_FALSE(Shown("continueButton"));
 }
 
-TEST_F(LevelUITest, ZenHidesTheRestartButtonAndTheOthersCloseUp) {
+TEST_F(LevelUITest, zen_hides_the_restart_button_and_the_others_close_up) {
     LevelUIManager& ui = Build(GameModes::Zen);
     ui.HideRestartButton();
     ui.ShowMenu(Menus::Level_Pause, Menus::Unknown, false);
@@ -406,7 +406,7 @@ TEST_F(LevelUITest, ZenHidesTheRestartButtonAndTheOthersCloseUp) {
     EXPECT_NEAR((quit + hint) / 2, WINDOW_W / 2.f, 1);
 }
 
-TEST_F(LevelUITest, TheRevealOverlaysRevealButtonHidesItselfBeforeItsAction) {
+TEST_F(LevelUITest, the_reveal_overlays_reveal_button_hides_itself_before_its_action) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     bool shownDuringAction = true;
     ui.RevealRevealButton([&] { shownDuringAction = Shown("revealButton"); })
@@ -423,7 +423,7 @@ TEST_F(LevelUITest, TheRevealOverlaysRevealButtonHidesItselfBeforeItsAction) {
 
 // ---- the back key ----
 
-TEST_F(LevelUITest, TheBackKeyDoesNothingUntilTheControllerSetsItsAction) {
+TEST_F(LevelUITest, the_back_key_does_nothing_until_the_controller_sets_its_action) {
     LevelUIManager& ui = Build(GameModes::Casual);
     BackKey();
     EXPECT_EQ(ui.CurrentMenu(), Menus::Level_Level);
@@ -444,7 +444,7 @@ TEST_F(LevelUITest, TheBackKeyDoesNothingUntilTheControllerSetsItsAction) {
 
 // ---- banner and indicator ----
 
-TEST_F(LevelUITest, TheTimeUpBannerPopsOutAboveTheGrey) {
+TEST_F(LevelUITest, the_time_up_banner_pops_out_above_the_grey) {
     LevelUIManager& ui = Build(GameModes::Arcade);
     Seconds(1);
     ui.GrayOut();
@@ -460,7 +460,7 @@ TEST_F(LevelUITest, TheTimeUpBannerPopsOutAboveTheGrey) {
     EXPECT_FALSE(banner.IsShowing());
 }
 
-TEST_F(LevelUITest, TheAddHintIndicatorPopsUpFadesItsPartsAndGoes) {
+TEST_F(LevelUITest, the_add_hint_indicator_pops_up_fades_its_parts_and_goes) {
     LevelUIManager& ui = Build(GameModes::Casual);
     EXPECT_FALSE(Shown("addHintIndicator"));
     ui.ShowAddHintIndicator();
@@ -478,7 +478,7 @@ TEST_F(LevelUITest, TheAddHintIndicatorPopsUpFadesItsPartsAndGoes) {
 // ---- what the grid layout reads ----
 
 // The grid is laid out while the scene is built, before any frame has run its layout step.
-TEST_F(LevelUITest, TheLayoutMeasuresAreReadyAsSoonAsTheScreenIsBuilt) {
+TEST_F(LevelUITest, the_layout_measures_are_ready_as_soon_as_the_screen_is_built) {
     Variables().GameMode(GameModes::Casual);
     canvas = &app::BuildLevelScreen();
     LevelUIManager& ui = RequiredComponent<LevelUIManager>(*canvas);

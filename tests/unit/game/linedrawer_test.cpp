@@ -43,7 +43,7 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(LineDrawerTest, ANewVertexFinishesTheGrowingSegmentAndRunsItsActionFirst) {
+TEST_F(LineDrawerTest, a_new_vertex_finishes_the_growing_segment_and_runs_its_action_first) {
     drawer->AddVertex({0, 1}, Note("first arrived"));
     Frames(3);
     ASSERT_TRUE(log.empty());
@@ -58,7 +58,7 @@ TEST_F(LineDrawerTest, ANewVertexFinishesTheGrowingSegmentAndRunsItsActionFirst)
     EXPECT_EQ(drawer->Lines()[1]->End(), Vec2(1, 2));
 }
 
-TEST_F(LineDrawerTest, EverySegmentTakesTwelveFramesWhateverItsLength) {
+TEST_F(LineDrawerTest, every_segment_takes_twelve_frames_whatever_its_length) {
     Vec2 from{0, 0};
     for (float length : {0.05f, 1.f, 7.5f, 40.f}) {
         const Vec2 to = from + Vec2{length * 0.6f, length * 0.8f};
@@ -78,7 +78,7 @@ TEST_F(LineDrawerTest, EverySegmentTakesTwelveFramesWhateverItsLength) {
     }
 }
 
-TEST_F(LineDrawerTest, SegmentsDrawnAtOnceOrFinishedEarlyNeverReportLineDrawn) {
+TEST_F(LineDrawerTest, segments_drawn_at_once_or_finished_early_never_report_line_drawn) {
     drawer->AddVertex({0, 1});
     EXPECT_EQ(drawer->Lines()[0]->End(), Vec2(0, 1));
     drawer->AddVertex({0, 2}, Note("grown"));
@@ -90,7 +90,7 @@ TEST_F(LineDrawerTest, SegmentsDrawnAtOnceOrFinishedEarlyNeverReportLineDrawn) {
     EXPECT_EQ(drawer->Vertices(), (std::vector<Vec2>{{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
 }
 
-TEST_F(LineDrawerTest, ErasingCutsTheChainBackToAVertex) {
+TEST_F(LineDrawerTest, erasing_cuts_the_chain_back_to_a_vertex) {
     for (int i = 1; i <= 4; ++i) drawer->AddVertex({0, static_cast<float>(i)});
     const std::vector<Line*> before(drawer->Lines().begin(), drawer->Lines().end());
     ASSERT_EQ(before.size(), 4u);
@@ -117,7 +117,7 @@ TEST_F(LineDrawerTest, ErasingCutsTheChainBackToAVertex) {
     EXPECT_EQ(drawer->Vertices().size(), 1u);
 }
 
-TEST_F(LineDrawerTest, AnErasedSegmentNeverArrives) {
+TEST_F(LineDrawerTest, an_erased_segment_never_arrives) {
     drawer->AddVertex({0, 1}, Note("arrived"));
     Frames(5);
     drawer->EraseLines(0);
@@ -125,14 +125,14 @@ TEST_F(LineDrawerTest, AnErasedSegmentNeverArrives) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(LineDrawerTest, TheOriginMovesTheFirstSegmentsStart) {
+TEST_F(LineDrawerTest, the_origin_moves_the_first_segments_start) {
     drawer->AddVertex({0, 1});
     drawer->Origin({0, -10});
     EXPECT_EQ(drawer->Origin(), Vec2(0, -10));
     EXPECT_EQ(drawer->Lines()[0]->Origin(), Vec2(0, -10));
 }
 
-TEST_F(LineDrawerTest, NewSegmentsTakeTheDrawersWidthAndMaterial) {
+TEST_F(LineDrawerTest, new_segments_take_the_drawers_width_and_material) {
     drawer->AddVertex({0, 1});
     EXPECT_FLOAT_EQ(drawer->Lines()[0]->Renderer()->Width(), 0.08f);  // the template's
     drawer->LineWidth(0.3f).Material("default");
@@ -144,7 +144,7 @@ TEST_F(LineDrawerTest, NewSegmentsTakeTheDrawersWidthAndMaterial) {
 }
 
 // The next puzzle's first line is added from a LineDrawn listener that then leaves.
-TEST_F(LineDrawerTest, AListenerMayAddAVertexAndUnsubscribeWhileBeingCalled) {
+TEST_F(LineDrawerTest, a_listener_may_add_a_vertex_and_unsubscribe_while_being_called) {
     interfaces::Notification::Id id = 0;
     int calls = 0;
     id = drawer->LineDrawn().Add([&] {
@@ -159,7 +159,7 @@ TEST_F(LineDrawerTest, AListenerMayAddAVertexAndUnsubscribeWhileBeingCalled) {
     EXPECT_EQ(log, (std::vector<std::string>{"end node (segments: 1)", "LineDrawn", "next (segments: 2)", "LineDrawn"}));
 }
 
-TEST_F(LineDrawerTest, ALoneLineGrowsClearsAndKeepsItsHandleUntilCleared) {
+TEST_F(LineDrawerTest, a_lone_line_grows_clears_and_keeps_its_handle_until_cleared) {
     auto* line = platform::Templates::Instantiate("Line").GetComponent<Line>();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Renderer()->CornerVertices(), Line::CORNER_VERTICES);

@@ -141,7 +141,7 @@ protected:
 
 // ---- the rebuild ----
 
-TEST_F(ListViewTest, DefaultComesFirstThenKeysInOrdinalOrder) {
+TEST_F(ListViewTest, default_comes_first_then_keys_in_ordinal_order) {
     TestList& list = MakeList({"alpha", "default", "Zeta", "beta", "_first"});
     list.Show();
     Frames(1);
@@ -160,7 +160,7 @@ struct HeightCase {
     float height;
 };
 
-TEST_F(ListViewTest, ContainerHeightCountsRowsAndTheBannerRoom) {
+TEST_F(ListViewTest, container_height_counts_rows_and_the_banner_room) {
     const HeightCase cases[] = {
         {"empty, no adverts", 0, false, 0},
         {"empty, adverts", 0, true, 200},
@@ -182,7 +182,7 @@ TEST_F(ListViewTest, ContainerHeightCountsRowsAndTheBannerRoom) {
     }
 }
 
-TEST_F(ListViewTest, KeysWithoutARowAreLeftOutAndNotCounted) {
+TEST_F(ListViewTest, keys_without_a_row_are_left_out_and_not_counted) {
     Player().AdsEnabled(false);
     TestList& list = MakeList({"default", "colorblind", "neon"});
     list.leftOut = {"colorblind"};
@@ -192,7 +192,7 @@ TEST_F(ListViewTest, KeysWithoutARowAreLeftOutAndNotCounted) {
     EXPECT_FLOAT_EQ(list.Container()->transform().SizeDelta().y, 2 * (125 + 20));
 }
 
-TEST_F(ListViewTest, EachShowingRebuildsFromTheTableAndLeavesOneSetOfRows) {
+TEST_F(ListViewTest, each_showing_rebuilds_from_the_table_and_leaves_one_set_of_rows) {
     Player().AdsEnabled(false);
     TestList& list = MakeList({"default", "a", "b"});
     list.Show();
@@ -220,7 +220,7 @@ TEST_F(ListViewTest, EachShowingRebuildsFromTheTableAndLeavesOneSetOfRows) {
     EXPECT_FLOAT_EQ(list.Container()->transform().SizeDelta().y, 4 * (125 + 20));
 }
 
-TEST_F(ListViewTest, LongListsScrollInsideTheirView) {
+TEST_F(ListViewTest, long_lists_scroll_inside_their_view) {
     std::vector<std::string> keys;
     for (int i = 0; i < 20; ++i) keys.push_back("k" + std::to_string(10 + i));
     TestList& list = MakeList(keys);
@@ -238,7 +238,7 @@ TEST_F(ListViewTest, LongListsScrollInsideTheirView) {
 
 // ---- the row ----
 
-TEST_F(ListViewTest, SlotsGiveTheirWidgetOnlyAsTheKindAskedFor) {
+TEST_F(ListViewTest, slots_give_their_widget_only_as_the_kind_asked_for) {
     ListViewButton& row = MakeRow();
     auto* text = row.AddWidget<TextWidget>(PrefabRole::TextWidget);
     auto* toggle = row.AddWidget<ToggleWidget>(PrefabRole::ToggleWidget);
@@ -255,7 +255,7 @@ TEST_F(ListViewTest, SlotsGiveTheirWidgetOnlyAsTheKindAskedFor) {
     EXPECT_EQ(text->gameObject().Parent(), &row.gameObject());
 }
 
-TEST_F(ListViewTest, ClicksPlayTheButtonSoundFirstAndStackUntilRemoved) {
+TEST_F(ListViewTest, clicks_play_the_button_sound_first_and_stack_until_removed) {
     ListViewButton& row = MakeRow();
     row.gameObject().transform().Anchors({0, 0.5f}, {1, 0.5f});
     Log actions;
@@ -271,7 +271,7 @@ TEST_F(ListViewTest, ClicksPlayTheButtonSoundFirstAndStackUntilRemoved) {
     EXPECT_EQ(actions.size(), 2u);
 }
 
-TEST_F(ListViewTest, DisabledRowIsGreyAndDeafUntilEnabled) {
+TEST_F(ListViewTest, disabled_row_is_grey_and_deaf_until_enabled) {
     ListViewButton& row = MakeRow();
     row.gameObject().transform().Anchors({0, 0.5f}, {1, 0.5f});
     int clicks = 0;
@@ -289,7 +289,7 @@ TEST_F(ListViewTest, DisabledRowIsGreyAndDeafUntilEnabled) {
 
 // ---- widgets ----
 
-TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
+TEST_F(ListViewTest, text_widget_types_set_their_layout_and_style) {
     ListViewButton& row = MakeRow();
     TextWidget& main = *row.AddWidget<TextWidget>(PrefabRole::TextWidget);
     main.Type(TextWidgetTypes::MainText);
@@ -321,7 +321,7 @@ TEST_F(ListViewTest, TextWidgetTypesSetTheirLayoutAndStyle) {
     EXPECT_EQ(title.Margins()[0], 0);
 }
 
-TEST_F(ListViewTest, TitleDropsCharactersTheFontCannotDrawAndDescriptionKeepsThem) {
+TEST_F(ListViewTest, title_drops_characters_the_font_cannot_draw_and_description_keeps_them) {
     OneGapFonts fonts;
     platform::engine::FontBackend* previous = platform::engine::Fonts();
     platform::engine::SetFonts(&fonts);
@@ -336,7 +336,7 @@ TEST_F(ListViewTest, TitleDropsCharactersTheFontCannotDrawAndDescriptionKeepsThe
     platform::engine::SetFonts(previous);
 }
 
-TEST_F(ListViewTest, TextWidgetShowsAndHidesItsLinesAndColoursThem) {
+TEST_F(ListViewTest, text_widget_shows_and_hides_its_lines_and_colours_them) {
     TextWidget& text = *MakeRow().AddWidget<TextWidget>(PrefabRole::TextWidget);
     // A new text block shows no description until asked.
     EXPECT_FALSE(text.DescriptionText()->gameObject().ActiveSelf());
@@ -353,7 +353,7 @@ TEST_F(ListViewTest, TextWidgetShowsAndHidesItsLinesAndColoursThem) {
     EXPECT_TRUE(text.IsEnabled());
 }
 
-TEST_F(ListViewTest, ToggleShowsItsTickWithAPopOnlyWhenActive) {
+TEST_F(ListViewTest, toggle_shows_its_tick_with_a_pop_only_when_active) {
     ToggleWidget& toggle = *MakeRow().AddWidget<ToggleWidget>(PrefabRole::ToggleWidget);
     Frames(1);
     auto* animator = toggle.Check()->GetComponent<platform::Animator>();
@@ -373,7 +373,7 @@ TEST_F(ListViewTest, ToggleShowsItsTickWithAPopOnlyWhenActive) {
     EXPECT_TRUE(toggle.Check()->ActiveSelf());
 }
 
-TEST_F(ListViewTest, MedalsShowAndHideEachOnItsOwn) {
+TEST_F(ListViewTest, medals_show_and_hide_each_on_its_own) {
     MedalsWidget& medals = *MakeRow().AddWidget<MedalsWidget>(PrefabRole::MedalsWidget);
     medals.ShowFastSolveMedal().HideFlawlessMedal();
     EXPECT_TRUE(medals.FastSolveMedal()->ActiveSelf());
@@ -383,7 +383,7 @@ TEST_F(ListViewTest, MedalsShowAndHideEachOnItsOwn) {
     EXPECT_TRUE(medals.FlawlessMedal()->ActiveSelf());
 }
 
-TEST_F(ListViewTest, ColoursPreviewShowsTheThemeOrSevenGraysInColourBlindMode) {
+TEST_F(ListViewTest, colours_preview_shows_the_theme_or_seven_grays_in_colour_blind_mode) {
     ColorsPreviewWidget& preview = *MakeRow().AddWidget<ColorsPreviewWidget>(PrefabRole::ColorThemeWidget);
     EXPECT_EQ(preview.ColorTheme(), Constants::DEFAULT_STRING);
     preview.ColorTheme("neon").Init();
@@ -404,7 +404,7 @@ TEST_F(ListViewTest, ColoursPreviewShowsTheThemeOrSevenGraysInColourBlindMode) {
     for (platform::Image* swatch : preview.Swatches()) EXPECT_EQ(swatch->Tint(), Colors::GRAY);
 }
 
-TEST_F(ListViewTest, ShapesPreviewPaintsFourShapesAsTheGridWouldAndFollowsColourBlindMode) {
+TEST_F(ListViewTest, shapes_preview_paints_four_shapes_as_the_grid_would_and_follows_colour_blind_mode) {
     Player().ActiveColourTheme("pastel");
     ShapesPreviewWidget& preview = *MakeRow().AddWidget<ShapesPreviewWidget>(PrefabRole::ShapeThemeWidget);
     preview.ShapeTheme("glyph").Init();
@@ -433,7 +433,7 @@ TEST_F(ListViewTest, ShapesPreviewPaintsFourShapesAsTheGridWouldAndFollowsColour
 
 // ---- sound and music ----
 
-TEST_F(ListViewTest, SoundAndMusicButtonsFlipTheirSettingShowItAndSaveIt) {
+TEST_F(ListViewTest, sound_and_music_buttons_flip_their_setting_show_it_and_save_it) {
     GameObject& settings = app::BuildSettingsMenu(*canvas);
     settings.SetActive(true);
     Frames(2);

@@ -60,7 +60,7 @@ protected:
 const char* const SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)";
 
 // The level files are generated with these keys and counts; the two must agree.
-TEST_F(MetadataTest, ShippedPacksOpenOneAfterAnother) {
+TEST_F(MetadataTest, shipped_packs_open_one_after_another) {
     struct Pack {
         const char* key;
         int levels;
@@ -93,7 +93,7 @@ TEST_F(MetadataTest, ShippedPacksOpenOneAfterAnother) {
     EXPECT_GE(total, 300);
 }
 
-TEST_F(MetadataTest, ShippedThemesAreFound) {
+TEST_F(MetadataTest, shipped_themes_are_found) {
     EXPECT_NE(MetadataLoader::ColorTheme(Constants::COLORBLIND_THEME_STRING), nullptr);
     EXPECT_NE(MetadataLoader::ColorTheme(Constants::DEFAULT_STRING), nullptr);
     EXPECT_NE(MetadataLoader::ShapeTheme(Constants::DEFAULT_STRING), nullptr);
@@ -104,7 +104,7 @@ TEST_F(MetadataTest, ShippedThemesAreFound) {
     EXPECT_EQ(MetadataLoader::ColorTheme("neon"), MetadataLoader::ColorTheme("neon"));
 }
 
-TEST_F(MetadataTest, LoadTableGivesEachTableAndNothingForOtherValues) {
+TEST_F(MetadataTest, load_table_gives_each_table_and_nothing_for_other_values) {
     const std::pair<MetadataTypes, const char*> tables[] = {{MetadataTypes::LevelPacks, "dlp01"},
                                                             {MetadataTypes::ShapeThemes, "soft"},
                                                             {MetadataTypes::ColorThemes, "colorblind"},
@@ -119,7 +119,7 @@ TEST_F(MetadataTest, LoadTableGivesEachTableAndNothingForOtherValues) {
     EXPECT_EQ(MetadataLoader::LoadTable(static_cast<MetadataTypes>(-1)), nullptr);
 }
 
-TEST_F(MetadataTest, MissingMembersKeepTheirDefaults) {
+TEST_F(MetadataTest, missing_members_keep_their_defaults) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([
         {"Key": "a", "NoOfLevels": 30},
@@ -140,7 +140,7 @@ TEST_F(MetadataTest, MissingMembersKeepTheirDefaults) {
 
 // Found by fuzzing: the sum of the packs' counts overflowed. A count that large would also build that
 // many level buttons: it comes down to the largest a pack may have, and the sum with it.
-TEST_F(MetadataTest, HugeCountsComeDownToTheLargestPackAndSoDoesTheirSum) {
+TEST_F(MetadataTest, huge_counts_come_down_to_the_largest_pack_and_so_does_their_sum) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 2147483647}, {"Key": "b", "NoOfLevels": 1001},
                                           {"Key": "c", "NoOfLevels": 1000}, {"Key": "d", "NoOfLevels": 5}])");
@@ -155,7 +155,7 @@ TEST_F(MetadataTest, HugeCountsComeDownToTheLargestPackAndSoDoesTheirSum) {
 
 // A pack promises no more levels than its level file holds; a file that cannot be read leaves the
 // count to the level loader's own message.
-TEST_F(MetadataTest, CountsComeDownToThePuzzlesOfTheLevelFile) {
+TEST_F(MetadataTest, counts_come_down_to_the_puzzles_of_the_level_file) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([{"Key": "short", "NoOfLevels": 20}, {"Key": "exact", "NoOfLevels": 2},
                                           {"Key": "blank", "NoOfLevels": 3}, {"Key": "none", "NoOfLevels": 7},
@@ -180,7 +180,7 @@ TEST_F(MetadataTest, CountsComeDownToThePuzzlesOfTheLevelFile) {
 
 // Texts are cut to a sane length between characters; a key too long to name a file skips its record;
 // a table reads no more than its limit of records.
-TEST_F(MetadataTest, OverlongTextsAreCutAndOverlongKeysSkipped) {
+TEST_F(MetadataTest, overlong_texts_are_cut_and_overlong_keys_skipped) {
     FixtureFolder();
     const std::string title = std::string(99, 'T') + "\u00e9\u00e9";  // 101 characters, the last two of two bytes
     const std::string longKey(65, 'k');
@@ -210,7 +210,7 @@ TEST_F(MetadataTest, OverlongTextsAreCutAndOverlongKeysSkipped) {
 }
 
 // Found by fuzzing: a count beyond an int's range was converted anyway, which is undefined.
-TEST_F(MetadataTest, CountsOutOfRangeKeepTheDefault) {
+TEST_F(MetadataTest, counts_out_of_range_keep_the_default) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 1e39}, {"Key": "b", "NoOfLevels": -1e300},
                                           {"Key": "c", "NoOfLevels": 4294967296}, {"Key": "d", "NoOfLevels": 12.0},
@@ -224,7 +224,7 @@ TEST_F(MetadataTest, CountsOutOfRangeKeepTheDefault) {
     EXPECT_EQ(MetadataLoader::LevelPack("e")->NoOfLevels, LevelPackDetails::MAX_LEVELS);
 }
 
-TEST_F(MetadataTest, ATableIsReadOnceUntilUnloaded) {
+TEST_F(MetadataTest, a_table_is_read_once_until_unloaded) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([{"Key": "a", "NoOfLevels": 3}])");
     ASSERT_NE(MetadataLoader::LevelPack("a"), nullptr);
@@ -237,7 +237,7 @@ TEST_F(MetadataTest, ATableIsReadOnceUntilUnloaded) {
 }
 
 // Broken catalogue content is reported with the resource and the record, and the good records stay.
-TEST_F(MetadataTest, BrokenRecordsAreReportedAndSkipped) {
+TEST_F(MetadataTest, broken_records_are_reported_and_skipped) {
     FixtureFolder();
     Write("Metadata/LevelPacks.json", R"([
         {"Key": "good", "NoOfLevels": 30},
@@ -257,7 +257,7 @@ TEST_F(MetadataTest, BrokenRecordsAreReportedAndSkipped) {
         EXPECT_EQ(log.CountMentions(std::string("Metadata/LevelPacks: ") + index), 1) << index;
 }
 
-TEST_F(MetadataTest, UnusableTableTextGivesAnEmptyTableAndOneMessage) {
+TEST_F(MetadataTest, unusable_table_text_gives_an_empty_table_and_one_message) {
     struct Case {
         const char* name;
         const char* text;  // nullptr: no resource at all
@@ -277,7 +277,7 @@ TEST_F(MetadataTest, UnusableTableTextGivesAnEmptyTableAndOneMessage) {
     fixture.clear();
 }
 
-TEST_F(MetadataTest, ShortColourListsArePaddedAndReported) {
+TEST_F(MetadataTest, short_colour_lists_are_padded_and_reported) {
     FixtureFolder();
     Write("Metadata/ColorThemes.json", R"([{"Key": "t",
         "red": [1, 0.5], "orange": [0.1, 0.2, 0.3, 0.4, 0.5], "yellow": [], "green": [0.2, 0.4, 0.6],
@@ -298,7 +298,7 @@ TEST_F(MetadataTest, ShortColourListsArePaddedAndReported) {
     EXPECT_EQ(log.CountMentions("\"blue\""), 0);
 }
 
-TEST_F(MetadataTest, ShapeColourComesFromTheThemeOrWhite) {
+TEST_F(MetadataTest, shape_colour_comes_from_the_theme_or_white) {
     const auto theme = MetadataLoader::ColorTheme("dusk");
     ASSERT_NE(theme, nullptr);
     const std::pair<ShapeColors, Color> cases[] = {
@@ -318,14 +318,14 @@ TEST_F(MetadataTest, ShapeColourComesFromTheThemeOrWhite) {
     for (int outside : {7, 8, -1, 1000}) EXPECT_EQ(Colors::GetShapeColor(static_cast<ShapeColors>(outside), "dusk"), Colors::WHITE);
 }
 
-TEST_F(MetadataTest, ShapeColourOfAnUnknownThemeUsesTheDefaultTheme) {
+TEST_F(MetadataTest, shape_colour_of_an_unknown_theme_uses_the_default_theme) {
     LogCapture log;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Colors::GetShapeColor(ShapeColors::Blue, "withdrawn"), Colors::GetShapeColor(ShapeColors::Blue, "default"));
     EXPECT_EQ(log.CountMentions("\"withdrawn\""), 1);
 }
 
-TEST_F(MetadataTest, ShapePicturesByThemeAndLetter) {
+TEST_F(MetadataTest, shape_pictures_by_theme_and_letter) {
     for (const char* theme : {"default", "soft", "no-such-theme", "../escape"}) {
         SCOPED_TRACE(theme);
         EXPECT_EQ(ResourceLoader::LoadShape(theme, Shapes::Node)->path, "Nodes/Node");
@@ -339,7 +339,7 @@ TEST_F(MetadataTest, ShapePicturesByThemeAndLetter) {
     EXPECT_EQ(ResourceLoader::LoadShapeOutline("default", Shapes::B)->path, "Themes/default/B_outline");
 }
 
-TEST_F(MetadataTest, OutlineFallsBackToTheThemesSharedOutline) {
+TEST_F(MetadataTest, outline_falls_back_to_the_themes_shared_outline) {
     FixtureFolder();
     Write("Themes/default/A.svg", SVG);
     Write("Themes/default/A_outline.svg", SVG);
@@ -351,7 +351,7 @@ TEST_F(MetadataTest, OutlineFallsBackToTheThemesSharedOutline) {
     EXPECT_FALSE(shared->file.empty());
 }
 
-TEST_F(MetadataTest, KeysThatCouldLeaveTheirFolderAreRefused) {
+TEST_F(MetadataTest, keys_that_could_leave_their_folder_are_refused) {
     for (const char* key : {"..", "../default", "a/b", "a\\b", "/etc"}) {
         SCOPED_TRACE(key);
         LogCapture log;
@@ -365,7 +365,7 @@ TEST_F(MetadataTest, KeysThatCouldLeaveTheirFolderAreRefused) {
     EXPECT_TRUE(ResourceLoader::LoadMetadata("LevelPacks").has_value());
 }
 
-TEST_F(MetadataTest, BackgroundIsTheThemesOwnUnlessColourBlindOrWithout) {
+TEST_F(MetadataTest, background_is_the_themes_own_unless_colour_blind_or_without) {
     struct Case {
         const char* theme;
         bool colorblind;
@@ -390,7 +390,7 @@ TEST_F(MetadataTest, BackgroundIsTheThemesOwnUnlessColourBlindOrWithout) {
     EXPECT_EQ(ResourceLoader::LoadBackground("neon")->path, "Backgrounds/neon");
 }
 
-TEST_F(MetadataTest, TextResourcesByKey) {
+TEST_F(MetadataTest, text_resources_by_key) {
     FixtureFolder();
     Write("Levels/p1.txt", "RA GB\n");
     Write("Metadata/Extra.json", "[]");
@@ -400,7 +400,7 @@ TEST_F(MetadataTest, TextResourcesByKey) {
     EXPECT_EQ(ResourceLoader::LoadLevelPack(""), std::nullopt);
 }
 
-TEST(GameEnumsTest, NamesRoundTrip) {
+TEST(GameEnumsTest, names_round_trip) {
     for (Scenes s : {Scenes::Main, Scenes::Level, Scenes::Tutorial}) EXPECT_EQ(SceneFromName(ToString(s)), s);
     for (GameModes m : {GameModes::Arcade, GameModes::Casual, GameModes::TimeTrial, GameModes::Tutorial, GameModes::Zen})
         EXPECT_EQ(GameModeFromName(ToString(m)), m);

@@ -34,7 +34,7 @@ protected:
     MovementController* mover = nullptr;
 };
 
-TEST_F(MovementTest, AMoveOfNoTimeEndsAtOnceWhereItStands) {
+TEST_F(MovementTest, a_move_of_no_time_ends_at_once_where_it_stands) {
     for (float duration : {0.f, -1.f}) {
         int completed = 0;
         mover->Destination({2.8f, 15, -10}).Duration(duration).OnMoveComplete([&] { ++completed; });
@@ -52,7 +52,7 @@ TEST_F(MovementTest, AMoveOfNoTimeEndsAtOnceWhereItStands) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST_F(MovementTest, AOneSecondGlideClimbsSteadilyAndEndsAHairShort) {
+TEST_F(MovementTest, a_one_second_glide_climbs_steadily_and_ends_a_hair_short) {
     const Vec3 target{2.8f, 15, -10};
     int completed = 0;
     mover->Destination(target).Duration(1).OnMoveComplete([&] { ++completed; });
@@ -79,14 +79,14 @@ TEST_F(MovementTest, AOneSecondGlideClimbsSteadilyAndEndsAHairShort) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST_F(MovementTest, HalfwayThroughTheGlideTheCameraIsMostOfTheWayThere) {
+TEST_F(MovementTest, halfway_through_the_glide_the_camera_is_most_of_the_way_there) {
     mover->Destination({2.8f, 15, -10}).Duration(1).Move();
     Frames(30);
     EXPECT_GT(Position().y, 5 + 10 * 0.4f);
     EXPECT_LT(Position().y, 15 - 2.f);
 }
 
-TEST_F(MovementTest, TheSpringStepStopsAtTheTargetRatherThanPassIt) {
+TEST_F(MovementTest, the_spring_step_stops_at_the_target_rather_than_pass_it) {
     // A fast approach that would overshoot is put on the target with no velocity left.
     Vec3 v{0, 400, 0};
     const Vec3 p = MovementController::SmoothDamp({0, 9.9f, 0}, {0, 10, 0}, v, 0.5f, 1.f / 60);

@@ -58,7 +58,7 @@ protected:
     std::string dataDir, resources;
 };
 
-TEST_F(PlayerDataTest, FirstRunGivesNewPlayerDefaultsAndWritesNothing) {
+TEST_F(PlayerDataTest, first_run_gives_new_player_defaults_and_writes_nothing) {
     const PlayerData data = SaveSystem::LoadData();
     EXPECT_FALSE(data.AdsWatchedTimestamps().has_value());
     EXPECT_TRUE(data.CompletedLevels().empty());
@@ -80,7 +80,7 @@ TEST_F(PlayerDataTest, FirstRunGivesNewPlayerDefaultsAndWritesNothing) {
 }
 
 // Each setter must reach the file on its own: a setter that forgot to save would lose that setting.
-TEST_F(PlayerDataTest, EverySetterSavesTheWholeRecord) {
+TEST_F(PlayerDataTest, every_setter_saves_the_whole_record) {
     struct Case {
         const char* name;
         std::function<void(PlayerData&)> set;
@@ -125,7 +125,7 @@ TEST_F(PlayerDataTest, EverySetterSavesTheWholeRecord) {
     }
 }
 
-TEST_F(PlayerDataTest, SettersChain) {
+TEST_F(PlayerDataTest, setters_chain) {
     PlayerData data;
     data.NoOfHints(2).SFXOn(false).ArcadeHighscore(9);
     const PlayerData stored = Stored();
@@ -135,7 +135,7 @@ TEST_F(PlayerDataTest, SettersChain) {
 }
 
 // The audio side must hear of the switch before the file is written, and with the new value.
-TEST_F(PlayerDataTest, MusicSwitchReachesTheHookBeforeSaving) {
+TEST_F(PlayerDataTest, music_switch_reaches_the_hook_before_saving) {
     PlayerData data;
     data.NoOfHints(5);  // a file holding music on
     std::vector<std::pair<bool, bool>> calls;  // (value, music on in the file at that moment)
@@ -151,7 +151,7 @@ TEST_F(PlayerDataTest, MusicSwitchReachesTheHookBeforeSaving) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(PlayerDataTest, ResetClearsProgressAndKeepsSettings) {
+TEST_F(PlayerDataTest, reset_clears_progress_and_keeps_settings) {
     PlayerData data;
     data.NoOfHints(8).SFXOn(false).MusicOn(false).IsColorblindModeOn(true).IsGraphicsHigh(false);
     data.FirstLaunch(false).CasualFirstLaunch(false).IsFirstPlay(false).AdsEnabled(false);
@@ -181,7 +181,7 @@ TEST_F(PlayerDataTest, ResetClearsProgressAndKeepsSettings) {
     }
 }
 
-TEST_F(PlayerDataTest, FastSolveNeedsATimeStrictlyBelowThePacksThreshold) {
+TEST_F(PlayerDataTest, fast_solve_needs_a_time_strictly_below_the_packs_threshold) {
     PlayerData data;
     data.CompletedLevels({
         LevelCompletionStatus("p3", 0, 9.99f, 3),   // fast
@@ -198,7 +198,7 @@ TEST_F(PlayerDataTest, FastSolveNeedsATimeStrictlyBelowThePacksThreshold) {
     EXPECT_EQ(data.CountFastSolveMedals(), 3);
 }
 
-TEST_F(PlayerDataTest, PerPackCountsMatchKeysExactly) {
+TEST_F(PlayerDataTest, per_pack_counts_match_keys_exactly) {
     PlayerData data;
     data.CompletedLevels({
         LevelCompletionStatus("p3", 0, 5, 0),
@@ -220,7 +220,7 @@ TEST_F(PlayerDataTest, PerPackCountsMatchKeysExactly) {
     EXPECT_EQ(data.CountFlawlessMedals(), 4);
 }
 
-TEST_F(PlayerDataTest, PackCountsAsCompletedOnlyWithExactlyItsLevels) {
+TEST_F(PlayerDataTest, pack_counts_as_completed_only_with_exactly_its_levels) {
     struct Case {
         const char* name;
         int p3Records, p2Records, p1Records;
@@ -246,7 +246,7 @@ TEST_F(PlayerDataTest, PackCountsAsCompletedOnlyWithExactlyItsLevels) {
     }
 }
 
-TEST_F(PlayerDataTest, RecordsOfAWithdrawnPackCountButEarnNoFastSolveMedal) {
+TEST_F(PlayerDataTest, records_of_a_withdrawn_pack_count_but_earn_no_fast_solve_medal) {
     PlayerData data;
     data.CompletedLevels({LevelCompletionStatus("gone", 0, 0.5f, 0), LevelCompletionStatus("gone", 1, 0.5f, 0),
                           LevelCompletionStatus("p3", 0, 0.5f, 0)});
@@ -274,7 +274,7 @@ nlohmann::json OldStatus(const std::string& packId, int level, nlohmann::json ex
     return {{"class", "models.LevelCompletionStatus"}, {"fields", fields}};
 }
 
-TEST_F(PlayerDataTest, VersionZeroRecordClimbsEveryStep) {
+TEST_F(PlayerDataTest, version_zero_record_climbs_every_step) {
     WriteOldFile({{"Version", 0},
                   {"_noOfHints", 3},
                   {"_activeShapeTheme", "old-shapes"},
@@ -303,7 +303,7 @@ TEST_F(PlayerDataTest, VersionZeroRecordClimbsEveryStep) {
     EXPECT_EQ(Stored().Version, 7);
 }
 
-TEST_F(PlayerDataTest, VersionTwoRenamesOnlyTheNineOldPackKeys) {
+TEST_F(PlayerDataTest, version_two_renames_only_the_nine_old_pack_keys) {
     WriteOldFile({{"Version", 2},
                   {"_activeShapeTheme", "soft"},
                   {"_completedLevels",
@@ -321,7 +321,7 @@ TEST_F(PlayerDataTest, VersionTwoRenamesOnlyTheNineOldPackKeys) {
     EXPECT_EQ(data.Version, 7);
 }
 
-TEST_F(PlayerDataTest, VersionSixOnlyRaisesTheWhatsNewFlag) {
+TEST_F(PlayerDataTest, version_six_only_raises_the_whats_new_flag) {
     PlayerData old;
     old.Version = 6;
     old.CasualFirstLaunch(false).ActiveShapeTheme("soft").ActiveColourTheme("neon");
@@ -336,7 +336,7 @@ TEST_F(PlayerDataTest, VersionSixOnlyRaisesTheWhatsNewFlag) {
     EXPECT_EQ(SaveSystem::Record(data), SaveSystem::Record(old));
 }
 
-TEST_F(PlayerDataTest, CurrentOrNewerRecordIsLeftAlone) {
+TEST_F(PlayerDataTest, current_or_newer_record_is_left_alone) {
     for (int version : {7, 9}) {
         SCOPED_TRACE(version);
         PlayerData old;
@@ -354,7 +354,7 @@ TEST_F(PlayerDataTest, CurrentOrNewerRecordIsLeftAlone) {
 
 // A theme name longer than any catalogue key reads as the default, said once each, without a save:
 // the file keeps what it held until the player changes something.
-TEST_F(PlayerDataTest, OverlongThemeNamesReadAsTheDefaultWithoutASave) {
+TEST_F(PlayerDataTest, overlong_theme_names_read_as_the_default_without_a_save) {
     PlayerData old;
     old.CasualFirstLaunch(false).ActiveShapeTheme(std::string(1000000, 's')).ActiveColourTheme(std::string(65, 'c'));
     const std::optional<std::string> before = platform::Storage::ReadFile(SaveSystem::PlayerDataPath());

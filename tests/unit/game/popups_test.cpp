@@ -103,7 +103,7 @@ protected:
 
 // ---- the confirmation popup's answers ----
 
-TEST_F(PopupTest, BackKeyOnAYesOnlyPopupClosesItWithTheSoundAndWithoutTheYesAction) {
+TEST_F(PopupTest, back_key_on_a_yes_only_popup_closes_it_with_the_sound_and_without_the_yes_action) {
     ConfirmationPopup& popup = Spawn();
     popup.YesButton("Ok", [this] { log.push_back("yes"); });
     popup.Show();
@@ -119,7 +119,7 @@ TEST_F(PopupTest, BackKeyOnAYesOnlyPopupClosesItWithTheSoundAndWithoutTheYesActi
 }
 
 // The back key is the "no" button: the same steps in the same order, down to the popup's closing.
-TEST_F(PopupTest, BackKeyOnAYesNoPopupDoesExactlyWhatPressingNoDoes) {
+TEST_F(PopupTest, back_key_on_a_yes_no_popup_does_exactly_what_pressing_no_does) {
     const struct {
         const char* how;
         bool useBackKey;
@@ -143,7 +143,7 @@ TEST_F(PopupTest, BackKeyOnAYesNoPopupDoesExactlyWhatPressingNoDoes) {
     EXPECT_EQ(logs[1], logs[0]);
 }
 
-TEST_F(PopupTest, AnEmptyYesLabelKeepsTheTemplatesWhileAnEmptyNoLabelEmptiesIt) {
+TEST_F(PopupTest, an_empty_yes_label_keeps_the_templates_while_an_empty_no_label_empties_it) {
     const struct {
         const char* yes;
         const char* no;
@@ -160,7 +160,7 @@ TEST_F(PopupTest, AnEmptyYesLabelKeepsTheTemplatesWhileAnEmptyNoLabelEmptiesIt) 
     }
 }
 
-TEST_F(PopupTest, NoButtonIsHiddenUntilWired) {
+TEST_F(PopupTest, no_button_is_hidden_until_wired) {
     ConfirmationPopup& popup = Spawn();
     popup.YesButton("Ok", nullptr);
     EXPECT_FALSE(Named(popup, "noButton").ActiveSelf());
@@ -169,7 +169,7 @@ TEST_F(PopupTest, NoButtonIsHiddenUntilWired) {
     EXPECT_TRUE(Named(popup, "noButton").ActiveSelf());
 }
 
-TEST_F(PopupTest, PressingYesHidesThePopupBeforeTheSoundAndTheSoundBeforeTheCallersAction) {
+TEST_F(PopupTest, pressing_yes_hides_the_popup_before_the_sound_and_the_sound_before_the_callers_action) {
     ConfirmationPopup& popup = Spawn();
     popup.YesButton("Sure!", [this] { log.push_back("yes"); }).NoButton("No", [this] { log.push_back("no"); });
     popup.Show();
@@ -180,7 +180,7 @@ TEST_F(PopupTest, PressingYesHidesThePopupBeforeTheSoundAndTheSoundBeforeTheCall
 }
 
 // Once a popup is on its way out, neither a second tap nor the back key answers it again.
-TEST_F(PopupTest, APopupOnItsWayOutTakesNoSecondAnswer) {
+TEST_F(PopupTest, a_popup_on_its_way_out_takes_no_second_answer) {
     ConfirmationPopup& popup = Spawn();
     popup.YesButton("Sure!", [this] { log.push_back("yes"); }).NoButton("No", [this] { log.push_back("no"); });
     popup.Show();
@@ -199,7 +199,7 @@ TEST_F(PopupTest, APopupOnItsWayOutTakesNoSecondAnswer) {
     EXPECT_EQ(log, (Log{"exit", "hide", "sound:ButtonPress", "yes"}));
 }
 
-TEST_F(PopupTest, HideOnYesDisabledLeavesThePopupOpen) {
+TEST_F(PopupTest, hide_on_yes_disabled_leaves_the_popup_open) {
     ConfirmationPopup& popup = Spawn();
     popup.HideOnYesDisabled().YesButton("Continue", [this] { log.push_back("yes"); });
     popup.Show();
@@ -212,7 +212,7 @@ TEST_F(PopupTest, HideOnYesDisabledLeavesThePopupOpen) {
     EXPECT_EQ(log.size(), 4u);
 }
 
-TEST_F(PopupTest, DisableExitAnimationSwitchesThePopupOffAtOnceWithoutReportingItsClosing) {
+TEST_F(PopupTest, disable_exit_animation_switches_the_popup_off_at_once_without_reporting_its_closing) {
     ConfirmationPopup& popup = Spawn();
     popup.DisableExitAnimation()
         .YesButton("Yes", [this] { log.push_back("yes"); })
@@ -234,7 +234,7 @@ TEST_F(PopupTest, DisableExitAnimationSwitchesThePopupOffAtOnceWithoutReportingI
     EXPECT_EQ(manager->sceneBacks, 0);
 }
 
-TEST_F(PopupTest, DisabledYesButtonIsGreyAndIgnoresTapsUntilEnabled) {
+TEST_F(PopupTest, disabled_yes_button_is_grey_and_ignores_taps_until_enabled) {
     ConfirmationPopup& popup = Spawn();
     popup.YesButtonDisabled().YesButton("Sure!", [this] { log.push_back("yes"); }).NoButton("No", nullptr);
     popup.Show();
@@ -321,7 +321,7 @@ TEST_F(PopupTest, a_rewarded_offer_answers_what_the_player_got) {
 
 // ---- a popup's life ----
 
-TEST_F(PopupTest, APopupDestroysItselfWhenItsExitAnimationEnds) {
+TEST_F(PopupTest, a_popup_destroys_itself_when_its_exit_animation_ends) {
     ConfirmationPopup& popup = Spawn();
     bool closed = false;
     popup.YesButton("Ok", nullptr);
@@ -339,7 +339,7 @@ TEST_F(PopupTest, APopupDestroysItselfWhenItsExitAnimationEnds) {
     EXPECT_EQ(ref.Get(), nullptr);
 }
 
-TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {
+TEST_F(PopupTest, show_greys_the_screen_and_hide_clears_it) {
     ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
     ASSERT_NE(popup, nullptr);
     popup->YesButton("Ok", nullptr);
@@ -357,7 +357,7 @@ TEST_F(PopupTest, ShowGreysTheScreenAndHideClearsIt) {
 }
 
 // The grey dims the screen and shields it, but the popup above it still takes its presses.
-TEST_F(PopupTest, GreyOverlayTakesPressesMeantForTheScreenButNotThoseForThePopup) {
+TEST_F(PopupTest, grey_overlay_takes_presses_meant_for_the_screen_but_not_those_for_the_popup) {
     GameObject& screenButton = GameObject::Create("screenButton", canvas);
     screenButton.SiblingIndex(0);
     screenButton.transform().Fill();
@@ -389,7 +389,7 @@ public:
     int shown = 0;
 };
 
-TEST_F(PopupTest, MenuShowRefreshesOnlyOnAHiddenToVisibleChange) {
+TEST_F(PopupTest, menu_show_refreshes_only_on_a_hidden_to_visible_change) {
     GameObject& o = GameObject::Create("screen", canvas);
     auto& menu = o.AddComponent<CountingMenu>();
     EXPECT_TRUE(menu.IsShowing());
@@ -404,7 +404,7 @@ TEST_F(PopupTest, MenuShowRefreshesOnlyOnAHiddenToVisibleChange) {
     EXPECT_EQ(menu.shown, 2);
 }
 
-TEST_F(PopupTest, MenuReloadAndPopupSpawnerDoNothingUntilBound) {
+TEST_F(PopupTest, menu_reload_and_popup_spawner_do_nothing_until_bound) {
     GameObject& o = GameObject::Create("screen", canvas);
     auto& menu = o.AddComponent<CountingMenu>();
     menu.ReloadMenu();
@@ -424,7 +424,7 @@ TEST_F(PopupTest, MenuReloadAndPopupSpawnerDoNothingUntilBound) {
 
 // ---- animation callbacks and floating texts ----
 
-TEST_F(PopupTest, AnimationCallbacksRunOnceEach) {
+TEST_F(PopupTest, animation_callbacks_run_once_each) {
     GameObject& parent = GameObject::Create("parent", canvas);
     GameObject& o = GameObject::Create("animated", &parent);
     auto& callback = o.AddComponent<AnimationCallback>();
@@ -445,7 +445,7 @@ TEST_F(PopupTest, AnimationCallbacksRunOnceEach) {
     EXPECT_FALSE(parent.Destroyed());
 }
 
-TEST_F(PopupTest, DestroyParentTakesTheParentAndLeavesARootAlone) {
+TEST_F(PopupTest, destroy_parent_takes_the_parent_and_leaves_a_root_alone) {
     GameObject& parent = GameObject::Create("parent", canvas);
     auto& child = GameObject::Create("child", &parent).AddComponent<AnimationCallback>();
     child.DestroyParent();
@@ -456,7 +456,7 @@ TEST_F(PopupTest, DestroyParentTakesTheParentAndLeavesARootAlone) {
     EXPECT_FALSE(root.gameObject().Destroyed());
 }
 
-TEST_F(PopupTest, FloatingTimeTextShowsItsTextAndGoesAfterItsAnimation) {
+TEST_F(PopupTest, floating_time_text_shows_its_text_and_goes_after_its_animation) {
     Frames(1);  // the canvas laid out, so positions are real
     const platform::Vec3 at{200, 700, 0};
     for (bool penalty : {false, true}) {
@@ -480,7 +480,7 @@ TEST_F(PopupTest, FloatingTimeTextShowsItsTextAndGoesAfterItsAnimation) {
 }
 
 // A world text stays over its world point while the camera glides, on a layer under the interface.
-TEST_F(PopupTest, FloatingWorldTextFollowsItsPointThroughTheCamera) {
+TEST_F(PopupTest, floating_world_text_follows_its_point_through_the_camera) {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.AddComponent<platform::Camera>();
     Frames(1);

@@ -71,9 +71,9 @@ protected:
     std::string dir, path;
 };
 
-TEST_F(SaveSystemTest, PathIsTheDataFolderPlusPlayerDat) { EXPECT_EQ(path, dir + "/player.dat"); }
+TEST_F(SaveSystemTest, path_is_the_data_folder_plus_player_dat) { EXPECT_EQ(path, dir + "/player.dat"); }
 
-TEST_F(SaveSystemTest, SaveLoadSaveGivesTheSameBytes) {
+TEST_F(SaveSystemTest, save_load_save_gives_the_same_bytes) {
     for (const PlayerData& original : {PlayerData(), Veteran()}) {
         ASSERT_TRUE(SaveSystem::SaveData(original));
         const std::string first = FileBytes();
@@ -84,7 +84,7 @@ TEST_F(SaveSystemTest, SaveLoadSaveGivesTheSameBytes) {
     }
 }
 
-TEST_F(SaveSystemTest, EveryFieldSurvivesTheFile) {
+TEST_F(SaveSystemTest, every_field_survives_the_file) {
     Veteran();
     const PlayerData d = SaveSystem::LoadData();
     EXPECT_EQ(d.AdsWatchedTimestamps(), (std::vector<std::int64_t>{0, 1, -5, 1700000000, 9007199254740993}));
@@ -107,7 +107,7 @@ TEST_F(SaveSystemTest, EveryFieldSurvivesTheFile) {
     EXPECT_FALSE(d.IsFirstPlay());
 }
 
-TEST_F(SaveSystemTest, RecordNamesItsClassAndFieldsInStoredOrder) {
+TEST_F(SaveSystemTest, record_names_its_class_and_fields_in_stored_order) {
     const nlohmann::ordered_json record = SaveSystem::Record(Veteran());
     EXPECT_EQ(record["class"], "models.PlayerData");
     std::vector<std::string> names;
@@ -125,7 +125,7 @@ TEST_F(SaveSystemTest, RecordNamesItsClassAndFieldsInStoredOrder) {
     EXPECT_FALSE(SaveSystem::Record(PlayerData())["fields"].contains("_adsWatchedTimestamps"));
 }
 
-TEST_F(SaveSystemTest, MissingFieldsReadAsZeroFalseAndNothing) {
+TEST_F(SaveSystemTest, missing_fields_read_as_zero_false_and_nothing) {
     WriteRaw(Cbor(PlayerRecord({{"_noOfHints", 3},
                                 {"_completedLevels",
                                  {{{"class", "models.LevelCompletionStatus"},
@@ -150,7 +150,7 @@ TEST_F(SaveSystemTest, MissingFieldsReadAsZeroFalseAndNothing) {
     EXPECT_TRUE(platform::Storage::Exists(path));  // a readable old file is used, not moved aside
 }
 
-TEST_F(SaveSystemTest, OnlyVersionZeroCompletionRecordsAreUpgradedOnReading) {
+TEST_F(SaveSystemTest, only_version_zero_completion_records_are_upgraded_on_reading) {
     struct Case {
         int version;
         int expectedVersion, expectedMistakes;
@@ -169,7 +169,7 @@ TEST_F(SaveSystemTest, OnlyVersionZeroCompletionRecordsAreUpgradedOnReading) {
 }
 
 // A damaged file must never be half-installed nor overwritten: it is kept aside with its bytes.
-TEST_F(SaveSystemTest, UnusableFileIsKeptAsideAndANewRecordStarts) {
+TEST_F(SaveSystemTest, unusable_file_is_kept_aside_and_a_new_record_starts) {
     ASSERT_TRUE(SaveSystem::SaveData(Veteran()));
     const std::string good = FileBytes();
     auto status = [](const nlohmann::json& fields) {
@@ -218,7 +218,7 @@ TEST_F(SaveSystemTest, UnusableFileIsKeptAsideAndANewRecordStarts) {
     }
 }
 
-TEST_F(SaveSystemTest, AFolderInPlaceOfTheFileIsMovedAsideWithItsContents) {
+TEST_F(SaveSystemTest, a_folder_in_place_of_the_file_is_moved_aside_with_its_contents) {
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     std::ofstream(path + "/inside") << "keep";
     const PlayerData d = SaveSystem::LoadData();
@@ -228,7 +228,7 @@ TEST_F(SaveSystemTest, AFolderInPlaceOfTheFileIsMovedAsideWithItsContents) {
 
 // Every cut of a good file and a sweep of single-byte changes: the reader refuses or accepts, never
 // crashes, and what it accepts saves back to a readable file.
-TEST_F(SaveSystemTest, ReaderSurvivesDamagedBytes) {
+TEST_F(SaveSystemTest, reader_survives_damaged_bytes) {
     const std::string good = SaveSystem::ToBytes(Veteran());
     std::string why;
     for (std::size_t n = 0; n < good.size(); ++n) {
@@ -249,7 +249,7 @@ TEST_F(SaveSystemTest, ReaderSurvivesDamagedBytes) {
 
 // Found by fuzzing: text that is not UTF-8 was accepted, and the driver's state report then threw
 // while printing the record.
-TEST_F(SaveSystemTest, TextThatIsNotUtf8MakesTheFileUnreadable) {
+TEST_F(SaveSystemTest, text_that_is_not_utf8_makes_the_file_unreadable) {
     std::string why;
     const char* const bad[] = {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82"};
     for (const char* text : bad) {
@@ -265,7 +265,7 @@ TEST_F(SaveSystemTest, TextThatIsNotUtf8MakesTheFileUnreadable) {
     EXPECT_NO_THROW((void)SaveSystem::Record(*good).dump());
 }
 
-TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
+TEST_F(SaveSystemTest, failed_write_keeps_the_old_file_and_the_next_save_repairs_it) {
     int flushes = 0;
     platform::engine::SetStorageFlushHook([&] { ++flushes; });
     PlayerData data;
@@ -294,7 +294,7 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileAndTheNextSaveRepairsIt) {
     EXPECT_FALSE(stored.SFXOn());
 }
 
-TEST_F(SaveSystemTest, AReadOnlyFolderKeepsTheFileAndSaysSo) {
+TEST_F(SaveSystemTest, a_read_only_folder_keeps_the_file_and_says_so) {
     PlayerData data;
     data.NoOfHints(7);
     const std::string before = FileBytes();
@@ -306,7 +306,7 @@ TEST_F(SaveSystemTest, AReadOnlyFolderKeepsTheFileAndSaysSo) {
 }
 
 // A named pipe in place of the player file must not hold start-up: it is not read, only moved aside.
-TEST_F(SaveSystemTest, ANamedPipeInPlaceOfTheFileIsMovedAsideUnread) {
+TEST_F(SaveSystemTest, a_named_pipe_in_place_of_the_file_is_moved_aside_unread) {
     ::alarm(20);  // a load that waits on the pipe after all ends the test instead of hanging it
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     LogCapture log;
@@ -321,7 +321,7 @@ TEST_F(SaveSystemTest, ANamedPipeInPlaceOfTheFileIsMovedAsideUnread) {
 }
 
 // An unreadable file that cannot be moved aside stays as it is, and this run saves nothing over it.
-TEST_F(SaveSystemTest, AnUnreadableFileThatCannotBeMovedIsLeftAloneAndNothingIsSaved) {
+TEST_F(SaveSystemTest, an_unreadable_file_that_cannot_be_moved_is_left_alone_and_nothing_is_saved) {
     ::alarm(20);
     for (bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "a named pipe" : "garbage");
@@ -347,7 +347,7 @@ TEST_F(SaveSystemTest, AnUnreadableFileThatCannotBeMovedIsLeftAloneAndNothingIsS
 
 // A newer version's fields, at the top and inside completion records, nested or not, survive a load,
 // a change and a save, so that an older copy of the game never strips them.
-TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
+TEST_F(SaveSystemTest, fields_of_a_newer_version_are_kept_and_written_back) {
     const nlohmann::json nested = {{"seasons", {{{"id", 1}, {"stars", {3, 2, 1}}}, {{"id", 2}, {"stars", nlohmann::json::array()}}}},
                                    {"flags", {{"daily", true}, {"ratio", 0.375}, {"note", "n\xc3\xa9"}}}};
     const nlohmann::json status = {{"class", "models.LevelCompletionStatus"},
@@ -396,7 +396,7 @@ TEST_F(SaveSystemTest, FieldsOfANewerVersionAreKeptAndWrittenBack) {
     EXPECT_FALSE(resaved[1]["fields"].contains("BestMoves"));
 }
 
-TEST_F(SaveSystemTest, KeptFieldsWhoseTextIsNotUtf8MakeTheFileUnreadable) {
+TEST_F(SaveSystemTest, kept_fields_whose_text_is_not_utf8_make_the_file_unreadable) {
     std::string why;
     const nlohmann::json bad[] = {
         {{"_future", "\xff"}},

@@ -11,7 +11,7 @@ namespace {
 using app::CommandKind;
 using app::ParseScript;
 
-TEST(ScriptTest, EveryCommandParses) {
+TEST(ScriptTest, every_command_parses) {
     const auto parse = ParseScript(
         "frames 30\n"
         "wait 1.5\n"
@@ -59,7 +59,7 @@ TEST(ScriptTest, EveryCommandParses) {
     EXPECT_FLOAT_EQ(c[17].y, 540);
 }
 
-TEST(ScriptTest, CommentsBlankLinesAndLineNumbers) {
+TEST(ScriptTest, comments_blank_lines_and_line_numbers) {
     const auto parse = ParseScript(
         "# a scripted run\n"
         "\n"
@@ -80,7 +80,7 @@ TEST(ScriptTest, CommentsBlankLinesAndLineNumbers) {
     EXPECT_EQ(ParseScript("frames 1").commands.size(), 1u) << "the last line needs no newline";
 }
 
-TEST(ScriptTest, TapByNameKeepsSpacesAndPaths) {
+TEST(ScriptTest, tap_by_name_keeps_spaces_and_paths) {
     struct Case {
         const char* line;
         const char* name;
@@ -101,7 +101,7 @@ TEST(ScriptTest, TapByNameKeepsSpacesAndPaths) {
     }
 }
 
-TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+TEST(ScriptTest, bad_lines_are_refused_with_their_line_number) {
     struct Case {
         const char* line;
         const char* mentions;  // a word the message must contain
@@ -164,13 +164,13 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
     }
 }
 
-TEST(ScriptTest, FirstBadLineIsTheOneReported) {
+TEST(ScriptTest, first_bad_line_is_the_one_reported) {
     const auto parse = ParseScript("frames 1\nbogus\nalso bogus\n");
     EXPECT_EQ(parse.errorLine, 2);
     EXPECT_NE(parse.error.find("bogus"), std::string::npos);
 }
 
-TEST(ScriptTest, NumbersAtTheEdges) {
+TEST(ScriptTest, numbers_at_the_edges) {
     const auto parse = ParseScript("frames 0\nwait 0\ntap -5 -7.25\nclock -1\nclock 0\n");
     ASSERT_EQ(parse.errorLine, 0) << parse.error;
     ASSERT_EQ(parse.commands.size(), 5u);

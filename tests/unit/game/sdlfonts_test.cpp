@@ -30,7 +30,7 @@ const std::vector<Ask> ASKS = {
     {"Best: 0:42", 90, true}, {"Wm", 4, false},       {"Wm", 400, false},       {"Level 12", 56, true},
 };
 
-TEST(SdlFontsTest, AnswersDoNotDependOnWhatWasAskedBefore) {
+TEST(SdlFontsTest, answers_do_not_depend_on_what_was_asked_before) {
     SdlFonts mixed(HUESHAPE_TEST_RESOURCES);
     ASSERT_TRUE(mixed.Loaded());
     // Every question twice over, interleaved, against a fresh back end asked each question alone.
@@ -45,7 +45,7 @@ TEST(SdlFontsTest, AnswersDoNotDependOnWhatWasAskedBefore) {
 }
 
 // A bundled font that is a link out of the resources folder is not read; the system's copy serves.
-TEST(SdlFontsTest, AFontLinkedFromOutsideTheResourcesIsRefused) {
+TEST(SdlFontsTest, a_font_linked_from_outside_the_resources_is_refused) {
     std::string pattern = ::testing::TempDir() + "/fonts-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::string root = pattern + "/resources";
@@ -61,7 +61,7 @@ TEST(SdlFontsTest, AFontLinkedFromOutsideTheResourcesIsRefused) {
     std::system(("rm -rf '" + pattern + "'").c_str());
 }
 
-TEST(SdlFontsTest, RenderedRunsHaveTheMeasuredWidthAtTheirOwnSize) {
+TEST(SdlFontsTest, rendered_runs_have_the_measured_width_at_their_own_size) {
     SdlFonts fonts(HUESHAPE_TEST_RESOURCES);
     const int small = fonts.MeasureRun("Hueshape", 18, false);
     const int large = fonts.MeasureRun("Hueshape", 72, true);
@@ -75,7 +75,7 @@ TEST(SdlFontsTest, RenderedRunsHaveTheMeasuredWidthAtTheirOwnSize) {
     }
 }
 
-TEST(SdlFontsTest, BoldIsWiderAndLinesGrowWithTheSize) {
+TEST(SdlFontsTest, bold_is_wider_and_lines_grow_with_the_size) {
     SdlFonts fonts(HUESHAPE_TEST_RESOURCES);
     EXPECT_GT(fonts.MeasureRun("Crossroads", 40, true), fonts.MeasureRun("Crossroads", 40, false));
     EXPECT_LT(fonts.LineHeight(20), fonts.LineHeight(40));
@@ -84,7 +84,7 @@ TEST(SdlFontsTest, BoldIsWiderAndLinesGrowWithTheSize) {
 
 // A bundled font that is there but damaged is logged with its file and reason, and the system's copy
 // (here: the intact files of the shipped resources) serves instead, measuring exactly as it does.
-TEST(SdlFontsTest, ADamagedBundledFontFallsBackToTheSystemFont) {
+TEST(SdlFontsTest, a_damaged_bundled_font_falls_back_to_the_system_font) {
     const std::string good = std::string(HUESHAPE_TEST_RESOURCES) + "/Fonts";
     std::ifstream in(good + "/DejaVuSans.ttf", std::ios::binary);
     const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

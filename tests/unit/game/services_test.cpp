@@ -96,7 +96,7 @@ void ExpectEveryGetterAborts() {
     }
 }
 
-TEST_F(ServicesTest, RegistryIsEmptyUntilTheManagersExist) {
+TEST_F(ServicesTest, registry_is_empty_until_the_managers_exist) {
     ExpectEveryGetterAborts();
     GameObject& holder = CreateLongLivedManagers();
     EXPECT_EQ(S::VariableManager(), holder.GetComponent<VariableManager>());
@@ -109,7 +109,7 @@ TEST_F(ServicesTest, RegistryIsEmptyUntilTheManagersExist) {
     ExpectEveryGetterAborts();
 }
 
-TEST_F(ServicesTest, FirstStartMakesARecordWithFiveFreeAdvertSlots) {
+TEST_F(ServicesTest, first_start_makes_a_record_with_five_free_advert_slots) {
     platform::engine::App().vsync = true;
     platform::engine::App().targetFrameRate = 30;
     LogCapture log;
@@ -125,7 +125,7 @@ TEST_F(ServicesTest, FirstStartMakesARecordWithFiveFreeAdvertSlots) {
     EXPECT_EQ(S::VariableManager()->PlayerData().AdsWatchedTimestamps(), stored);
 }
 
-TEST_F(ServicesTest, StartUpUpgradesAnOlderRecordAndKeepsItsAdvertHistory) {
+TEST_F(ServicesTest, start_up_upgrades_an_older_record_and_keeps_its_advert_history) {
     models::PlayerData old;
     old.AdsWatchedTimestamps(std::vector<std::int64_t>{11, 12, 13, 14, 15});
     old.AdsEnabled(false);
@@ -141,7 +141,7 @@ TEST_F(ServicesTest, StartUpUpgradesAnOlderRecordAndKeepsItsAdvertHistory) {
     EXPECT_EQ(data.AdsWatchedTimestamps(), (std::vector<std::int64_t>{11, 12, 13, 14, 15}));
 }
 
-TEST_F(ServicesTest, ACopyInTheSameSceneDestroysItsObjectAtOnce) {
+TEST_F(ServicesTest, a_copy_in_the_same_scene_destroys_its_object_at_once) {
     GameObject& first = CreateLongLivedManagers();
     S::VariableManager()->CurrentLevel(4);
     GameObject& copy = CreateLongLivedManagers();
@@ -157,7 +157,7 @@ TEST_F(ServicesTest, ACopyInTheSameSceneDestroysItsObjectAtOnce) {
     EXPECT_EQ(S::AdManager(), first.GetComponent<AdMobManager>());
 }
 
-TEST_F(ServicesTest, StateSurvivesSceneChangesWhileTheNewCopiesGo) {
+TEST_F(ServicesTest, state_survives_scene_changes_while_the_new_copies_go) {
     StartInMain();
     VariableManager* first = S::VariableManager();
     AudioManager* audio = S::AudioManager();
@@ -180,7 +180,7 @@ TEST_F(ServicesTest, StateSurvivesSceneChangesWhileTheNewCopiesGo) {
     }
 }
 
-TEST_F(ServicesTest, LoadAsyncRunsTheRulesAtOnceAndTheLoadAfterAFrame) {
+TEST_F(ServicesTest, load_async_runs_the_rules_at_once_and_the_load_after_a_frame) {
     StartInMain();
     ASSERT_TRUE(platform::ads::BannerShown());
     platform::TaskHandle load = platform::StartTask(SceneLoader::LoadAsync(Scenes::Level));
@@ -197,7 +197,7 @@ TEST_F(ServicesTest, LoadAsyncRunsTheRulesAtOnceAndTheLoadAfterAFrame) {
     EXPECT_FALSE(load.Running());
 }
 
-TEST_F(ServicesTest, SceneChangesMoveTheBannerAndTheMusic) {
+TEST_F(ServicesTest, scene_changes_move_the_banner_and_the_music) {
     struct Case {
         Scenes from, to;
         bool bannerAfter;
@@ -259,7 +259,7 @@ void RegisterVariant(const std::string& name, const std::string& detail) {
     });
 }
 
-TEST_F(ServicesTest, DefaultTemplateNamesFollowTheRoles) {
+TEST_F(ServicesTest, default_template_names_follow_the_roles) {
     CreateLongLivedManagers();
     PrefabManager* prefabs = S::PrefabManager();
     EXPECT_EQ(prefabs->CellPrefab(), "Cell");
@@ -271,7 +271,7 @@ TEST_F(ServicesTest, DefaultTemplateNamesFollowTheRoles) {
     EXPECT_EQ(prefabs->Prefab(PrefabRole::Grid), "Grid");
 }
 
-TEST_F(ServicesTest, GraphicsSettingPicksTheTemplateAtEachSpawn) {
+TEST_F(ServicesTest, graphics_setting_picks_the_template_at_each_spawn) {
     CreateLongLivedManagers();
     PrefabManager* prefabs = S::PrefabManager();
     models::PlayerData& data = S::VariableManager()->PlayerData();
@@ -305,7 +305,7 @@ TEST_F(ServicesTest, GraphicsSettingPicksTheTemplateAtEachSpawn) {
     }
 }
 
-TEST_F(ServicesTest, SpawnPlacesAttachesAndReportsMissingTemplates) {
+TEST_F(ServicesTest, spawn_places_attaches_and_reports_missing_templates) {
     CreateLongLivedManagers();
     PrefabManager* prefabs = S::PrefabManager();
     RegisterVariant("ServicesTestPopup", "popup");
@@ -346,7 +346,7 @@ TEST_F(ServicesTest, SpawnPlacesAttachesAndReportsMissingTemplates) {
     EXPECT_TRUE(last->Destroyed());
 }
 
-TEST_F(ServicesTest, StateReportsThePlayerRecordAndTheModeInALevel) {
+TEST_F(ServicesTest, state_reports_the_player_record_and_the_mode_in_a_level) {
     StartInMain();
     S::VariableManager()->GameMode(GameModes::Zen).PlayerData().NoOfHints(3);
     nlohmann::json state = ServicesStateJson();

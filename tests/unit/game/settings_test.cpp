@@ -141,7 +141,7 @@ protected:
 
 // ---- colour-blind mode ----
 
-TEST_F(SettingsTest, ColourBlindSwitchGreysTheColourEntryAndPreviewsAndKeepsTheChosenTheme) {
+TEST_F(SettingsTest, colour_blind_switch_greys_the_colour_entry_and_previews_and_keeps_the_chosen_theme) {
     Player().ActiveColourTheme("neon");
     BuildScreens();
     TextWidget& entryText = *settings->ColorThemesButtonText();
@@ -184,7 +184,7 @@ TEST_F(SettingsTest, ColourBlindSwitchGreysTheColourEntryAndPreviewsAndKeepsTheC
     EXPECT_TRUE(colorThemes->IsShowing());
 }
 
-TEST_F(SettingsTest, GraphicsLabelFlipsOnEachPressWithoutAReload) {
+TEST_F(SettingsTest, graphics_label_flips_on_each_press_without_a_reload) {
     BuildScreens();
     platform::Animator& fade = RequiredComponent<platform::Animator>(Required(manager->FadeOverlay(), "the fade overlay").gameObject());
     const std::vector<std::pair<bool, const char*>> presses = {{false, "Graphics: Low"}, {true, "Graphics: High"}};
@@ -209,7 +209,7 @@ TEST_F(SettingsTest, GraphicsLabelFlipsOnEachPressWithoutAReload) {
 
 // ---- the theme lists ----
 
-TEST_F(SettingsTest, ThemeListsOfferEveryThemeButTheColourBlindPaletteAndTickTheActiveOne) {
+TEST_F(SettingsTest, theme_lists_offer_every_theme_but_the_colour_blind_palette_and_tick_the_active_one) {
     Player().ActiveShapeTheme("soft").ActiveColourTheme("dusk");
     BuildScreens();
     Tap(Named(*settings, "shapeThemesButton"));
@@ -234,7 +234,7 @@ TEST_F(SettingsTest, ThemeListsOfferEveryThemeButTheColourBlindPaletteAndTickThe
     EXPECT_EQ(Row(*colorThemes, "neon")->Icon<ColorsPreviewWidget>()->ColorTheme(), "neon");
 }
 
-TEST_F(SettingsTest, TappingAThemeSavesItMovesTheTickAndShowsOnSettings) {
+TEST_F(SettingsTest, tapping_a_theme_saves_it_moves_the_tick_and_shows_on_settings) {
     struct Case {
         const char* entry;
         bool shapes;
@@ -274,7 +274,7 @@ TEST_F(SettingsTest, TappingAThemeSavesItMovesTheTickAndShowsOnSettings) {
     ExpectColoursPreview("pastel", false);
 }
 
-TEST_F(SettingsTest, TitleBoxMakesRoomForTheFlavourTextOnlyWithAdverts) {
+TEST_F(SettingsTest, title_box_makes_room_for_the_flavour_text_only_with_adverts) {
     struct Case {
         bool ads;
         float height;
@@ -300,7 +300,7 @@ TEST_F(SettingsTest, TitleBoxMakesRoomForTheFlavourTextOnlyWithAdverts) {
 
 // ---- reset ----
 
-TEST_F(SettingsTest, ResetClearsProgressKeepsSettingsAndOnlyOnYes) {
+TEST_F(SettingsTest, reset_clears_progress_keeps_settings_and_only_on_yes) {
     models::PlayerData& data = Player();
     data.CompletedLevels({models::LevelCompletionStatus("dlp01", 0, 5.f, 0), models::LevelCompletionStatus("dlp01", 1, 20.f, 2)});
     data.ArcadeHighscore(12).ActiveShapeTheme("glyph").ActiveColourTheme("neon").NoOfHints(3);
@@ -354,7 +354,7 @@ TEST_F(SettingsTest, ResetClearsProgressKeepsSettingsAndOnlyOnYes) {
     }
 }
 
-TEST_F(SettingsTest, ResetKeepsColourBlindMode) {
+TEST_F(SettingsTest, reset_keeps_colour_blind_mode) {
     Player().IsColorblindModeOn(true).ActiveColourTheme("neon");
     BuildScreens();
     Tap(Named(*settings, "clearDataButton"));

@@ -151,7 +151,7 @@ protected:
 
 // ---- pages, buttons and the first launch ----
 
-TEST_F(TutorialTest, EachPageShowsItsButtonsOnAFirstLaunchAndFromTheMenu) {
+TEST_F(TutorialTest, each_page_shows_its_buttons_on_a_first_launch_and_from_the_menu) {
     struct Case {
         bool firstLaunch;
         Buttons page1, page2;
@@ -183,7 +183,7 @@ TEST_F(TutorialTest, EachPageShowsItsButtonsOnAFirstLaunchAndFromTheMenu) {
     }
 }
 
-TEST_F(TutorialTest, OpeningTheTutorialClearsAndSavesTheFirstLaunchFlag) {
+TEST_F(TutorialTest, opening_the_tutorial_clears_and_saves_the_first_launch_flag) {
     Open(true);
     EXPECT_TRUE(manager->IsFirstLaunch());
     EXPECT_FALSE(Variables().PlayerData().FirstLaunch());
@@ -191,7 +191,7 @@ TEST_F(TutorialTest, OpeningTheTutorialClearsAndSavesTheFirstLaunchFlag) {
     EXPECT_FALSE(SaveSystem::LoadData().FirstLaunch());
 }
 
-TEST_F(TutorialTest, OnAFirstLaunchTheBackKeyDoesNothingOnEitherPage) {
+TEST_F(TutorialTest, on_a_first_launch_the_back_key_does_nothing_on_either_page) {
     Variables().Menu(Menus::Main_Play);
     Open(true);
     for (int page : {1, 2}) {
@@ -208,7 +208,7 @@ TEST_F(TutorialTest, OnAFirstLaunchTheBackKeyDoesNothingOnEitherPage) {
 
 // ---- the ways out ----
 
-TEST_F(TutorialTest, TheBackButtonAndTheBackKeyLeaveForTheMainMenuFromEitherPage) {
+TEST_F(TutorialTest, the_back_button_and_the_back_key_leave_for_the_main_menu_from_either_page) {
     struct Case {
         const char* name;
         int page;
@@ -233,7 +233,7 @@ TEST_F(TutorialTest, TheBackButtonAndTheBackKeyLeaveForTheMainMenuFromEitherPage
     }
 }
 
-TEST_F(TutorialTest, StartGameLeavesForTheMenusWithoutChangingTheMenuToOpen) {
+TEST_F(TutorialTest, start_game_leaves_for_the_menus_without_changing_the_menu_to_open) {
     Variables().Menu(Menus::Main_Play);
     Open(true);
     Tap(Named("nextPage"));
@@ -259,7 +259,7 @@ void ExpectPath(const models::LineDrawer& drawer) {
     }
 }
 
-TEST_F(TutorialTest, PageOneDrawsThePathCellByCellThenLightsTheEndNodeAndStartsAgain) {
+TEST_F(TutorialTest, page_one_draws_the_path_cell_by_cell_then_lights_the_end_node_and_starts_again) {
     Open(false);
     models::LineDrawer& drawer = *manager->Page1()->LineDrawer();
     platform::SpriteRenderer& end = Picture(Page1Part("endT"));
@@ -288,7 +288,7 @@ TEST_F(TutorialTest, PageOneDrawsThePathCellByCellThenLightsTheEndNodeAndStartsA
     }
 }
 
-TEST_F(TutorialTest, PageTwoShowsTheColourTheShapeAndTheBothCasesInTurn) {
+TEST_F(TutorialTest, page_two_shows_the_colour_the_shape_and_the_both_cases_in_turn) {
     Open(false);
     Tap(Named("nextPage"));
     RestartClock();
@@ -327,7 +327,7 @@ TEST_F(TutorialTest, PageTwoShowsTheColourTheShapeAndTheBothCasesInTurn) {
     }
 }
 
-TEST_F(TutorialTest, PageTwoLeftHalfwayStartsAgainWithTheColourCase) {
+TEST_F(TutorialTest, page_two_left_halfway_starts_again_with_the_colour_case) {
     Open(false);
     Tap(Named("nextPage"));
     RestartClock();
@@ -347,7 +347,7 @@ TEST_F(TutorialTest, PageTwoLeftHalfwayStartsAgainWithTheColourCase) {
     EXPECT_TRUE(Page2Part("colors1Outline").ActiveSelf());
 }
 
-TEST_F(TutorialTest, ALineStillGrowingWhenItsPageIsLeftShowsNoOutline) {
+TEST_F(TutorialTest, a_line_still_growing_when_its_page_is_left_shows_no_outline) {
     struct Case {
         const char* name;
         int page;
@@ -378,7 +378,7 @@ TEST_F(TutorialTest, ALineStillGrowingWhenItsPageIsLeftShowsNoOutline) {
 
 // ---- placement ----
 
-TEST_F(TutorialTest, TheDemonstrationsAreCentredBetweenTheBandsInsideTheSafeArea) {
+TEST_F(TutorialTest, the_demonstrations_are_centred_between_the_bands_inside_the_safe_area) {
     struct Case {
         const char* name;
         platform::Rect safeArea;

@@ -126,12 +126,12 @@ protected:
 
 // ---- back key and the open-popup flag ----
 
-TEST_F(UIManagerTest, BackKeyGoesToTheSceneWhenNoPopupIsOpen) {
+TEST_F(UIManagerTest, back_key_goes_to_the_scene_when_no_popup_is_open) {
     BackKey();
     EXPECT_EQ(log, Log{"scene back"});
 }
 
-TEST_F(UIManagerTest, BackKeyAnswersTheLastPopupSpawnedAndOnlyOnce) {
+TEST_F(UIManagerTest, back_key_answers_the_last_popup_spawned_and_only_once) {
     ConfirmationPopup& first = Question("first");
     ConfirmationPopup& second = Question("second");
     Seconds(CLIP_TIME);
@@ -148,7 +148,7 @@ TEST_F(UIManagerTest, BackKeyAnswersTheLastPopupSpawnedAndOnlyOnce) {
 }
 
 // One flag, not a count: whichever popup finishes closing, the manager counts none as open.
-TEST_F(UIManagerTest, EitherOfTwoPopupsClosingClearsTheFlag) {
+TEST_F(UIManagerTest, either_of_two_popups_closing_clears_the_flag) {
     for (bool closeFirst : {true, false}) {
         SCOPED_TRACE(closeFirst ? "the first closes" : "the second closes");
         ConfirmationPopup& first = Question("first");
@@ -168,7 +168,7 @@ TEST_F(UIManagerTest, EitherOfTwoPopupsClosingClearsTheFlag) {
     }
 }
 
-TEST_F(UIManagerTest, AKindWithoutATemplateIsNotSpawnedAndLeavesNoPopupOpen) {
+TEST_F(UIManagerTest, a_kind_without_a_template_is_not_spawned_and_leaves_no_popup_open) {
     manager->LoadingScreenMenu()->Show();
     EXPECT_EQ(manager->SpawnPopup<UntemplatedPopup>(), nullptr);
     EXPECT_FALSE(manager->IsPopupShowing());
@@ -178,7 +178,7 @@ TEST_F(UIManagerTest, AKindWithoutATemplateIsNotSpawnedAndLeavesNoPopupOpen) {
     EXPECT_EQ(log, Log{"scene back"});
 }
 
-TEST_F(UIManagerTest, APopupAndGrayClearHideTheLoadingScreen) {
+TEST_F(UIManagerTest, a_popup_and_gray_clear_hide_the_loading_screen) {
     LoadingScreen& loading = *manager->LoadingScreenMenu();
     loading.Show();
     Question("q");
@@ -190,7 +190,7 @@ TEST_F(UIManagerTest, APopupAndGrayClearHideTheLoadingScreen) {
 
 // ---- the fade overlay ----
 
-TEST_F(UIManagerTest, GrayOutTwiceDoesNotRestartTheDimming) {
+TEST_F(UIManagerTest, gray_out_twice_does_not_restart_the_dimming) {
     manager->GrayOut();
     Frames(6);
     const float midway = FadeAnimator().ClipTime();
@@ -207,7 +207,7 @@ TEST_F(UIManagerTest, GrayOutTwiceDoesNotRestartTheDimming) {
 }
 
 // Requests that cancel out in one frame leave the overlay where it was, without a flash.
-TEST_F(UIManagerTest, GreyAndClearInOneFrameCancelOut) {
+TEST_F(UIManagerTest, grey_and_clear_in_one_frame_cancel_out) {
     const struct {
         const char* order;
         bool greyFirst;
@@ -236,7 +236,7 @@ TEST_F(UIManagerTest, GreyAndClearInOneFrameCancelOut) {
     }
 }
 
-TEST_F(UIManagerTest, FadeInRunsItsLoadActionOnceWhenItEnds) {
+TEST_F(UIManagerTest, fade_in_runs_its_load_action_once_when_it_ends) {
     int loads = 0;
     Fade().OnLoad([&] { ++loads; });
     Fade().FadeIn();
@@ -254,7 +254,7 @@ TEST_F(UIManagerTest, FadeInRunsItsLoadActionOnceWhenItEnds) {
     EXPECT_EQ(loads, 1);
 }
 
-TEST_F(UIManagerTest, OverlaySitsAboveEveryScreenAndBelowEveryPopup) {
+TEST_F(UIManagerTest, overlay_sits_above_every_screen_and_below_every_popup) {
     GameObject& later = GameObject::Create("screenB", canvas);  // a screen built after the overlays
     ConfirmationPopup& popup = Question("q");
     manager->LoadingScreenMenu()->Show();
@@ -266,7 +266,7 @@ TEST_F(UIManagerTest, OverlaySitsAboveEveryScreenAndBelowEveryPopup) {
 }
 
 // One card at a time: a popup opened over an open one takes the front and the grey dims the one behind.
-TEST_F(UIManagerTest, APopupOverAnOpenOneLeavesThatOneBehindTheGrey) {
+TEST_F(UIManagerTest, a_popup_over_an_open_one_leaves_that_one_behind_the_grey) {
     ConfirmationPopup& first = Question("first");
     Frames(20);
     ConfirmationPopup& second = Question("second");
@@ -280,7 +280,7 @@ TEST_F(UIManagerTest, APopupOverAnOpenOneLeavesThatOneBehindTheGrey) {
 
 // A card on its way out is gone before the next one comes in, so the two never overlap and the new
 // one's opening is the last word on the open-popup flag.
-TEST_F(UIManagerTest, APopupOpenedWhileAnotherLeavesEndsThatExitFirst) {
+TEST_F(UIManagerTest, a_popup_opened_while_another_leaves_ends_that_exit_first) {
     ConfirmationPopup& first = Question("first");
     Frames(20);
     first.Hide();
@@ -295,7 +295,7 @@ TEST_F(UIManagerTest, APopupOpenedWhileAnotherLeavesEndsThatExitFirst) {
 }
 
 // The still a fade-in starts from already shows a card that was leaving: it goes at once.
-TEST_F(UIManagerTest, AFadeInEndsAnExitUnderWay) {
+TEST_F(UIManagerTest, a_fade_in_ends_an_exit_under_way) {
     ConfirmationPopup& popup = Question("q");
     Frames(20);
     popup.Hide();
@@ -312,7 +312,7 @@ TEST_F(UIManagerTest, AFadeInEndsAnExitUnderWay) {
 
 // ---- scene changes ----
 
-TEST_F(UIManagerTest, LoadSceneShowsTheLoadingScreenWithAFadeInBeforeLoading) {
+TEST_F(UIManagerTest, load_scene_shows_the_loading_screen_with_a_fade_in_before_loading) {
     for (Scenes scene : {Scenes::Level, Scenes::Tutorial, Scenes::Main}) {
         const std::string name = ToString(scene);
         SCOPED_TRACE(name);
@@ -332,7 +332,7 @@ TEST_F(UIManagerTest, LoadSceneShowsTheLoadingScreenWithAFadeInBeforeLoading) {
 
 // ---- waiting for a rewarded advert ----
 
-TEST_F(UIManagerTest, RewardedAdWaitAsksEveryTenthOfASecondAndActsOnce) {
+TEST_F(UIManagerTest, rewarded_ad_wait_asks_every_tenth_of_a_second_and_acts_once) {
     int runs = 0;
     manager->readyAtPoll = 4;
     manager->StartWaitingForRewardedAd([&] { ++runs; });
@@ -349,7 +349,7 @@ TEST_F(UIManagerTest, RewardedAdWaitAsksEveryTenthOfASecondAndActsOnce) {
     EXPECT_FALSE(manager->IsWaitingForRewardedAd());
 }
 
-TEST_F(UIManagerTest, RewardedAdWaitEndsAtOnceWhenAnAdvertIsReady) {
+TEST_F(UIManagerTest, rewarded_ad_wait_ends_at_once_when_an_advert_is_ready) {
     int runs = 0;
     manager->readyAtPoll = 1;
     manager->StartWaitingForRewardedAd([&] { ++runs; });
@@ -359,7 +359,7 @@ TEST_F(UIManagerTest, RewardedAdWaitEndsAtOnceWhenAnAdvertIsReady) {
     EXPECT_EQ(manager->pollTimes.size(), 1u);
 }
 
-TEST_F(UIManagerTest, StoppedRewardedAdWaitNeverActs) {
+TEST_F(UIManagerTest, stopped_rewarded_ad_wait_never_acts) {
     int runs = 0;
     manager->StartWaitingForRewardedAd([&] { ++runs; });
     Seconds(0.35);
@@ -401,7 +401,7 @@ protected:
     models::PlayerData player;
 };
 
-TEST_F(SaveFailureTest, TheNoticeNamesTheKindOfFailure) {
+TEST_F(SaveFailureTest, the_notice_names_the_kind_of_failure) {
     using platform::WriteFailure;
     EXPECT_EQ(SaveFailureNotice::Message(WriteFailure::None), "");
     EXPECT_NE(SaveFailureNotice::Message(WriteFailure::StorageFull).find("The storage is full"), std::string::npos);
@@ -409,7 +409,7 @@ TEST_F(SaveFailureTest, TheNoticeNamesTheKindOfFailure) {
     EXPECT_NE(SaveFailureNotice::Message(WriteFailure::Other).find("cannot be written"), std::string::npos);
 }
 
-TEST_F(SaveFailureTest, AFailedSaveIsToldOnceARunWhileSavingGoesOn) {
+TEST_F(SaveFailureTest, a_failed_save_is_told_once_a_run_while_saving_goes_on) {
     Frames(2);
     EXPECT_FALSE(manager->IsPopupShowing());
     FailASave();
@@ -431,7 +431,7 @@ TEST_F(SaveFailureTest, AFailedSaveIsToldOnceARunWhileSavingGoesOn) {
     EXPECT_EQ(SaveSystem::LoadData().NoOfHints(), 9);
 }
 
-TEST_F(SaveFailureTest, TheNoticeWaitsForAnOpenPopupAndForASceneChange) {
+TEST_F(SaveFailureTest, the_notice_waits_for_an_open_popup_and_for_a_scene_change) {
     ConfirmationPopup& question = Question("question");
     FailASave();
     Seconds(1);
@@ -453,7 +453,7 @@ TEST_F(SaveFailureTest, TheNoticeWaitsForAnOpenPopupAndForASceneChange) {
 }
 
 // A failure that a later save mends before the player could be told needs no telling.
-TEST_F(SaveFailureTest, AFailureMendedBeforeItCouldBeShownIsNotTold) {
+TEST_F(SaveFailureTest, a_failure_mended_before_it_could_be_shown_is_not_told) {
     ConfirmationPopup& question = Question("question");
     FailASave();
     Frames(2);

@@ -22,7 +22,7 @@ AudioBuffer Sine(double hz, double amplitude, double seconds, int rate = SOUND_R
     return b;
 }
 
-TEST(RandomTest, SameSeedSameStreamAndBoundsHold) {
+TEST(RandomTest, same_seed_same_stream_and_bounds_hold) {
     Random a(1234), b(1234), c(1235);
     bool differs = false;
     std::set<std::uint32_t> seen;
@@ -45,7 +45,7 @@ TEST(RandomTest, SameSeedSameStreamAndBoundsHold) {
     EXPECT_EQ(seen.size(), 7u);  // every value is reachable
 }
 
-TEST(MasteringTest, LoudestWindowFindsTheBurstNotTheAverage) {
+TEST(MasteringTest, loudest_window_finds_the_burst_not_the_average) {
     AudioBuffer b = Sine(1000, 0.5, 1.0);
     for (std::size_t i = 0; i < b.samples.size(); ++i)
         if (i < 22050 || i >= 22050 + 4410) b.samples[i] *= 0.01;  // only 100 ms stay loud
@@ -54,7 +54,7 @@ TEST(MasteringTest, LoudestWindowFindsTheBurstNotTheAverage) {
     EXPECT_NEAR(Peak(b), 0.5, 1e-3);
 }
 
-TEST(MasteringTest, EffectsMeetTheTargetUnlessTheCeilingForbids) {
+TEST(MasteringTest, effects_meet_the_target_unless_the_ceiling_forbids) {
     struct Case {
         const char* what;
         AudioBuffer buffer;
@@ -79,7 +79,7 @@ TEST(MasteringTest, EffectsMeetTheTargetUnlessTheCeilingForbids) {
     }
 }
 
-TEST(SequencerTest, NotesWrapAroundTheLoopWithoutLosingAnything) {
+TEST(SequencerTest, notes_wrap_around_the_loop_without_losing_anything) {
     std::vector<double> loop(10, 0.0);
     MixWrapped(loop, {1, 2, 3, 4}, 8, 1.0);  // two samples fit, two wrap to the top
     EXPECT_EQ(loop, (std::vector<double>{3, 4, 0, 0, 0, 0, 0, 0, 1, 2}));
@@ -101,7 +101,7 @@ Arrangement TailAcrossTheSeam() {
     return a;
 }
 
-TEST(SequencerTest, TwoPassesReachTheSteadyLoop) {
+TEST(SequencerTest, two_passes_reach_the_steady_loop) {
     const Arrangement a = TailAcrossTheSeam();
     const AudioBuffer once = RenderLoop(a, 1), twice = RenderLoop(a, 2), thrice = RenderLoop(a, 3);
     ASSERT_EQ(twice.Frames(), LoopFrames(a));
@@ -121,7 +121,7 @@ TEST(SequencerTest, TwoPassesReachTheSteadyLoop) {
     EXPECT_GT(top, 0.05 * peak);
 }
 
-TEST(VoicesTest, EveryNoteStartsAndEndsAtSilence) {
+TEST(VoicesTest, every_note_starts_and_ends_at_silence) {
     const std::vector<std::pair<const char*, std::vector<double>>> notes = {
         {"mallet", Mallet(523.25, 1, SOUND_RATE, 0.05)}, {"bell", Bell(1046.5, 1, SOUND_RATE, 0.2)},
         {"pluck", Pluck(261.6, 1, MUSIC_RATE, 0.4)},      {"pad", Pad(220, 1.0, 1, MUSIC_RATE, PadShape{})},

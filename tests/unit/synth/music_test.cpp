@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(MusicTest, EveryTrackIsAWholeNumberOfBarsOfTheRightLength) {
+TEST_F(MusicTest, every_track_is_a_whole_number_of_bars_of_the_right_length) {
     ASSERT_EQ(MusicNames(), GAME_MUSIC);
     ASSERT_EQ(Loops().size(), GAME_MUSIC.size()) << "a track did not decode";
     for (const std::string& name : GAME_MUSIC) {
@@ -62,7 +62,7 @@ TEST_F(MusicTest, EveryTrackIsAWholeNumberOfBarsOfTheRightLength) {
     EXPECT_THROW(MusicArrangement("Silence"), std::invalid_argument);
 }
 
-TEST_F(MusicTest, LevelsAreEvenAndNothingClips) {
+TEST_F(MusicTest, levels_are_even_and_nothing_clips) {
     for (const std::string& name : GAME_MUSIC) {
         SCOPED_TRACE(name);
         const AudioBuffer& b = Loops().at(name);
@@ -71,7 +71,7 @@ TEST_F(MusicTest, LevelsAreEvenAndNothingClips) {
     }
 }
 
-TEST_F(MusicTest, TheLastSampleFlowsIntoTheFirst) {
+TEST_F(MusicTest, the_last_sample_flows_into_the_first) {
     for (const std::string& name : GAME_MUSIC) {
         SCOPED_TRACE(name);
         const AudioBuffer& b = Loops().at(name);
@@ -99,7 +99,7 @@ TEST_F(MusicTest, TheLastSampleFlowsIntoTheFirst) {
     }
 }
 
-TEST_F(MusicTest, TheToolWritesEveryFileAndTheStampExactlyAsRendered) {
+TEST_F(MusicTest, the_tool_writes_every_file_and_the_stamp_exactly_as_rendered) {
     namespace fs = std::filesystem;
     // A folder of this run's own: test runs may overlap on one machine.
     const fs::path dir = fs::temp_directory_path() / ("hueshape-synth-test-" + std::to_string(::getpid()));
@@ -136,7 +136,7 @@ TEST_F(MusicTest, TheToolWritesEveryFileAndTheStampExactlyAsRendered) {
 
 // The browser's effects: Ogg files that decode to the rendered sound's length at a fraction of the
 // WAV size, and replace the WAV files of an earlier run, which the game would find first.
-TEST(OutputTest, EffectsWrittenAsOggReplaceTheWavFilesAndDecodeToTheirSound) {
+TEST(OutputTest, effects_written_as_ogg_replace_the_wav_files_and_decode_to_their_sound) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("hueshape-synth-ogg-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -163,7 +163,7 @@ TEST(OutputTest, EffectsWrittenAsOggReplaceTheWavFilesAndDecodeToTheirSound) {
     fs::remove_all(dir);
 }
 
-TEST(OutputTest, AnUnwritableFolderIsReportedNotCrashedOn) {
+TEST(OutputTest, an_unwritable_folder_is_reported_not_crashed_on) {
     std::ostringstream log;
     EXPECT_FALSE(WriteAll("/proc/hueshape-cannot-be-here", log));
     EXPECT_FALSE(log.str().empty());

@@ -47,12 +47,12 @@ protected:
 
 double Db(double x) { return 20 * std::log10(x); }
 
-TEST_F(SoundsTest, EveryEnumValueHasADesignInEnumOrder) {
+TEST_F(SoundsTest, every_enum_value_has_a_design_in_enum_order) {
     EXPECT_EQ(SoundNames(), GAME_SOUNDS);
     EXPECT_THROW(RenderSound("CellSelected13"), std::invalid_argument);
 }
 
-TEST_F(SoundsTest, LevelsEdgesAndFormatAreUniform) {
+TEST_F(SoundsTest, levels_edges_and_format_are_uniform) {
     for (const std::string& name : GAME_SOUNDS) {
         SCOPED_TRACE(name);
         const AudioBuffer b = Sound(name);
@@ -70,7 +70,7 @@ TEST_F(SoundsTest, LevelsEdgesAndFormatAreUniform) {
     }
 }
 
-TEST_F(SoundsTest, LengthsSuitTheirMoments) {
+TEST_F(SoundsTest, lengths_suit_their_moments) {
     struct Case {
         const char* name;
         double minSeconds, maxSeconds;
@@ -105,7 +105,7 @@ double DominantHz(const AudioBuffer& b, double fromSeconds, std::size_t frames, 
     return bestHz;
 }
 
-TEST_F(SoundsTest, PathStepsClimbThePentatonicFromC5) {
+TEST_F(SoundsTest, path_steps_climb_the_pentatonic_from_c5) {
     EXPECT_NEAR(CellSelectedHz(1), 523.25, 0.01);
     double previousHeard = 0;
     for (int step = 1; step <= 12; ++step) {
@@ -124,7 +124,7 @@ TEST_F(SoundsTest, PathStepsClimbThePentatonicFromC5) {
     EXPECT_THROW(CellSelectedHz(13), std::invalid_argument);
 }
 
-TEST_F(SoundsTest, TicksMoveInOppositeDirections) {
+TEST_F(SoundsTest, ticks_move_in_opposite_directions) {
     const AudioBuffer placed = Sound("MarkerPlaced"), removed = Sound("MarkerRemoved");
     const double placedStart = DominantHz(placed, 0.0, 1024, 600, 1600);
     const double placedEnd = DominantHz(placed, 0.045, 1024, 600, 1600);
@@ -134,7 +134,7 @@ TEST_F(SoundsTest, TicksMoveInOppositeDirections) {
     EXPECT_LT(removedEnd, removedStart / 1.1);
 }
 
-TEST_F(SoundsTest, RenderingAgainGivesTheSameBytes) {
+TEST_F(SoundsTest, rendering_again_gives_the_same_bytes) {
     for (const std::string& name : GAME_SOUNDS) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(EncodeWav(RenderSound(name)) == Files().at(name));

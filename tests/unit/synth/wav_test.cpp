@@ -25,7 +25,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return value;
 }
 
-TEST(WavTest, HeaderFieldsAndLengthsForEveryLayoutWeWrite) {
+TEST(WavTest, header_fields_and_lengths_for_every_layout_we_write) {
     struct Case {
         int rate, channels;
         std::size_t frames;
@@ -55,7 +55,7 @@ TEST(WavTest, HeaderFieldsAndLengthsForEveryLayoutWeWrite) {
     }
 }
 
-TEST(WavTest, SamplesRoundAndClampSymmetrically) {
+TEST(WavTest, samples_round_and_clamp_symmetrically) {
     AudioBuffer b;
     b.channels = 1;
     b.samples = {0.0, 1.0, -1.0, 2.5, -7.0, 0.5, -0.5, 1.0 / 32767.0 * 0.49, 1.0 / 32767.0 * 0.51};
@@ -65,7 +65,7 @@ TEST(WavTest, SamplesRoundAndClampSymmetrically) {
     EXPECT_EQ(info->samples, expected);
 }
 
-TEST(WavTest, StereoKeepsChannelOrder) {
+TEST(WavTest, stereo_keeps_channel_order) {
     AudioBuffer b;
     b.channels = 2;
     b.sampleRate = 22050;
@@ -78,7 +78,7 @@ TEST(WavTest, StereoKeepsChannelOrder) {
     EXPECT_NEAR(ToUnit(info->samples[3]), -0.5, 1e-4);
 }
 
-TEST(WavTest, ReaderRejectsWhatIsNotSixteenBitPcm) {
+TEST(WavTest, reader_rejects_what_is_not_sixteen_bit_pcm) {
     std::vector<std::uint8_t> good = EncodeWav(Ramp(44100, 1, 16));
     EXPECT_FALSE(DecodeWav({}).has_value());
     EXPECT_FALSE(DecodeWav(std::vector<std::uint8_t>(good.begin(), good.begin() + 30)).has_value());

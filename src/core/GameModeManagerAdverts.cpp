@@ -19,10 +19,7 @@ void GameModeManager::LoadSceneAfterAd(Scenes scene) {
     AfterInterstitial([this, scene] { _levelUIManager->LoadScene(scene); });
 }
 
-bool GameModeManager::InterstitialDue() const {
-    const VariableManager* variables = S::VariableManager();
-    return variables && variables->IsTimeToPlayAd() && S::AdManager();
-}
+bool GameModeManager::InterstitialDue() const { return S::VariableManager()->IsTimeToPlayAd(); }
 
 void GameModeManager::AfterInterstitial(std::function<void()> then) {
     if (!InterstitialDue()) {

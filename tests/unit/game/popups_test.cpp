@@ -289,6 +289,7 @@ TEST_F(PopupTest, a_rewarded_offer_answers_what_the_player_got) {
         S::VariableManager()->PlayerData().AdsEnabled(c.adsOn);
         ConfirmationPopup* popup = manager->SpawnPopup<ConfirmationPopup>();
         ASSERT_NE(popup, nullptr);
+        const platform::PartRef<ConfirmationPopup> shown(*popup);
         popup->Message("Watch an ad?");
         RewardedAdOffer offer(*manager, *popup);
         offer.YesLabel("Sure!").NoLabel("No");
@@ -312,8 +313,10 @@ TEST_F(PopupTest, a_rewarded_offer_answers_what_the_player_got) {
         EXPECT_FALSE(received.has_value()) << "answered inside the press";
         Seconds(platform::ads::REWARDED_SHOW_TIME + 0.5);
         EXPECT_EQ(received, c.answer);
-        EXPECT_EQ(popup->IsOpen(), c.stillOpen);
-        if (popup->IsOpen()) popup->Hide();
+        // An answered offer closes its popup, which is then destroyed: read it only while it lives.
+        ConfirmationPopup* open = shown.Get();
+        EXPECT_EQ(open && open->IsOpen(), c.stillOpen);
+        if (open && open->IsOpen()) open->Hide();
         Seconds(CLIP_TIME);
         Frames(120);  // the next rewarded advert loads
     }

@@ -159,7 +159,11 @@ export class GamePage {
       }
     });
     page.on('pageerror', (error) => this.problems.push(`page error: ${error.message}`));
-    page.on('requestfailed', (request) => this.problems.push(`request failed: ${request.url()}`));
+    // A request cut short because the test itself navigated away is no fault of the page.
+    page.on('requestfailed', (request) => {
+      const reason = request.failure()?.errorText ?? '';
+      if (reason !== 'net::ERR_ABORTED') this.problems.push(`request failed: ${request.url()} (${reason})`);
+    });
     page.on('crash', () => this.problems.push('page crashed'));
   }
 

@@ -322,7 +322,14 @@ test('a new build is found at one start and played, whole, at the next', async (
       // A loaded machine can take a while to fetch and store a whole build; the wait ends as soon as it is there.
       const deadline = Date.now() + 60000;
       while (JSON.stringify(await page.evaluate(() => caches.keys())) !== JSON.stringify(['hueshape-' + newer.version])) {
-        assert.ok(Date.now() < deadline, 'the new build was never kept');
+        if (Date.now() >= deadline) {
+          const seen = await page.evaluate(async () => ({
+            caches: await caches.keys(),
+            workers: (await navigator.serviceWorker.getRegistrations()).map((r) => ({
+              active: r.active?.state, waiting: r.waiting?.state, installing: r.installing?.state })),
+          }));
+          assert.fail(`the new build was never kept: ${JSON.stringify(seen)}`);
+        }
         await page.waitForTimeout(200);
       }
       assert.deepEqual(game.problems, []);

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     emscripten_set_main_loop_arg(BrowserFrame, &shell, 0, 1);
 #else
     while (shell.Iterate()) {
+        if (o.quitAfterFirstFrame) break;
     }
 #endif
     // Ended by a signal: the status a shell reports for one (128 + its number), after a clean quit.

@@ -19,11 +19,12 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[
 
 # Runs a command once; prints "milliseconds peak-KiB".
 timed() {
-  local t0 t1 kib
+  local t0 t1 memory; memory=$(mktemp)
   t0=$(date +%s%N)
-  kib=$( { /usr/bin/time -f '%M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+  /usr/bin/time -o "$memory" -f '%M' "$@" >/dev/null 2>&1 || true
   t1=$(date +%s%N)
-  echo "$(( (t1 - t0) / 1000000 )) $kib"
+  echo "$(( (t1 - t0) / 1000000 )) $(tail -1 "$memory")"
+  rm -f "$memory"
 }
 
 windowed() {

@@ -9,6 +9,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlText.h"
 
 namespace platform::sdl {
@@ -36,9 +37,7 @@ SdlGraphics::~SdlGraphics() {
 
 void SdlGraphics::CreateRenderer() {
     if (_window) {
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        _renderer = CreateWindowRenderer(_window);
         if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     } else {
         _target = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);

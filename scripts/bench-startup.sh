@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and memory.
 #  - In a window (under a private Xvfb unless DISPLAY is set): exec -> first menu frame presented at
-#    540x960, beside a bare SDL window with the software renderer presenting one frame (the floor),
+#    540x960 (the process's own "First frame presented" line), beside a bare SDL window with the software renderer presenting one frame (the floor),
 #    runs interleaved; with peak memory (maximum resident set) of each. Both renderers of the game:
 #    the one it chooses itself, and each forced by SDL_RENDER_DRIVER.
 #  - Headless (one frame, then quit), with a fresh data folder each run (first launch) and with the
@@ -17,14 +17,20 @@ BARE=build/bench/bare_sdl_window
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
 
-# Runs a command once; prints "milliseconds peak-KiB".
+# Runs a command once; prints "milliseconds-to-first-frame peak-KiB". The time runs from exec to the
+# "First frame presented" line (the teardown after it is not counted); the memory is the whole run's.
 timed() {
-  local t0 t1 memory; memory=$(mktemp)
-  t0=$(date +%s%N)
-  /usr/bin/time -o "$memory" -f '%M' "$@" >/dev/null 2>&1 || true
-  t1=$(date +%s%N)
-  echo "$(( (t1 - t0) / 1000000 )) $(tail -1 "$memory")"
-  rm -f "$memory"
+  python3 - "$@" <<'PY'
+import os, resource, subprocess, sys, time
+t0 = time.monotonic()
+p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+ms = -1
+for line in p.stderr:
+    if ms < 0 and "First frame presented" in line:
+        ms = int((time.monotonic() - t0) * 1000)
+p.wait()
+print(ms, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+PY
 }
 
 windowed() {

@@ -2,6 +2,7 @@
 // cleared and presented once, then closed.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 20, 20, 30, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    std::fprintf(stderr, "First frame presented\n");
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "platform/Storage.h"
 
 namespace platform::engine {
 
@@ -41,13 +42,6 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
-bool Readable(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 }  // namespace
 
 std::uint64_t ContentHash(std::string_view bytes) {
@@ -67,8 +61,10 @@ std::string PictureCache::EntryPath(std::string_view source, int width, int heig
 
 std::optional<CachedRaster> PictureCache::Find(std::string_view source, int width, int height) const {
     if (_folder.empty()) return std::nullopt;
-    std::string bytes;
-    if (!Readable(EntryPath(source, width, height), bytes) || bytes.size() < HEADER_BYTES) return std::nullopt;
+    // Regular files only: a named pipe planted under an entry's name is never waited on.
+    const std::optional<std::string> read = Storage::ReadFile(EntryPath(source, width, height));
+    if (!read || read->size() < HEADER_BYTES) return std::nullopt;
+    const std::string& bytes = *read;
     const std::string_view entry(bytes);
     if (entry.substr(0, 4) != std::string_view(MAGIC, 4) || Get(entry, 4, 4) != VERSION) return std::nullopt;
     // The name holds only the hash: the length and size inside tell a colliding or renamed entry apart.

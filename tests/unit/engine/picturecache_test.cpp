@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -119,6 +120,13 @@ TEST_F(PictureCacheTest, damaged_or_foreign_entries_are_misses_and_get_rewritten
         ASSERT_TRUE(again.has_value());
         EXPECT_EQ(again->pixels, Raster(16, 16, 'z').pixels);
     }
+
+    // A named pipe under the entry's name is refused at once, never waited on, and replaced.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(cache.Find(SVG, 16, 16).has_value());
+    ASSERT_TRUE(cache.Store(SVG, 16, 16, Raster(16, 16, 'z')));
+    EXPECT_TRUE(cache.Find(SVG, 16, 16).has_value());
 }
 
 TEST_F(PictureCacheTest, rasters_that_do_not_add_up_or_an_unusable_folder_store_nothing) {

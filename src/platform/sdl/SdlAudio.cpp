@@ -36,7 +36,12 @@ bool DummyDriverNamed() {
 SdlAudioDevice::SdlAudioDevice() {
     Mix_Init(MIX_INIT_OGG);
     // The dummy driver (headless) opens at once and plays nothing: no thread, and a run that repeats.
-    if (DummyDriverNamed()) {
+    // The browser build has no threads; its output opens without waiting on a sound server anyway.
+    bool atOnce = DummyDriverNamed();
+#if defined(__EMSCRIPTEN__)
+    atOnce = true;
+#endif
+    if (atOnce) {
         OpenOutput();
         std::lock_guard<std::mutex> lock(_mutex);
         Settle();

@@ -38,8 +38,11 @@ std::string Usage() {
     return "usage: hueshape [--headless --script FILE|-] [--data-dir DIR] [--resources DIR] [--window WxH]\n"
            "                [--seed N] [--play casual:PACK:LEVEL | --play arcade | --play zen]\n"
            "                [--autoplay SECONDS] [--render-every-frame] [--scene NAME] [--interactive]\n"
+           "                [--quit-after-first-frame]\n"
            "  --interactive  with --script -: run each line as it arrives, so that a program can read what\n"
-           "                 state and dump print before it writes the next command\n";
+           "                 state and dump print before it writes the next command\n"
+           "  --quit-after-first-frame  in a window: quit as soon as the first frame is shown (for timing\n"
+           "                 the start)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -60,6 +63,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--render-every-frame") o.renderEveryFrame = true;
         else if (a == "--interactive") o.interactive = true;
+        else if (a == "--quit-after-first-frame") o.quitAfterFirstFrame = true;
         else if (a == "--script") { if (!value(o.script)) break; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) break; }
         else if (a == "--resources") { if (!value(o.resources)) break; }

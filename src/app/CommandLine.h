@@ -19,6 +19,7 @@ struct Options {
     double autoplaySeconds = 0;    // > 0: the game plays itself for this long (headless)
     bool renderEveryFrame = false; // headless: draw every frame, not only for screenshots
     std::string scene;             // a registered scene to open first (development and tests)
+    bool quitAfterFirstFrame = false; // window: quit once the first frame is presented (start-up timing)
 };
 
 struct ParseResult {

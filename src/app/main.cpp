@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
     emscripten_set_main_loop_arg(BrowserFrame, &shell, 0, 1);
 #else
     while (shell.Iterate()) {
+        if (!o.quitAfterFirstFrame) continue;
+        // The start-up timing reads this line: what follows is only the teardown.
+        platform::Log("First frame presented");
+        break;
     }
 #endif
     // Ended by a signal: the status a shell reports for one (128 + its number), after a clean quit.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlText.h"
 
 namespace platform::sdl {
@@ -15,6 +17,8 @@ namespace platform::sdl {
 namespace {
 // Textures kept before the least recently used are dropped (bytes of pixels).
 constexpr std::size_t TEXTURE_BUDGET = 96u << 20;
+// Rasterised pictures kept between runs, inside the data folder.
+constexpr const char* PICTURE_CACHE_FOLDER = "picture-cache";
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -33,9 +37,7 @@ SdlGraphics::~SdlGraphics() {
 
 void SdlGraphics::CreateRenderer() {
     if (_window) {
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        _renderer = CreateWindowRenderer(_window);
         if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     } else {
         _target = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -172,17 +174,37 @@ void SdlGraphics::SetClip(std::optional<engine::PixelRect> clip) {
 }
 
 SDL_Surface* SdlGraphics::Rasterise(const PictureData& picture, int width, int height) {
-    if (picture.vector) {
-        // SVGs are rendered at the size they are drawn, so they stay sharp at any scale.
-        const std::string text = Storage::ReadFile(picture.file).value_or(std::string());
-        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-        if (!rw) return nullptr;
-        // This loader leaves the stream open: closing it here is ours to do (each drawn size opens one).
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-        return surface;
+    if (!picture.vector) return IMG_Load(picture.file.c_str());
+    // SVGs are rendered at the size they are drawn, so they stay sharp at any scale; each size is
+    // rasterised once and kept in the data folder for the next start.
+    const std::string text = Storage::ReadFile(picture.file).value_or(std::string());
+    if (!_pictureCache) _pictureCache = std::make_unique<engine::PictureCache>(Storage::DataDirectory() + "/" + PICTURE_CACHE_FOLDER);
+    if (auto cached = _pictureCache->Find(text, width, height)) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, cached->width, cached->height, 32, cached->format);
+        if (surface && surface->format->BytesPerPixel == 4) {
+            const auto row = static_cast<std::size_t>(cached->width) * 4;
+            for (int y = 0; y < cached->height; ++y)
+                std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                            cached->pixels.data() + static_cast<std::size_t>(y) * row, row);
+            return surface;
+        }
+        if (surface) SDL_FreeSurface(surface);
     }
-    return IMG_Load(picture.file.c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    // This loader leaves the stream open: closing it here is ours to do (each drawn size opens one).
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (surface && surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+        engine::CachedRaster raster{surface->w, surface->h, surface->format->format, {}};
+        const auto row = static_cast<std::size_t>(surface->w) * 4;
+        raster.pixels.reserve(row * static_cast<std::size_t>(surface->h));
+        for (int y = 0; y < surface->h; ++y)
+            raster.pixels.append(static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+        SDL_UnlockSurface(surface);
+        _pictureCache->Store(text, width, height, raster);
+    }
+    return surface;
 }
 
 engine::TextureId SdlGraphics::PictureTexture(const PictureData& picture, int width, int height) {

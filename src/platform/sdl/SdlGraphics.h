@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/engine/GraphicsDevice.h"
+#include "platform/engine/PictureCache.h"
 
 namespace platform::sdl {
 
@@ -68,6 +69,7 @@ private:
     engine::TextureId _snapshotId = 0;
     bool _drawn = false;  // a frame has been drawn since the frame was (re)made
     SdlFonts* _fonts;
+    std::unique_ptr<engine::PictureCache> _pictureCache;  // made on the first picture, once the data folder is known
     int _width, _height;
     std::unordered_map<std::string, engine::TextureId> _byKey;
     std::unordered_map<engine::TextureId, Entry> _entries;

@@ -25,7 +25,8 @@ TEST(CommandLineTest, no_arguments_is_the_windowed_game) {
 TEST(CommandLineTest, every_option_is_read) {
     const auto r = ParseCommandLine({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--resources", "/tmp/r",
                                      "--window", "1080x1920", "--seed", "18446744073709551615", "--play",
-                                     "casual:Starter Pack:12", "--render-every-frame", "--interactive"});
+                                     "casual:Starter Pack:12", "--render-every-frame", "--interactive",
+                                     "--quit-after-first-frame"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -39,6 +40,7 @@ TEST(CommandLineTest, every_option_is_read) {
     EXPECT_EQ(o.play, "casual:Starter Pack:12");
     EXPECT_TRUE(o.renderEveryFrame);
     EXPECT_TRUE(o.interactive);
+    EXPECT_TRUE(o.quitAfterFirstFrame);
 }
 
 TEST(CommandLineTest, help_and_autoplay) {

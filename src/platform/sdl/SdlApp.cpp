@@ -130,7 +130,10 @@ void SdlShell::Impl::Handle(const SDL_Event& e) {
                 // Only minimising counts as leaving: a window manager may hide and show a window while
                 // it maps it, which must not pause a game that has just started.
                 case SDL_WINDOWEVENT_MINIMIZED: engine::SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine::SetApplicationPaused(false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine::SetApplicationPaused(false);
+                    mustDraw = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(graphics->Native(), &w, &h);

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 RUNS=${1:-20}
 shift || true
 BIN=build/hueshape
-BARE=build/bench/bare_sdl_window
+BARE=build/bench/bare_window
 [ -x "$BIN" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
@@ -34,7 +34,7 @@ PY
 }
 
 windowed() {
-  [ -x "$BARE" ] || { echo "bare window missing: cmake --build build --target bare_sdl_window" >&2; return; }
+  [ -x "$BARE" ] || { echo "bare window missing: cmake --build build --target bare_window" >&2; return; }
   local xvfb=""
   if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=:$((90 + RANDOM % 100))
@@ -44,7 +44,7 @@ windowed() {
   fi
   local out; out=$(mktemp -d)
   local labels=("bare SDL software window (floor)")
-  local cmds=("$BARE 540 960")
+  local cmds=("$BARE 540 960 once")
   local data; data=$(mktemp -d)
   for bin in "$BIN" "$@"; do
     labels+=("$bin, renderer of its choice") ; cmds+=("env $bin --window 540x960 --data-dir $data --quit-after-first-frame")

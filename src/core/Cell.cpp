@@ -227,6 +227,11 @@ void Cell::ActivateNode() {
     SetSortingLayer(SortingLayers::SelectedCells);
 }
 
+void Cell::HoldAnimations(bool held) {
+    for (platform::Animator* looping : {_parts.pictureAnimator, _parts.pointerAnimator})
+        if (looping) looping->Held(held);
+}
+
 void Cell::DeactivateNode() {
     Unglow();
     Tint(_parts.pictureRenderer, Colors::GRAY);

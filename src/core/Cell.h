@@ -81,6 +81,8 @@ public:
     void SetSortingLayer(SortingLayers sortingLayer);
     void ResetShaders();
     void ActivateNode();
+    // Holds the looping animations (the node's spin, the pointer's breath) where they are, or lets them go on.
+    void HoldAnimations(bool held);
     void DeactivateNode();
     void Unselect();
     void ShowPointer();

@@ -35,6 +35,18 @@ GameModeManager& GameModeManager::LevelService(::LevelService& levelService) {
     return *this;
 }
 
+GameModeManager& GameModeManager::Paused(bool paused) {
+    _paused = paused;
+    for (models::GameGrid* grid : _grids)
+        for (models::Row* row : *grid)
+            for (Cell* cell : row->Cells())
+                if (cell) cell->HoldAnimations(paused);
+    // A cell pooled while held spins again once reused.
+    for (Cell* cell : _cellPool)
+        if (cell) cell->HoldAnimations(false);
+    return *this;
+}
+
 GameStates GameModeManager::GameState() const {
     if (_gameState != GameStates::PLAYING || _paused || _inBackground || IsCovered()) return GameStates::NOT_PLAYING;
     return GameStates::PLAYING;

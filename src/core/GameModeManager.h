@@ -93,7 +93,9 @@ public:
     // Sets the mode's own phase (playing, or stopped for a clear, a puzzle change, a reveal, time-up).
     GameModeManager& GameState(GameStates gameState) { _gameState = gameState; return *this; }
     // The pause menu's hold, set by the level-scene controller.
-    GameModeManager& Paused(bool paused) { _paused = paused; return *this; }
+    // Paused, the level's animations hold still too (the node's spin, the pointers' breath), so that the screen does not
+    // change behind the pause menu.
+    GameModeManager& Paused(bool paused);
     bool Paused() const { return _paused; }
     // The application's time in the background holds play too, whatever is on screen.
     GameModeManager& InBackground(bool inBackground) { _inBackground = inBackground; return *this; }

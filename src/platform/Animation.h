@@ -58,6 +58,9 @@ public:
     bool IsTriggerPending(const std::string& trigger) const;
     bool Enabled() const { return _enabled; }
     Animator& Enabled(bool enabled);
+    // A held animator keeps its pose, its clip and the clip's time until it is let go.
+    bool Held() const { return _held; }
+    Animator& Held(bool held) { _held = held; return *this; }
 
     // The clip now playing, or "" between clips.
     const std::string& CurrentClip() const { return _current; }
@@ -90,6 +93,7 @@ private:
     std::string _current;
     float _time = 0;
     bool _enabled = true;
+    bool _held = false;
     std::vector<std::function<void(const std::string&)>> _onStart, _onComplete;
 };
 

@@ -246,7 +246,7 @@ Animator& Animator::Enabled(bool enabled) {
 }
 
 void Animator::Step(float dt) {
-    if (!_enabled) return;
+    if (!_enabled || _held) return;
     if (auto next = TakeMappedTrigger(_pending, _triggerToClip, _clips))
         Begin(*next);
     else if (_current.empty() && _defaultClip)

@@ -9,6 +9,7 @@
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/PressDispatch.h"
 #include "platform/engine/SoftStroke.h"
 #include "platform/engine/TextDrawing.h"
@@ -330,7 +331,26 @@ void DrawRoundedRect(GraphicsDevice& g, const PixelRect& r, float radius, Color 
     g.DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), BlendMode::Alpha);
 }
 
-void ForgetScreenSnapshot() { KeptSnapshot() = {}; }
+namespace {
+
+// The calls of the frame being drawn and of the one drawn last, swapped after each drawn frame.
+struct FrameRecords {
+    FrameRecorder frames[2];
+    int last = 0;
+    bool lastValid = false;
+};
+
+FrameRecords& Records() {
+    static FrameRecords r;
+    return r;
+}
+
+}  // namespace
+
+void ForgetScreenSnapshot() {
+    KeptSnapshot() = {};
+    Records().lastValid = false;
+}
 
 int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw) {
     static int next = 1;
@@ -340,10 +360,7 @@ int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw) {
 
 void RemoveOverlayDrawer(int id) { Overlays().erase(id); }
 
-void RenderFrame(World& world) {
-    GraphicsDevice* g = Graphics();
-    if (!g) return;
-    KeptSnapshot().lastDrawn = world.FrameCount();
+static void DrawEverything(World& world, GraphicsDevice* g) {
     g->SetClip(std::nullopt);
     Camera* cam = Camera::Main();
     g->Clear(cam ? cam->BackgroundColor() : Color{0, 0, 0, 1});
@@ -365,6 +382,25 @@ void RenderFrame(World& world) {
     for (GameObject* canvas : CanvasRootsInOrder()) DrawCanvasObject(ctx, *canvas, {1, 1, 1, 1});
     g->SetClip(std::nullopt);
     for (auto& [id, draw] : Overlays()) draw(*g);
+}
+
+// Every drawer draws into the recorder, so whatever changes what is drawn, from anywhere, is seen in
+// one place: its calls.
+bool RenderFrame(World& world, RenderMode mode) {
+    GraphicsDevice* device = Graphics();
+    if (!device) return false;
+    // An unchanged frame still shows on the device, so it counts as drawn for a snapshot.
+    KeptSnapshot().lastDrawn = world.FrameCount();
+    FrameRecords& records = Records();
+    FrameRecorder& current = records.frames[1 - records.last];
+    current.Begin(*device);
+    DrawEverything(world, &current);
+    if (mode == RenderMode::IfChanged && records.lastValid && current.SameAs(records.frames[records.last]))
+        return false;
+    current.ReplayOnto(*device);
+    records.last = 1 - records.last;
+    records.lastValid = true;
+    return true;
 }
 
 }  // namespace platform::engine

@@ -8,11 +8,15 @@
 namespace platform::engine {
 
 class World;
-void RenderFrame(World& world);
+// Always draws the frame; IfChanged draws it only when its drawing calls differ from those of the frame
+// drawn last (the device then still shows that one). True when the device was drawn on.
+enum class RenderMode { Always, IfChanged };
+bool RenderFrame(World& world, RenderMode mode = RenderMode::Always);
 // Extra drawing over everything (the simulated adverts); returns an id for removal.
 int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw);
 void RemoveOverlayDrawer(int id);
-// Drops the screen snapshot (for a device being replaced, whose textures go with it).
+// Drops the screen snapshot and the frame last drawn (for a device being replaced, whose textures go
+// with it).
 void ForgetScreenSnapshot();
 
 // Geometry helpers shared by the drawers.

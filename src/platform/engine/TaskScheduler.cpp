@@ -85,6 +85,19 @@ bool TaskScheduler::Due(const detail::TaskState& t, double now, long long frame,
     }
 }
 
+std::optional<double> TaskScheduler::NextDueIn(double now) const {
+    using detail::WaitKind;
+    std::optional<double> next;
+    for (const auto& t : _tasks) {
+        if (t->done || t->stopped || !t->handle) continue;
+        double in = 0;
+        if (t->wait == WaitKind::Seconds) in = std::max(0.0, t->until - now);
+        else if (t->wait != WaitKind::NextFrame && t->wait != WaitKind::EndOfFrame && t->wait != WaitKind::None) continue;
+        next = next ? std::min(*next, in) : in;
+    }
+    return next;
+}
+
 void TaskScheduler::Step(detail::TaskState& t) {
     t.wait = detail::WaitKind::None;
     t.handle.resume();

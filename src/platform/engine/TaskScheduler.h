@@ -1,6 +1,7 @@
 #pragma once
 // Runs the deferred tasks: resumes each one when what it waits for has come, on the main thread.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Tasks.h"
@@ -13,6 +14,9 @@ public:
     // Resumes every task whose wait is over (EndOfFrame waits only when endOfFrame is true).
     void Resume(double now, long long frame, bool endOfFrame);
     void EndTasksOf(const GameObject* owner);
+    // Game time from `now` until the first task waiting for time is due: 0 when a task steps every
+    // frame, nothing when no task waits for time (those that wait for a condition are not counted).
+    std::optional<double> NextDueIn(double now) const;
     void Clear();
     std::size_t Count() const { return _tasks.size(); }
 

@@ -195,6 +195,12 @@ void World::BroadcastPause(bool paused) {
 }
 
 void World::RunFrame(float dt, bool render) {
+    Step(dt, render ? std::optional(RenderMode::Always) : std::nullopt);
+}
+
+bool World::RunFrame(float dt, RenderMode mode) { return Step(dt, mode); }
+
+bool World::Step(float dt, std::optional<RenderMode> render) {
     ApplyPendingSceneSwitch();
     _dt = dt;
     _now += dt;
@@ -207,10 +213,11 @@ void World::RunFrame(float dt, bool render) {
     RunHooks(FrameStage::AfterTasks);
     StepAnimators();
     RunLayoutStep(*this);
-    if (render) RenderFrame(*this);
+    const bool drew = render && RenderFrame(*this, *render);
     _tasks->Resume(_now, _frame, true);
     TearDownDestroyed();
     RunHooks(FrameStage::EndOfFrame);
+    return drew;
 }
 
 }  // namespace platform::engine

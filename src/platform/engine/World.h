@@ -3,12 +3,14 @@
 // frame loop's fixed order of steps.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/SceneGraph.h"
 #include "platform/Tasks.h"
+#include "platform/engine/RenderPass.h"
 
 namespace platform::engine {
 
@@ -41,6 +43,8 @@ public:
     // One frame, in order: scene switch, clock, presses, per-frame steps, tasks, animations, layout,
     // render (when asked), end-of-frame tasks, teardown.
     void RunFrame(float dt, bool render);
+    // The same, drawing as `mode` says; true when the frame was drawn.
+    bool RunFrame(float dt, RenderMode mode);
 
     // Application pause notifications to every behaviour.
     void BroadcastPause(bool paused);
@@ -56,6 +60,7 @@ private:
     void StepAnimators();
     void TearDownDestroyed();
     void Wake(Behaviour& b);
+    bool Step(float dt, std::optional<RenderMode> render);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     void CompactBehaviours();

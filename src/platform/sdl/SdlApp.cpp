@@ -10,7 +10,9 @@
 #include "platform/engine/AppState.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/EngineSetup.h"
+#include "platform/engine/IdleWait.h"
 #include "platform/engine/ScrollSystem.h"
+#include "platform/engine/TaskScheduler.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/World.h"
 #include "platform/sdl/QuitSignals.h"
@@ -30,6 +32,9 @@ struct SdlShell::Impl {
     bool touchSeen = false;
     int endingSignal = 0;
     Uint64 lastCounter = 0;
+    engine::IdleWait idle;
+    double waited = 0;       // seconds the loop last waited for events on purpose
+    bool mustDraw = true;    // the window's pixels were lost or made anew: draw the next frame in full
 
     Vec2 ToOutputPixels(int x, int y) const {
         // Mouse events come in window points; drawing uses output pixels (they differ on dense screens).
@@ -47,7 +52,23 @@ struct SdlShell::Impl {
 
     void Handle(const SDL_Event& e);
     void CheckQuitSignal();
+    void WaitWhileIdle();
 };
+
+// Nothing has changed on screen for a while: sleep until an event comes or the next task is due.
+void SdlShell::Impl::WaitWhileIdle() {
+    waited = 0;
+#if !defined(__EMSCRIPTEN__)
+    // The browser calls a frame when it likes; a wait there would block its main thread.
+    auto& world = engine::World::Get();
+    const double seconds = idle.WaitSeconds(world.Tasks().NextDueIn(world.Now()));
+    if (seconds <= 0) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(seconds * 1000.0 + 0.5))) Handle(e);
+    waited = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+#endif
+}
 
 // A termination signal is a quit like any other: the game first hears it leave the foreground, as a
 // phone app does before the system ends it, then the frame loop stops and everything is torn down in
@@ -109,13 +130,18 @@ void SdlShell::Impl::Handle(const SDL_Event& e) {
                 // Only minimising counts as leaving: a window manager may hide and show a window while
                 // it maps it, which must not pause a game that has just started.
                 case SDL_WINDOWEVENT_MINIMIZED: engine::SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine::SetApplicationPaused(false); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine::SetApplicationPaused(false);
+                    mustDraw = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(graphics->Native(), &w, &h);
                     graphics->Resized(w, h);
+                    mustDraw = true;
                     break;
                 }
+                case SDL_WINDOWEVENT_EXPOSED: mustDraw = true; break;
                 default: break;
             }
             break;
@@ -201,13 +227,15 @@ int SdlShell::EndingSignal() const { return _impl->endingSignal; }
 
 bool SdlShell::Iterate() {
     Impl& m = *_impl;
+    if (!engine::App().paused) m.WaitWhileIdle();
     PumpEvents();
     if (!Running()) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - m.lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     m.lastCounter = now;
-    // A stall never fast-forwards the game: at most four frames' worth of time passes at once.
-    const float dt = static_cast<float>(std::min(elapsed, 4.0 / 60.0));
+    // A stall never fast-forwards the game: at most four frames' worth of time passes at once, beyond
+    // the time spent waiting while idle, which is the game's time too (timers go on).
+    const float dt = static_cast<float>(std::min(elapsed, 4.0 / 60.0 + m.waited));
     if (engine::App().paused) {
 #if !defined(__EMSCRIPTEN__)
         // The browser stops calling a hidden tab by itself; a sleep there would block its main thread.
@@ -215,8 +243,12 @@ bool SdlShell::Iterate() {
 #endif
         return true;
     }
-    engine::World::Get().RunFrame(dt, true);
-    m.graphics->Present();
+    const bool drew = engine::World::Get().RunFrame(dt, m.mustDraw ? engine::RenderMode::Always
+                                                                   : engine::RenderMode::IfChanged);
+    m.mustDraw = false;
+    // An unchanged frame is still on the screen: neither drawn nor presented again.
+    if (drew) m.graphics->Present();
+    m.idle.FrameDone(drew);
     if (_paced) {
         const double target = 1.0 / std::max(1, Application::TargetFrameRate());
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());

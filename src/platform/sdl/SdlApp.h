@@ -21,8 +21,10 @@ public:
     ~SdlShell();
     // Sets up SDL, the fonts, the graphics and audio devices and installs them in the engine.
     bool Init(const ShellOptions& options);
-    // One iteration in real time: events, one frame with the elapsed (clamped) time, draw, present, and
-    // pacing to the target frame rate on the desktop. Returns false once the game should end.
+    // One iteration in real time: events, one frame with the elapsed (clamped) time, draw and present
+    // when the frame differs from the one on screen, and pacing to the target frame rate on the
+    // desktop; once the screen has stopped changing, the desktop waits for events between frames.
+    // Returns false once the game should end.
     bool Iterate();
     // One headless frame of exactly 1/60 s; draws only when asked (screenshots, benchmarks).
     void StepHeadless(bool render);

@@ -202,6 +202,24 @@ TEST_F(AnimatorTest, disabled_animator_keeps_still_and_keeps_triggers) {
     EXPECT_EQ(_animator->CurrentClip(), "Other");
 }
 
+TEST_F(AnimatorTest, held_looping_clip_keeps_its_pose_and_goes_on_from_there) {
+    AnimationClip spin = Ramp(AnimProperty::Rotation, 1, 0, -360);
+    spin.loop = true;
+    _animator->AddClip(spin, "Spin").SetTrigger("Spin");
+    Steps(1);
+    const float angle = _object->transform().LocalRotation();
+    _animator->Held(true);
+    Steps(7);
+    EXPECT_EQ(_object->transform().LocalRotation(), angle);
+    EXPECT_EQ(_animator->ClipTime(), QUARTER);
+    EXPECT_EQ(_animator->CurrentClip(), "Spin");
+
+    _animator->Held(false);
+    Steps(1);
+    EXPECT_EQ(_animator->ClipTime(), 2 * QUARTER);
+    EXPECT_NE(_object->transform().LocalRotation(), angle);
+}
+
 TEST_F(AnimatorTest, clearing_then_disabling_leaves_everything_still) {
     // How a node goes dark: clear its pending trigger, switch its animator off, reset its pose.
     _animator->AddClip(Clips::SpinLoop(1), "Activate");

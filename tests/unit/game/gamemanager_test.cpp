@@ -71,6 +71,23 @@ TEST_F(GameManagerTest, pause_stops_play_and_resume_restarts_it) {
     EXPECT_EQ(Mode().CurrentPath().size(), 2u);
 }
 
+TEST_F(GameManagerTest, the_pause_holds_the_spinning_start_node_still_until_resumed) {
+    GameManager& controller = Casual();
+    Frames(10);
+    const platform::Transform& spin = StartNode(Mode()).Visuals().picture->transform();
+    const float before = spin.LocalRotation();
+    Frames(5);
+    ASSERT_NE(spin.LocalRotation(), before) << "the start node spins in play";
+    controller.Pause();
+    Frames(1);
+    const float paused = spin.LocalRotation();
+    Frames(30);
+    EXPECT_EQ(spin.LocalRotation(), paused);
+    controller.Resume();
+    Frames(5);
+    EXPECT_NE(spin.LocalRotation(), paused);
+}
+
 TEST_F(GameManagerTest, the_pause_and_resume_buttons_are_bound) {
     Casual();
     RequiredComponent<platform::Button>(RequiredDescendant(Required(Screen().TopOverlay(), "the top overlay").gameObject(), "pauseButton")).Click();

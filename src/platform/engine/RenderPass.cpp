@@ -59,15 +59,29 @@ void CollectWorld(GameObject& o, std::vector<WorldItem>& out) {
 
 Color Lit(Color c) { return GlobalLight::Enabled() ? c * GlobalLight::Tint() : c; }
 
-void DrawSprite(GraphicsDevice& g, const View& v, const SpriteRenderer& s) {
-    if (!s.Sprite() || s.Sprite()->file.empty()) return;
+// Where a sprite lands in the window and how it is drawn there.
+struct SpriteQuad {
+    Vec2 corners[4];
+    int width, height;  // the picture's rasterised size
+    Color color;
+};
+
+SpriteQuad PlaceSprite(const View& v, const SpriteRenderer& s) {
     const Affine m = s.transform().WorldMatrix();
     const Vec2 h = s.Size() * 0.5f;
-    const Vec2 corners[4] = {v.ToPixel(m.Apply({-h.x, h.y})), v.ToPixel(m.Apply({h.x, h.y})),
-                             v.ToPixel(m.Apply({h.x, -h.y})), v.ToPixel(m.Apply({-h.x, -h.y}))};
     const float pw = s.Size().x * m.ScaleX() / v.upp, ph = s.Size().y * m.ScaleY() / v.upp;
-    const TextureId tex = g.PictureTexture(*s.Sprite(), PixelBucket(pw), PixelBucket(ph));
-    if (tex) DrawQuad(g, tex, corners, Lit(s.Tint()), s.Blend());
+    return {{v.ToPixel(m.Apply({-h.x, h.y})), v.ToPixel(m.Apply({h.x, h.y})), v.ToPixel(m.Apply({h.x, -h.y})),
+             v.ToPixel(m.Apply({-h.x, -h.y}))},
+            PixelBucket(pw), PixelBucket(ph), Lit(s.Tint())};
+}
+
+bool HasPicture(const SpriteRenderer& s) { return s.Sprite() && !s.Sprite()->file.empty(); }
+
+void DrawSprite(GraphicsDevice& g, const View& v, const SpriteRenderer& s) {
+    if (!HasPicture(s)) return;
+    const SpriteQuad q = PlaceSprite(v, s);
+    const TextureId tex = g.PictureTexture(*s.Sprite(), q.width, q.height);
+    if (tex) DrawQuad(g, tex, q.corners, q.color, s.Blend());
 }
 
 void DrawPolyline(GraphicsDevice& g, const std::vector<Vec2>& pts, float widthPx, int joinSegments, int capSegments,
@@ -133,22 +147,107 @@ void DrawLine(GraphicsDevice& g, const View& v, const LineRenderer& l) {
     DrawSoftPolyline(g, pts, w / 2, CoreProfile(), c, BlendMode::Alpha, fade);
 }
 
-void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
+// Where a light's glow lands: drawn at its texture's own size, which a software renderer adds far
+// faster than a scaled copy. Its colour's alpha is 0 when the light adds nothing.
+struct LightQuad {
+    Vec2 corners[4];
+    int diameter;
+    Color color;
+};
+
+LightQuad PlaceLight(const View& v, const Light2D& light) {
     Color col = light.LightColor();
     col.a = std::clamp(col.a * light.Intensity(), 0.f, 1.f);
-    if (col.a <= 0.004f) return;  // a light faded out adds nothing: skip its (costly) additive pass
     const Affine m = light.transform().WorldMatrix();
     const Vec2 c = v.ToPixel(m.Apply({0, 0}));
     // A light's radius is in world units whatever its object's scale, so a cell's glow set to 1.7 times
-    // the cell's size reaches exactly that far. The glow is drawn at its texture's own size, which a
-    // software renderer adds far faster than a scaled copy.
+    // the cell's size reaches exactly that far.
     const int diameter = PixelBucket(2 * light.OuterRadius() / v.upp);
-    const TextureId tex = g.GlowTexture(diameter);
-    if (!tex) return;
     const float r = static_cast<float>(diameter) / 2;
-    const Vec2 corners[4] = {{std::round(c.x - r), std::round(c.y - r)}, {std::round(c.x + r), std::round(c.y - r)},
-                             {std::round(c.x + r), std::round(c.y + r)}, {std::round(c.x - r), std::round(c.y + r)}};
-    DrawQuad(g, tex, corners, col, BlendMode::Additive);
+    return {{{std::round(c.x - r), std::round(c.y - r)}, {std::round(c.x + r), std::round(c.y - r)},
+             {std::round(c.x + r), std::round(c.y + r)}, {std::round(c.x - r), std::round(c.y + r)}},
+            diameter, col};
+}
+
+bool LightAddsNothing(const LightQuad& q) { return q.color.a <= 0.004f; }
+
+void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
+    const LightQuad q = PlaceLight(v, light);
+    if (LightAddsNothing(q)) return;  // skips its (costly) additive pass
+    if (const TextureId tex = g.GlowTexture(q.diameter)) DrawQuad(g, tex, q.corners, q.color, BlendMode::Additive);
+}
+
+void DrawWorldItem(GraphicsDevice& g, const View& v, const WorldItem& it) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) DrawSprite(g, v, *s);
+    else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) DrawLine(g, v, *l);
+    else if (auto* light = dynamic_cast<Light2D*>(it.renderer)) DrawLight(g, v, *light);
+}
+
+// ---- the backdrop ----
+
+// The clear colour and the first layer's pictures and lights (the background and its glows) ride with
+// the camera and hold still while the puzzle moves over them. Once they have looked the same two
+// frames running they are painted into one opaque layer, which later frames copy whole instead of
+// blending a tinted picture and wide glows again.
+struct Backdrop {
+    std::vector<float> look;     // what the layer shows: sizes, places and colours
+    std::vector<std::string> pictures;
+    TextureId layer = 0;         // painted with that look; 0 while there is none
+};
+Backdrop& KeptBackdrop() {
+    static Backdrop b;
+    return b;
+}
+
+void Append(std::vector<float>& look, const Vec2 corners[4], Color c) {
+    for (int i = 0; i < 4; ++i) look.insert(look.end(), {corners[i].x, corners[i].y});
+    look.insert(look.end(), {c.r, c.g, c.b, c.a});
+}
+
+// How many of the sorted items the backdrop covers, with what they look like.
+std::size_t DescribeBackdrop(const View& v, Color clear, const std::vector<WorldItem>& items, Backdrop& out) {
+    out.look = {v.window.x, v.window.y, clear.r, clear.g, clear.b};
+    out.pictures.clear();
+    std::size_t n = 0;
+    for (; n < items.size() && items[n].layer == 0; ++n) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(items[n].renderer)) {
+            if (!HasPicture(*s)) continue;
+            const SpriteQuad q = PlaceSprite(v, *s);
+            Append(out.look, q.corners, q.color);
+            out.look.insert(out.look.end(), {static_cast<float>(q.width), static_cast<float>(q.height),
+                                             s->Blend() == BlendMode::Additive ? 1.f : 0.f});
+            out.pictures.push_back(s->Sprite()->file);
+        } else if (auto* light = dynamic_cast<Light2D*>(items[n].renderer)) {
+            const LightQuad q = PlaceLight(v, *light);
+            if (LightAddsNothing(q)) continue;
+            Append(out.look, q.corners, q.color);
+            out.look.push_back(static_cast<float>(q.diameter));
+        } else {
+            break;
+        }
+    }
+    return n;
+}
+
+// Clears the frame and draws the backdrop; returns how many of the items it drew.
+std::size_t DrawBackdrop(GraphicsDevice& g, const View& v, Color clear, const std::vector<WorldItem>& items) {
+    Backdrop now;
+    const std::size_t n = DescribeBackdrop(v, clear, items, now);
+    Backdrop& kept = KeptBackdrop();
+    const bool same = n > 0 && now.look == kept.look && now.pictures == kept.pictures;
+    if (same && !kept.layer) {
+        kept.layer = g.PaintLayer(0, [&] {
+            g.Clear(clear);
+            for (std::size_t i = 0; i < n; ++i) DrawWorldItem(g, v, items[i]);
+        });
+    }
+    if (same && kept.layer) {
+        g.CopyOpaque(kept.layer);
+        return n;
+    }
+    kept = std::move(now);
+    g.Clear(clear);
+    return 0;
 }
 
 // ---- canvas ----
@@ -330,7 +429,10 @@ void DrawRoundedRect(GraphicsDevice& g, const PixelRect& r, float radius, Color 
     g.DrawTriangles(0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), BlendMode::Alpha);
 }
 
-void ForgetScreenSnapshot() { KeptSnapshot() = {}; }
+void ForgetScreenSnapshot() {
+    KeptSnapshot() = {};
+    KeptBackdrop() = {};
+}
 
 int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw) {
     static int next = 1;
@@ -346,7 +448,7 @@ void RenderFrame(World& world) {
     KeptSnapshot().lastDrawn = world.FrameCount();
     g->SetClip(std::nullopt);
     Camera* cam = Camera::Main();
-    g->Clear(cam ? cam->BackgroundColor() : Color{0, 0, 0, 1});
+    const Color clear = cam ? cam->BackgroundColor() : Color{0, 0, 0, 1};
     if (cam && cam->gameObject().ActiveInHierarchy()) {
         const View v{{static_cast<float>(g->Width()), static_cast<float>(g->Height())}, cam->transform().Position(),
                      cam->UnitsPerPixel()};
@@ -355,11 +457,9 @@ void RenderFrame(World& world) {
         std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.layer != b.layer ? a.layer < b.layer : a.order != b.order ? a.order < b.order : a.seq < b.seq;
         });
-        for (const WorldItem& it : items) {
-            if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) DrawSprite(*g, v, *s);
-            else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) DrawLine(*g, v, *l);
-            else if (auto* light = dynamic_cast<Light2D*>(it.renderer)) DrawLight(*g, v, *light);
-        }
+        for (std::size_t i = DrawBackdrop(*g, v, clear, items); i < items.size(); ++i) DrawWorldItem(*g, v, items[i]);
+    } else {
+        g->Clear(clear);
     }
     CanvasContext ctx{*g, static_cast<float>(g->Height()), std::nullopt};
     for (GameObject* canvas : CanvasRootsInOrder()) DrawCanvasObject(ctx, *canvas, {1, 1, 1, 1});

@@ -57,6 +57,7 @@ void SdlGraphics::DestroyTextures() {
     _lru.clear();
     _bytes = 0;
     _glow = _disc = 0;
+    _layers.clear();  // their textures went with the entries
     if (_frame) SDL_DestroyTexture(_frame);
     if (_snapshot) SDL_DestroyTexture(_snapshot);
     _frame = _snapshot = nullptr;
@@ -91,10 +92,15 @@ void SdlGraphics::Resized(int width, int height) {
     CreateRenderer();
 }
 
-void SdlGraphics::Clear(Color c) {
-    if (!_renderer) return;
+void SdlGraphics::DrawIntoFrame() {
+    if (_painting) return;
     if (_frame) SDL_SetRenderTarget(_renderer, _frame);
     _drawn = true;
+}
+
+void SdlGraphics::Clear(Color c) {
+    if (!_renderer) return;
+    DrawIntoFrame();
     SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(_renderer);
 }
@@ -126,7 +132,11 @@ void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex*
     SDL_FRect rect;
     if (!tex && UprightQuad(vertices, vertexCount, indexCount, rect)) {
         const Color c = vertices[0].color;
-        SDL_SetRenderDrawBlendMode(_renderer, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // An opaque colour replaces what is under it: blending it would only cost time.
+        const bool opaque = blend == BlendMode::Alpha && c.a >= 1;
+        SDL_SetRenderDrawBlendMode(_renderer, opaque                       ? SDL_BLENDMODE_NONE
+                                              : blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                             : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(_renderer, &rect);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -488,6 +498,42 @@ engine::TextureId SdlGraphics::CaptureFrame() {
     _snapshotId = _next++;
     _entries[_snapshotId] = {_snapshot, _width, _height, _lru.end()};
     return _snapshotId;
+}
+
+engine::TextureId SdlGraphics::PaintLayer(int slot, const std::function<void()>& draw) {
+    if (!_renderer || _painting || !SDL_RenderTargetSupported(_renderer)) return 0;
+    Layer& layer = _layers[slot];
+    if (!layer.texture || layer.width != _width || layer.height != _height) {
+        if (layer.texture) {
+            _entries.erase(layer.id);
+            SDL_DestroyTexture(layer.texture);
+        }
+        layer = {SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height), 0,
+                 _width, _height};
+        if (!layer.texture) {
+            _layers.erase(slot);
+            return 0;
+        }
+        layer.id = _next++;
+        _entries[layer.id] = {layer.texture, _width, _height, _lru.end()};
+    }
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, layer.texture) != 0) return 0;
+    _painting = layer.texture;
+    draw();
+    _painting = nullptr;
+    SDL_SetRenderTarget(_renderer, drawingInto);
+    return layer.id;
+}
+
+void SdlGraphics::CopyOpaque(engine::TextureId texture) {
+    SDL_Texture* tex = _renderer ? Find(texture) : nullptr;
+    if (!tex) return;
+    DrawIntoFrame();
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(_renderer, tex, nullptr, nullptr);
 }
 
 void SdlGraphics::Present() {

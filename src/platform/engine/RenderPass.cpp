@@ -185,67 +185,96 @@ void DrawWorldItem(GraphicsDevice& g, const View& v, const WorldItem& it) {
 
 // ---- the backdrop ----
 
-// The clear colour and the first layer's pictures and lights (the background and its glows) ride with
-// the camera and hold still while the puzzle moves over them. Once they have looked the same two
-// frames running they are painted into one opaque layer, which later frames copy whole instead of
-// blending a tinted picture and wide glows again.
+// The clear colour and the leading drawn items (the background and its glows, and whatever of the
+// puzzle holds still) are painted into one opaque layer once they have looked the same two frames
+// running; later frames copy the layer whole instead of blending a tinted picture, wide glows and
+// faint panels again, and draw only the items after it. The layer is dropped as soon as anything in
+// it changes.
+
+// What an item draws, as far as the layer needs to know: the same look draws the same pixels.
+struct ItemLook {
+    std::vector<float> numbers;
+    std::string name;  // the picture or the line's material
+    bool operator==(const ItemLook&) const = default;
+};
+
+void Append(std::vector<float>& numbers, const Vec2 corners[4], Color c) {
+    for (int i = 0; i < 4; ++i) numbers.insert(numbers.end(), {corners[i].x, corners[i].y});
+    numbers.insert(numbers.end(), {c.r, c.g, c.b, c.a});
+}
+
+bool LookOf(const View& v, const WorldItem& it, ItemLook& out) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) {
+        if (!HasPicture(*s)) return true;
+        const SpriteQuad q = PlaceSprite(v, *s);
+        Append(out.numbers, q.corners, q.color);
+        out.numbers.insert(out.numbers.end(), {static_cast<float>(q.width), static_cast<float>(q.height),
+                                               s->Blend() == BlendMode::Additive ? 1.f : 0.f});
+        out.name = s->Sprite()->file;
+        return true;
+    }
+    if (auto* light = dynamic_cast<Light2D*>(it.renderer)) {
+        const LightQuad q = PlaceLight(v, *light);
+        if (LightAddsNothing(q)) return true;
+        Append(out.numbers, q.corners, q.color);
+        out.numbers.push_back(static_cast<float>(q.diameter));
+        return true;
+    }
+    if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) {
+        if (l->PositionCount() < 2) return true;
+        for (const Vec3& p : l->Positions()) {
+            const Vec2 px = v.ToPixel(p.XY());
+            out.numbers.insert(out.numbers.end(), {px.x, px.y});
+        }
+        const Color c = Lit(l->Tint());
+        const VerticalFade fade = BottomFadeOf(*l, v);
+        out.numbers.insert(out.numbers.end(), {l->Width() / v.upp, c.r, c.g, c.b, c.a, static_cast<float>(l->CornerVertices()),
+                                               static_cast<float>(l->CapVertices()), fade.on ? 1.f : 0.f, fade.none, fade.full});
+        out.name = l->Material();
+        return true;
+    }
+    return false;
+}
+
 struct Backdrop {
-    std::vector<float> look;     // what the layer shows: sizes, places and colours
-    std::vector<std::string> pictures;
-    TextureId layer = 0;         // painted with that look; 0 while there is none
+    std::vector<float> frame;     // the window's size and the clear colour
+    std::vector<ItemLook> looks;  // the leading items as they looked last frame
+    TextureId layer = 0;          // 0 while there is none
+    std::size_t painted = 0;      // how many leading items the layer holds
 };
 Backdrop& KeptBackdrop() {
     static Backdrop b;
     return b;
 }
 
-void Append(std::vector<float>& look, const Vec2 corners[4], Color c) {
-    for (int i = 0; i < 4; ++i) look.insert(look.end(), {corners[i].x, corners[i].y});
-    look.insert(look.end(), {c.r, c.g, c.b, c.a});
-}
-
-// How many of the sorted items the backdrop covers, with what they look like.
-std::size_t DescribeBackdrop(const View& v, Color clear, const std::vector<WorldItem>& items, Backdrop& out) {
-    out.look = {v.window.x, v.window.y, clear.r, clear.g, clear.b};
-    out.pictures.clear();
-    std::size_t n = 0;
-    for (; n < items.size() && items[n].layer == 0; ++n) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(items[n].renderer)) {
-            if (!HasPicture(*s)) continue;
-            const SpriteQuad q = PlaceSprite(v, *s);
-            Append(out.look, q.corners, q.color);
-            out.look.insert(out.look.end(), {static_cast<float>(q.width), static_cast<float>(q.height),
-                                             s->Blend() == BlendMode::Additive ? 1.f : 0.f});
-            out.pictures.push_back(s->Sprite()->file);
-        } else if (auto* light = dynamic_cast<Light2D*>(items[n].renderer)) {
-            const LightQuad q = PlaceLight(v, *light);
-            if (LightAddsNothing(q)) continue;
-            Append(out.look, q.corners, q.color);
-            out.look.push_back(static_cast<float>(q.diameter));
-        } else {
-            break;
-        }
-    }
-    return n;
-}
-
 // Clears the frame and draws the backdrop; returns how many of the items it drew.
 std::size_t DrawBackdrop(GraphicsDevice& g, const View& v, Color clear, const std::vector<WorldItem>& items) {
-    Backdrop now;
-    const std::size_t n = DescribeBackdrop(v, clear, items, now);
+    std::vector<ItemLook> looks;
+    looks.reserve(items.size());
+    for (const WorldItem& it : items) {
+        ItemLook look;
+        if (!LookOf(v, it, look)) break;
+        looks.push_back(std::move(look));
+    }
+    std::vector<float> frame{v.window.x, v.window.y, clear.r, clear.g, clear.b};
     Backdrop& kept = KeptBackdrop();
-    const bool same = n > 0 && now.look == kept.look && now.pictures == kept.pictures;
-    if (same && !kept.layer) {
-        kept.layer = g.PaintLayer(0, [&] {
+    std::size_t steady = 0;  // leading items that look as they did the frame before
+    if (frame == kept.frame)
+        while (steady < looks.size() && steady < kept.looks.size() && looks[steady] == kept.looks[steady]) ++steady;
+    if (kept.painted > steady) kept.layer = 0;
+    if (!kept.layer || steady > kept.painted) {
+        kept.layer = steady == 0 ? 0 : g.PaintLayer(0, [&] {
             g.Clear(clear);
-            for (std::size_t i = 0; i < n; ++i) DrawWorldItem(g, v, items[i]);
+            for (std::size_t i = 0; i < steady; ++i) DrawWorldItem(g, v, items[i]);
         });
+        kept.painted = kept.layer ? steady : 0;
     }
-    if (same && kept.layer) {
+    kept.frame = std::move(frame);
+    kept.looks = std::move(looks);
+    if (kept.layer) {
         g.CopyOpaque(kept.layer);
-        return n;
+        return kept.painted;
     }
-    kept = std::move(now);
     g.Clear(clear);
     return 0;
 }

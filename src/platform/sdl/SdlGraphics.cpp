@@ -15,6 +15,7 @@ namespace platform::sdl {
 namespace {
 // Textures kept before the least recently used are dropped (bytes of pixels).
 constexpr std::size_t TEXTURE_BUDGET = 96u << 20;
+constexpr int MAX_GLOW_DIAMETER = 2048;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -345,7 +346,9 @@ engine::TextureId SdlGraphics::GlowTexture() {
 
 engine::TextureId SdlGraphics::GlowTexture(int diameter) {
     if (!_renderer || diameter <= 0) return 0;
-    if (diameter > 2048) return GlowTexture();
+    // Wider glows are the largest one scaled up: smooth enough at any size, and no texture of hundreds
+    // of megabytes.
+    diameter = std::min(diameter, MAX_GLOW_DIAMETER);
     const std::string key = "glow:" + std::to_string(diameter);
     if (auto it = _byKey.find(key); it != _byKey.end()) {
         Touch(_entries[it->second], key);
@@ -355,7 +358,9 @@ engine::TextureId SdlGraphics::GlowTexture(int diameter) {
     if (!s) return 0;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
     SDL_FreeSurface(s);
-    return tex ? Register(tex, diameter, diameter, key) : 0;
+    if (!tex) return 0;
+    if (diameter == MAX_GLOW_DIAMETER) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return Register(tex, diameter, diameter, key);
 }
 
 namespace {

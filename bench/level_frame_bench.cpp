@@ -1,6 +1,6 @@
 // What one frame of play costs on the largest Arcade grid (8x8, the path half way up with its move
-// pointers showing): the game's logic alone, the logic plus the software render of a 540x960 window,
-// and beside them the floor, a frame that only clears and presents that window.
+// pointers showing): the game's logic alone, the logic plus the software render of a 540x960 and a
+// 1080x1920 window, and beside each the floor, a frame that only clears and presents that window.
 //
 // The Level scene is built by the game's own scene builders on the headless SDL shell, and the game
 // is played up to its first 8x8 puzzle before anything is measured.
@@ -118,6 +118,14 @@ bool Prepare(benchmark::State& state, Scene& s) {
     return false;
 }
 
+// Gives the headless frame that size, with a few frames for the screen to settle into it.
+void SizeTo(Scene& s, int w, int h) {
+    platform::engine::GraphicsDevice* g = platform::engine::Graphics();
+    if (g && g->Width() == w && g->Height() == h) return;
+    s.shell.ResizeHeadless(w, h);
+    for (int i = 0; i < 10; ++i) s.shell.StepHeadless(true);
+}
+
 void KeepClockRunning(ArcadeMode& mode) {
     if (mode.TimeRemaining() < CLOCK_FLOOR) mode.ChangeTime(CLOCK_TOP_UP);
 }
@@ -125,6 +133,7 @@ void KeepClockRunning(ArcadeMode& mode) {
 void BM_LevelFrameLogic(benchmark::State& state) {
     Scene& s = LevelScene();
     if (!Prepare(state, s)) return;
+    SizeTo(s, WINDOW_W, WINDOW_H);
     for (auto _ : state) {
         KeepClockRunning(*s.mode);
         s.shell.StepHeadless(false);
@@ -135,16 +144,18 @@ BENCHMARK(BM_LevelFrameLogic)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameLogicAndRender(benchmark::State& state) {
     Scene& s = LevelScene();
     if (!Prepare(state, s)) return;
+    SizeTo(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         KeepClockRunning(*s.mode);
         s.shell.StepHeadless(true);
     }
 }
-BENCHMARK(BM_LevelFrameLogicAndRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameLogicAndRender)->Args({WINDOW_W, WINDOW_H})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 
 void BM_ClearAndPresentFloor(benchmark::State& state) {
     Scene& s = LevelScene();
     if (!Prepare(state, s)) return;
+    SizeTo(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     platform::engine::GraphicsDevice* g = platform::engine::Graphics();
     if (!g) {
         state.SkipWithError("no graphics device");
@@ -155,6 +166,6 @@ void BM_ClearAndPresentFloor(benchmark::State& state) {
         g->Present();
     }
 }
-BENCHMARK(BM_ClearAndPresentFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearAndPresentFloor)->Args({WINDOW_W, WINDOW_H})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

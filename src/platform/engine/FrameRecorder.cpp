@@ -7,6 +7,9 @@ namespace platform::engine {
 
 namespace {
 
+// Counts the layers painted, so that a copy of a repainted layer never reads as the frame before.
+int layerPaints = 0;
+
 template <typename T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -43,11 +46,13 @@ void FrameRecorder::ReplayOnto(GraphicsDevice& device) const {
                 device.DrawTriangles(c.texture, _vertices.data() + c.first, c.count, _indices.data() + c.firstIndex,
                                      c.indexCount, c.blend);
                 break;
+            case CallKind::CopyOpaque: device.CopyOpaque(c.texture); break;
         }
     }
 }
 
 void FrameRecorder::Clear(Color c) {
+    if (_paintingLayer) return Target().Clear(c);
     Call call;
     call.kind = CallKind::Clear;
     call.color = c;
@@ -57,6 +62,7 @@ void FrameRecorder::Clear(Color c) {
 void FrameRecorder::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const int* indices,
                                   int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (_paintingLayer) return Target().DrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     Call call;
     call.kind = CallKind::Triangles;
     call.blend = blend;
@@ -71,6 +77,7 @@ void FrameRecorder::DrawTriangles(TextureId texture, const Vertex* vertices, int
 }
 
 void FrameRecorder::SetClip(std::optional<PixelRect> clip) {
+    if (_paintingLayer) return Target().SetClip(clip);
     Call call;
     call.kind = clip ? CallKind::Clip : CallKind::NoClip;
     if (clip) call.clip = *clip;
@@ -100,5 +107,23 @@ TextureId FrameRecorder::MaskTexture(const std::string& key, int width, int heig
 }
 void FrameRecorder::Present() {}
 bool FrameRecorder::SaveScreenshot(const std::string& path) { return Target().SaveScreenshot(path); }
+
+
+TextureId FrameRecorder::PaintLayer(int slot, const std::function<void()>& draw) {
+    if (_paintingLayer) return 0;
+    _paintingLayer = true;
+    const TextureId layer = Target().PaintLayer(slot, draw);
+    _paintingLayer = false;
+    ++layerPaints;
+    return layer;
+}
+
+void FrameRecorder::CopyOpaque(TextureId texture) {
+    Call call;
+    call.kind = CallKind::CopyOpaque;
+    call.texture = texture;
+    call.first = layerPaints;
+    _calls.push_back(call);
+}
 
 }  // namespace platform::engine

@@ -38,9 +38,12 @@ public:
                           const std::function<float(float, float)>& coverage) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
+    // A layer is painted on the device at once (it is off screen); copying it is a call of the frame.
+    TextureId PaintLayer(int slot, const std::function<void()>& draw) override;
+    void CopyOpaque(TextureId texture) override;
 
 private:
-    enum class CallKind : std::uint32_t { Clear, Triangles, Clip, NoClip };
+    enum class CallKind : std::uint32_t { Clear, Triangles, Clip, NoClip, CopyOpaque };
     // Four-byte fields only, with no room between them, so that two frames compare byte for byte.
     struct Call {
         CallKind kind = CallKind::Clear;
@@ -54,6 +57,7 @@ private:
     GraphicsDevice& Target() const { return *_target; }
 
     GraphicsDevice* _target = nullptr;
+    bool _paintingLayer = false;  // calls go straight to the device while a layer is painted
     int _width = 0, _height = 0;
     std::vector<Call> _calls;
     std::vector<Vertex> _vertices;

@@ -66,6 +66,12 @@ public:
         (void)key; (void)width; (void)height; (void)coverage;
         return 0;
     }
+    // Paints `draw`'s drawing into a texture of the frame's size instead of into the frame (the one
+    // texture kept under that slot, replacing what it held) and returns it; 0, with nothing drawn,
+    // when the device cannot draw into textures.
+    virtual TextureId PaintLayer(int slot, const std::function<void()>& draw) { (void)slot; (void)draw; return 0; }
+    // Copies a texture over the whole frame as it stands, without blending (an opaque layer).
+    virtual void CopyOpaque(TextureId texture) { (void)texture; }
     virtual void Present() = 0;
     // The frame as last drawn, written as a PNG file.
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -60,15 +60,29 @@ void CollectWorld(GameObject& o, std::vector<WorldItem>& out) {
 
 Color Lit(Color c) { return GlobalLight::Enabled() ? c * GlobalLight::Tint() : c; }
 
-void DrawSprite(GraphicsDevice& g, const View& v, const SpriteRenderer& s) {
-    if (!s.Sprite() || s.Sprite()->file.empty()) return;
+// Where a sprite lands in the window and how it is drawn there.
+struct SpriteQuad {
+    Vec2 corners[4];
+    int width, height;  // the picture's rasterised size
+    Color color;
+};
+
+SpriteQuad PlaceSprite(const View& v, const SpriteRenderer& s) {
     const Affine m = s.transform().WorldMatrix();
     const Vec2 h = s.Size() * 0.5f;
-    const Vec2 corners[4] = {v.ToPixel(m.Apply({-h.x, h.y})), v.ToPixel(m.Apply({h.x, h.y})),
-                             v.ToPixel(m.Apply({h.x, -h.y})), v.ToPixel(m.Apply({-h.x, -h.y}))};
     const float pw = s.Size().x * m.ScaleX() / v.upp, ph = s.Size().y * m.ScaleY() / v.upp;
-    const TextureId tex = g.PictureTexture(*s.Sprite(), PixelBucket(pw), PixelBucket(ph));
-    if (tex) DrawQuad(g, tex, corners, Lit(s.Tint()), s.Blend());
+    return {{v.ToPixel(m.Apply({-h.x, h.y})), v.ToPixel(m.Apply({h.x, h.y})), v.ToPixel(m.Apply({h.x, -h.y})),
+             v.ToPixel(m.Apply({-h.x, -h.y}))},
+            PixelBucket(pw), PixelBucket(ph), Lit(s.Tint())};
+}
+
+bool HasPicture(const SpriteRenderer& s) { return s.Sprite() && !s.Sprite()->file.empty(); }
+
+void DrawSprite(GraphicsDevice& g, const View& v, const SpriteRenderer& s) {
+    if (!HasPicture(s)) return;
+    const SpriteQuad q = PlaceSprite(v, s);
+    const TextureId tex = g.PictureTexture(*s.Sprite(), q.width, q.height);
+    if (tex) DrawQuad(g, tex, q.corners, q.color, s.Blend());
 }
 
 void DrawPolyline(GraphicsDevice& g, const std::vector<Vec2>& pts, float widthPx, int joinSegments, int capSegments,
@@ -134,22 +148,136 @@ void DrawLine(GraphicsDevice& g, const View& v, const LineRenderer& l) {
     DrawSoftPolyline(g, pts, w / 2, CoreProfile(), c, BlendMode::Alpha, fade);
 }
 
-void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
+// Where a light's glow lands: drawn at its texture's own size, which a software renderer adds far
+// faster than a scaled copy. Its colour's alpha is 0 when the light adds nothing.
+struct LightQuad {
+    Vec2 corners[4];
+    int diameter;
+    Color color;
+};
+
+LightQuad PlaceLight(const View& v, const Light2D& light) {
     Color col = light.LightColor();
     col.a = std::clamp(col.a * light.Intensity(), 0.f, 1.f);
-    if (col.a <= 0.004f) return;  // a light faded out adds nothing: skip its (costly) additive pass
     const Affine m = light.transform().WorldMatrix();
     const Vec2 c = v.ToPixel(m.Apply({0, 0}));
     // A light's radius is in world units whatever its object's scale, so a cell's glow set to 1.7 times
-    // the cell's size reaches exactly that far. The glow is drawn at its texture's own size, which a
-    // software renderer adds far faster than a scaled copy.
+    // the cell's size reaches exactly that far.
     const int diameter = PixelBucket(2 * light.OuterRadius() / v.upp);
-    const TextureId tex = g.GlowTexture(diameter);
-    if (!tex) return;
     const float r = static_cast<float>(diameter) / 2;
-    const Vec2 corners[4] = {{std::round(c.x - r), std::round(c.y - r)}, {std::round(c.x + r), std::round(c.y - r)},
-                             {std::round(c.x + r), std::round(c.y + r)}, {std::round(c.x - r), std::round(c.y + r)}};
-    DrawQuad(g, tex, corners, col, BlendMode::Additive);
+    return {{{std::round(c.x - r), std::round(c.y - r)}, {std::round(c.x + r), std::round(c.y - r)},
+             {std::round(c.x + r), std::round(c.y + r)}, {std::round(c.x - r), std::round(c.y + r)}},
+            diameter, col};
+}
+
+bool LightAddsNothing(const LightQuad& q) { return q.color.a <= 0.004f; }
+
+void DrawLight(GraphicsDevice& g, const View& v, const Light2D& light) {
+    const LightQuad q = PlaceLight(v, light);
+    if (LightAddsNothing(q)) return;  // skips its (costly) additive pass
+    if (const TextureId tex = g.GlowTexture(q.diameter)) DrawQuad(g, tex, q.corners, q.color, BlendMode::Additive);
+}
+
+void DrawWorldItem(GraphicsDevice& g, const View& v, const WorldItem& it) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) DrawSprite(g, v, *s);
+    else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) DrawLine(g, v, *l);
+    else if (auto* light = dynamic_cast<Light2D*>(it.renderer)) DrawLight(g, v, *light);
+}
+
+// ---- the backdrop ----
+
+// The clear colour and the leading drawn items (the background and its glows, and whatever of the
+// puzzle holds still) are painted into one opaque layer once they have looked the same two frames
+// running; later frames copy the layer whole instead of blending a tinted picture, wide glows and
+// faint panels again, and draw only the items after it. The layer is dropped as soon as anything in
+// it changes.
+
+// What an item draws, as far as the layer needs to know: the same look draws the same pixels.
+struct ItemLook {
+    std::vector<float> numbers;
+    std::string name;  // the picture or the line's material
+    bool operator==(const ItemLook&) const = default;
+};
+
+void Append(std::vector<float>& numbers, const Vec2 corners[4], Color c) {
+    for (int i = 0; i < 4; ++i) numbers.insert(numbers.end(), {corners[i].x, corners[i].y});
+    numbers.insert(numbers.end(), {c.r, c.g, c.b, c.a});
+}
+
+bool LookOf(const View& v, const WorldItem& it, ItemLook& out) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) {
+        if (!HasPicture(*s)) return true;
+        const SpriteQuad q = PlaceSprite(v, *s);
+        Append(out.numbers, q.corners, q.color);
+        out.numbers.insert(out.numbers.end(), {static_cast<float>(q.width), static_cast<float>(q.height),
+                                               s->Blend() == BlendMode::Additive ? 1.f : 0.f});
+        out.name = s->Sprite()->file;
+        return true;
+    }
+    if (auto* light = dynamic_cast<Light2D*>(it.renderer)) {
+        const LightQuad q = PlaceLight(v, *light);
+        if (LightAddsNothing(q)) return true;
+        Append(out.numbers, q.corners, q.color);
+        out.numbers.push_back(static_cast<float>(q.diameter));
+        return true;
+    }
+    if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) {
+        if (l->PositionCount() < 2) return true;
+        for (const Vec3& p : l->Positions()) {
+            const Vec2 px = v.ToPixel(p.XY());
+            out.numbers.insert(out.numbers.end(), {px.x, px.y});
+        }
+        const Color c = Lit(l->Tint());
+        const VerticalFade fade = BottomFadeOf(*l, v);
+        out.numbers.insert(out.numbers.end(), {l->Width() / v.upp, c.r, c.g, c.b, c.a, static_cast<float>(l->CornerVertices()),
+                                               static_cast<float>(l->CapVertices()), fade.on ? 1.f : 0.f, fade.none, fade.full});
+        out.name = l->Material();
+        return true;
+    }
+    return false;
+}
+
+struct Backdrop {
+    std::vector<float> frame;     // the window's size and the clear colour
+    std::vector<ItemLook> looks;  // the leading items as they looked last frame
+    TextureId layer = 0;          // 0 while there is none
+    std::size_t painted = 0;      // how many leading items the layer holds
+};
+Backdrop& KeptBackdrop() {
+    static Backdrop b;
+    return b;
+}
+
+// Clears the frame and draws the backdrop; returns how many of the items it drew.
+std::size_t DrawBackdrop(GraphicsDevice& g, const View& v, Color clear, const std::vector<WorldItem>& items) {
+    std::vector<ItemLook> looks;
+    looks.reserve(items.size());
+    for (const WorldItem& it : items) {
+        ItemLook look;
+        if (!LookOf(v, it, look)) break;
+        looks.push_back(std::move(look));
+    }
+    std::vector<float> frame{v.window.x, v.window.y, clear.r, clear.g, clear.b};
+    Backdrop& kept = KeptBackdrop();
+    std::size_t steady = 0;  // leading items that look as they did the frame before
+    if (frame == kept.frame)
+        while (steady < looks.size() && steady < kept.looks.size() && looks[steady] == kept.looks[steady]) ++steady;
+    if (kept.painted > steady) kept.layer = 0;
+    if (!kept.layer || steady > kept.painted) {
+        kept.layer = steady == 0 ? 0 : g.PaintLayer(0, [&] {
+            g.Clear(clear);
+            for (std::size_t i = 0; i < steady; ++i) DrawWorldItem(g, v, items[i]);
+        });
+        kept.painted = kept.layer ? steady : 0;
+    }
+    kept.frame = std::move(frame);
+    kept.looks = std::move(looks);
+    if (kept.layer) {
+        g.CopyOpaque(kept.layer);
+        return kept.painted;
+    }
+    g.Clear(clear);
+    return 0;
 }
 
 // ---- canvas ----
@@ -349,6 +477,7 @@ FrameRecords& Records() {
 
 void ForgetScreenSnapshot() {
     KeptSnapshot() = {};
+    KeptBackdrop() = {};
     Records().lastValid = false;
 }
 
@@ -363,7 +492,7 @@ void RemoveOverlayDrawer(int id) { Overlays().erase(id); }
 static void DrawEverything(World& world, GraphicsDevice* g) {
     g->SetClip(std::nullopt);
     Camera* cam = Camera::Main();
-    g->Clear(cam ? cam->BackgroundColor() : Color{0, 0, 0, 1});
+    const Color clear = cam ? cam->BackgroundColor() : Color{0, 0, 0, 1};
     if (cam && cam->gameObject().ActiveInHierarchy()) {
         const View v{{static_cast<float>(g->Width()), static_cast<float>(g->Height())}, cam->transform().Position(),
                      cam->UnitsPerPixel()};
@@ -372,11 +501,9 @@ static void DrawEverything(World& world, GraphicsDevice* g) {
         std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
             return a.layer != b.layer ? a.layer < b.layer : a.order != b.order ? a.order < b.order : a.seq < b.seq;
         });
-        for (const WorldItem& it : items) {
-            if (auto* s = dynamic_cast<SpriteRenderer*>(it.renderer)) DrawSprite(*g, v, *s);
-            else if (auto* l = dynamic_cast<LineRenderer*>(it.renderer)) DrawLine(*g, v, *l);
-            else if (auto* light = dynamic_cast<Light2D*>(it.renderer)) DrawLight(*g, v, *light);
-        }
+        for (std::size_t i = DrawBackdrop(*g, v, clear, items); i < items.size(); ++i) DrawWorldItem(*g, v, items[i]);
+    } else {
+        g->Clear(clear);
     }
     CanvasContext ctx{*g, static_cast<float>(g->Height()), std::nullopt};
     for (GameObject* canvas : CanvasRootsInOrder()) DrawCanvasObject(ctx, *canvas, {1, 1, 1, 1});

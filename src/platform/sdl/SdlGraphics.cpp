@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t TEXTURE_BUDGET = 96u << 20;
 // Rasterised pictures kept between runs, inside the data folder.
 constexpr const char* PICTURE_CACHE_FOLDER = "picture-cache";
+constexpr int MAX_GLOW_DIAMETER = 2048;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -59,6 +60,7 @@ void SdlGraphics::DestroyTextures() {
     _lru.clear();
     _bytes = 0;
     _glow = _disc = 0;
+    _layers.clear();  // their textures went with the entries
     if (_frame) SDL_DestroyTexture(_frame);
     if (_snapshot) SDL_DestroyTexture(_snapshot);
     _frame = _snapshot = nullptr;
@@ -93,10 +95,15 @@ void SdlGraphics::Resized(int width, int height) {
     CreateRenderer();
 }
 
-void SdlGraphics::Clear(Color c) {
-    if (!_renderer) return;
+void SdlGraphics::DrawIntoFrame() {
+    if (_painting) return;
     if (_frame) SDL_SetRenderTarget(_renderer, _frame);
     _drawn = true;
+}
+
+void SdlGraphics::Clear(Color c) {
+    if (!_renderer) return;
+    DrawIntoFrame();
     SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     SDL_RenderClear(_renderer);
 }
@@ -128,7 +135,11 @@ void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex*
     SDL_FRect rect;
     if (!tex && UprightQuad(vertices, vertexCount, indexCount, rect)) {
         const Color c = vertices[0].color;
-        SDL_SetRenderDrawBlendMode(_renderer, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        // An opaque colour replaces what is under it: blending it would only cost time.
+        const bool opaque = blend == BlendMode::Alpha && c.a >= 1;
+        SDL_SetRenderDrawBlendMode(_renderer, opaque                       ? SDL_BLENDMODE_NONE
+                                              : blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                             : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(_renderer, &rect);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -357,7 +368,9 @@ engine::TextureId SdlGraphics::GlowTexture() {
 
 engine::TextureId SdlGraphics::GlowTexture(int diameter) {
     if (!_renderer || diameter <= 0) return 0;
-    if (diameter > 2048) return GlowTexture();
+    // Wider glows are the largest one scaled up: smooth enough at any size, and no texture of hundreds
+    // of megabytes.
+    diameter = std::min(diameter, MAX_GLOW_DIAMETER);
     const std::string key = "glow:" + std::to_string(diameter);
     if (auto it = _byKey.find(key); it != _byKey.end()) {
         Touch(_entries[it->second], key);
@@ -367,7 +380,9 @@ engine::TextureId SdlGraphics::GlowTexture(int diameter) {
     if (!s) return 0;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
     SDL_FreeSurface(s);
-    return tex ? Register(tex, diameter, diameter, key) : 0;
+    if (!tex) return 0;
+    if (diameter == MAX_GLOW_DIAMETER) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return Register(tex, diameter, diameter, key);
 }
 
 namespace {
@@ -510,6 +525,42 @@ engine::TextureId SdlGraphics::CaptureFrame() {
     _snapshotId = _next++;
     _entries[_snapshotId] = {_snapshot, _width, _height, _lru.end()};
     return _snapshotId;
+}
+
+engine::TextureId SdlGraphics::PaintLayer(int slot, const std::function<void()>& draw) {
+    if (!_renderer || _painting || !SDL_RenderTargetSupported(_renderer)) return 0;
+    Layer& layer = _layers[slot];
+    if (!layer.texture || layer.width != _width || layer.height != _height) {
+        if (layer.texture) {
+            _entries.erase(layer.id);
+            SDL_DestroyTexture(layer.texture);
+        }
+        layer = {SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height), 0,
+                 _width, _height};
+        if (!layer.texture) {
+            _layers.erase(slot);
+            return 0;
+        }
+        layer.id = _next++;
+        _entries[layer.id] = {layer.texture, _width, _height, _lru.end()};
+    }
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, layer.texture) != 0) return 0;
+    _painting = layer.texture;
+    draw();
+    _painting = nullptr;
+    SDL_SetRenderTarget(_renderer, drawingInto);
+    return layer.id;
+}
+
+void SdlGraphics::CopyOpaque(engine::TextureId texture) {
+    SDL_Texture* tex = _renderer ? Find(texture) : nullptr;
+    if (!tex) return;
+    DrawIntoFrame();
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(_renderer, tex, nullptr, nullptr);
 }
 
 void SdlGraphics::Present() {

@@ -37,6 +37,8 @@ public:
     engine::TextureId CaptureFrame() override;
     engine::TextureId MaskTexture(const std::string& key, int width, int height,
                                   const std::function<float(float, float)>& coverage) override;
+    engine::TextureId PaintLayer(int slot, const std::function<void()>& draw) override;
+    void CopyOpaque(engine::TextureId texture) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 
@@ -55,6 +57,13 @@ private:
     SDL_Texture* Find(engine::TextureId id) const;
     void Touch(Entry& e, const std::string& key);
     void Evict();
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        engine::TextureId id = 0;
+        int width = 0, height = 0;
+    };
+    // Drawing goes into the frame, or into the layer being painted.
+    void DrawIntoFrame();
     SDL_Surface* Rasterise(const PictureData& picture, int width, int height);
     void CreateRenderer();
     void DestroyTextures();
@@ -78,6 +87,8 @@ private:
     engine::TextureId _next = 1;
     engine::TextureId _glow = 0;
     engine::TextureId _disc = 0;
+    std::unordered_map<int, Layer> _layers;  // by slot; known by id, outside the cache
+    SDL_Texture* _painting = nullptr;        // the layer being painted
 };
 
 }  // namespace platform::sdl

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,27 @@
 
 namespace {
 
-std::string BenchFolder() {
-    static std::string dir = [] {
+// One data folder for the saves of the whole run, removed when the run ends.
+class SaveFolder {
+public:
+    SaveFolder() {
         char folder[] = "/tmp/hueshape-bench-XXXXXX";
-        return std::string(mkdtemp(folder));
-    }();
-    return dir;
+        if (mkdtemp(folder)) _path = folder;
+    }
+    ~SaveFolder() {
+        if (!_path.empty()) std::filesystem::remove_all(_path);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+std::string BenchFolder() {
+    static const SaveFolder folder;
+    return folder.Path();
 }
 
 models::PlayerData RecordWith300Levels() {

@@ -1,8 +1,8 @@
 #include "data/SaveSystem.h"
 
 #include <cstdint>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <string_view>
 

@@ -1,12 +1,18 @@
 // What one player-record save costs: a setter call (encode the whole record, write it atomically, flush
-// it to disk) with 300 cleared levels, beside the floor of writing and flushing the same bytes.
+// it to disk) with 300 cleared levels, beside its floor, the same atomic sequence done plainly on the
+// same bytes (write a temporary file, flush it, rename it over the file, flush the folder), and beside
+// the save as it was when the record went through a JSON tree on its way to CBOR.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/PlayerData.h"
 #include "data/SaveSystem.h"
@@ -14,12 +20,27 @@
 
 namespace {
 
-std::string BenchFolder() {
-    static std::string dir = [] {
+// One data folder for the saves of the whole run, removed when the run ends.
+class SaveFolder {
+public:
+    SaveFolder() {
         char folder[] = "/tmp/hueshape-bench-XXXXXX";
-        return std::string(mkdtemp(folder));
-    }();
-    return dir;
+        if (mkdtemp(folder)) _path = folder;
+    }
+    ~SaveFolder() {
+        if (!_path.empty()) std::filesystem::remove_all(_path);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+std::string BenchFolder() {
+    static const SaveFolder folder;
+    return folder.Path();
 }
 
 models::PlayerData RecordWith300Levels() {
@@ -32,6 +53,11 @@ models::PlayerData RecordWith300Levels() {
     return data;
 }
 
+std::string TreeBytes(const models::PlayerData& data) {
+    const std::vector<std::uint8_t> bytes = nlohmann::ordered_json::to_cbor(SaveSystem::Record(data));
+    return std::string(bytes.begin(), bytes.end());
+}
+
 void BM_PlayerDataSetter(benchmark::State& state) {
     models::PlayerData data = RecordWith300Levels();
     int hints = 0;
@@ -40,7 +66,35 @@ void BM_PlayerDataSetter(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerDataSetter)->Unit(benchmark::kMicrosecond);
 
-// The least a durable save can do: write the bytes to one file and flush it.
+// The save as it was: the record built as a JSON tree, encoded from it, and stored the same way.
+void BM_SaveThroughJsonTree(benchmark::State& state) {
+    const models::PlayerData data = RecordWith300Levels();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(platform::Storage::WriteFileAtomic(SaveSystem::PlayerDataPath(), TreeBytes(data)));
+        platform::Storage::Flush();
+    }
+}
+BENCHMARK(BM_SaveThroughJsonTree)->Unit(benchmark::kMicrosecond);
+
+// The floor of an atomic save: the four steps on the same bytes, with nothing around them.
+void BM_PlainAtomicReplace(benchmark::State& state) {
+    const std::string bytes = SaveSystem::ToBytes(RecordWith300Levels());
+    const std::string folder = BenchFolder();
+    const std::string path = folder + "/plain-atomic.dat", temp = path + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), path.c_str());
+        const int dir = ::open(folder.c_str(), O_RDONLY);
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+BENCHMARK(BM_PlainAtomicReplace)->Unit(benchmark::kMicrosecond);
+
+// The least a durable write can do: the bytes into one file, flushed, with no rename.
 void BM_PlainWriteAndFlush(benchmark::State& state) {
     const std::string bytes = SaveSystem::ToBytes(RecordWith300Levels());
     const std::string path = BenchFolder() + "/plain.dat";
@@ -58,6 +112,12 @@ void BM_EncodeRecordOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SaveSystem::ToBytes(data));
 }
 BENCHMARK(BM_EncodeRecordOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_EncodeRecordThroughJsonTree(benchmark::State& state) {
+    const models::PlayerData data = RecordWith300Levels();
+    for (auto _ : state) benchmark::DoNotOptimize(TreeBytes(data));
+}
+BENCHMARK(BM_EncodeRecordThroughJsonTree)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 #include "data/SaveSystem.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "data/CborWriter.h"
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
 
@@ -264,7 +267,86 @@ private:
     std::set<std::string> _asked;
 };
 
+// Fields a newer version wrote, decoded from the CBOR map they are kept in. Returns false when one of
+// them bears the name of a field this version writes: the tree would then put the kept value in that
+// field's place, which the direct encoding below leaves to it (the reader never keeps such a name).
+bool KeptFields(const std::string& unknown, std::initializer_list<std::string_view> known, OrderedJson& kept) {
+    kept = unknown.empty() ? OrderedJson::object() : OrderedJson::from_cbor(unknown);
+    for (const auto& [name, value] : kept.items())
+        for (std::string_view mine : known)
+            if (name == mine) return false;
+    return true;
+}
+
+// The kept fields after the known ones, each value in the library's own encoding, as the tree wrote it.
+void WriteKeptFields(const OrderedJson& kept, CborWriter& out, std::string& bytes) {
+    for (const auto& [name, value] : kept.items()) {
+        out.Text(name);
+        OrderedJson::to_cbor(value, bytes);
+    }
+}
+
+void WriteClassHead(CborWriter& out, const char* className) {
+    out.Map(2).Text("class").Text(className).Text("fields");
+}
+
+bool WriteStatus(const models::LevelCompletionStatus& status, std::string& bytes) {
+    OrderedJson kept;
+    if (!KeptFields(status.UnknownFields(), {"PackId", "Level", "NoOfStars", "BestTime", "Version", "LeastMistakes"}, kept))
+        return false;
+    CborWriter out(bytes);
+    WriteClassHead(out, SaveSystem::LEVELSTATUS_CLASS);
+    out.Map(6 + kept.size());
+    out.Text("PackId").Text(status.PackId);
+    out.Text("Level").Integer(status.Level);
+    out.Text("NoOfStars").Integer(status.NoOfStars);
+    out.Text("BestTime").Float(static_cast<double>(status.BestTime));
+    out.Text("Version").Integer(status.Version);
+    out.Text("LeastMistakes").Integer(status.LeastMistakes);
+    WriteKeptFields(kept, out, bytes);
+    return true;
+}
+
 }  // namespace
+
+// The record straight to CBOR, field for field as Record() lays it out; false (with bytes half
+// written) for a record whose kept fields shadow known ones, which only the tree encodes faithfully.
+bool SaveSystem::WriteRecord(const models::PlayerData& data, std::string& bytes) {
+    OrderedJson kept;
+    if (!KeptFields(data._unknownFields,
+                    {"_adsWatchedTimestamps", "_completedLevels", "_adsEnabled", "_noOfHints", "_sfxOn", "_musicOn",
+                     "_activeShapeTheme", "_activeColourTheme", "_arcadeHighscore", "_firstLaunch",
+                     "_isColorblindModeOn", "_showWhatsNewPopup", "_isGraphicsHigh", "Version", "_casualFirstLaunch",
+                     "_isFirstPlay"},
+                    kept))
+        return false;
+    CborWriter out(bytes);
+    WriteClassHead(out, PLAYERDATA_CLASS);
+    out.Map((data._adsWatchedTimestamps ? 16u : 15u) + kept.size());
+    if (data._adsWatchedTimestamps) {
+        out.Text("_adsWatchedTimestamps").Array(data._adsWatchedTimestamps->size());
+        for (std::int64_t stamp : *data._adsWatchedTimestamps) out.Integer(stamp);
+    }
+    out.Text("_completedLevels").Array(data._completedLevels.size());
+    for (const models::LevelCompletionStatus& status : data._completedLevels)
+        if (!WriteStatus(status, bytes)) return false;
+    out.Text("_adsEnabled").Bool(data._adsEnabled);
+    out.Text("_noOfHints").Integer(data._noOfHints);
+    out.Text("_sfxOn").Bool(data._sfxOn);
+    out.Text("_musicOn").Bool(data._musicOn);
+    out.Text("_activeShapeTheme").Text(data._activeShapeTheme);
+    out.Text("_activeColourTheme").Text(data._activeColourTheme);
+    out.Text("_arcadeHighscore").Integer(data._arcadeHighscore);
+    out.Text("_firstLaunch").Bool(data._firstLaunch);
+    out.Text("_isColorblindModeOn").Bool(data._isColorblindModeOn);
+    out.Text("_showWhatsNewPopup").Bool(data._showWhatsNewPopup);
+    out.Text("_isGraphicsHigh").Bool(data._isGraphicsHigh);
+    out.Text("Version").Integer(data.Version);
+    out.Text("_casualFirstLaunch").Bool(data._casualFirstLaunch);
+    out.Text("_isFirstPlay").Bool(data._isFirstPlay);
+    WriteKeptFields(kept, out, bytes);
+    return true;
+}
 
 std::string SaveSystem::PlayerDataPath() { return platform::Storage::DataDirectory() + "/player.dat"; }
 
@@ -293,8 +375,12 @@ OrderedJson SaveSystem::Record(const models::PlayerData& data) {
 }
 
 std::string SaveSystem::ToBytes(const models::PlayerData& data) {
-    const std::vector<std::uint8_t> bytes = OrderedJson::to_cbor(Record(data));
-    return std::string(bytes.begin(), bytes.end());
+    std::string bytes;
+    // About what a cleared level takes, so that a long record grows its buffer once or twice.
+    bytes.reserve(RECORD_BYTES + LEVEL_BYTES * data._completedLevels.size());
+    if (WriteRecord(data, bytes)) return bytes;
+    const std::vector<std::uint8_t> tree = OrderedJson::to_cbor(Record(data));
+    return std::string(tree.begin(), tree.end());
 }
 
 std::optional<models::PlayerData> SaveSystem::FromBytes(const std::string& bytes, std::string& why) {

@@ -48,6 +48,7 @@ public:
 
     // The record as stored: {"class": ..., "fields": {...}} (also what the driver prints).
     static nlohmann::ordered_json Record(const models::PlayerData& data);
+    // The bytes of the file: the record above in CBOR, encoded without building it first.
     static std::string ToBytes(const models::PlayerData& data);
     // The record in `bytes`, complete and checked, or nothing with the reason in `why`.
     static std::optional<models::PlayerData> FromBytes(const std::string& bytes, std::string& why);
@@ -56,6 +57,10 @@ public:
     inline static constexpr const char* LEVELSTATUS_CLASS = "models.LevelCompletionStatus";
 
 private:
+    // Sizes of an encoded record without levels and of one cleared level, near enough to reserve.
+    static constexpr std::size_t RECORD_BYTES = 400, LEVEL_BYTES = 130;
+
+    static bool WriteRecord(const models::PlayerData& data, std::string& bytes);
     static void SetAside(const std::string& path, const std::string& why);
 
     // A player file that could not be moved aside: saving over it would lose it, so this run keeps its

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "data/MetadataLoader.h"
 #include "data/PlayerData.h"
+#include "data/PlayerDataUpgrade.h"
 #include "data/SaveSystem.h"
 #include "platform/AppServices.h"
 #include "platform/Storage.h"
@@ -81,6 +84,102 @@ TEST_F(SaveSystemTest, save_load_save_gives_the_same_bytes) {
         EXPECT_EQ(SaveSystem::Record(loaded), SaveSystem::Record(original));
         ASSERT_TRUE(SaveSystem::SaveData(loaded));
         EXPECT_EQ(FileBytes(), first);
+    }
+}
+
+// The file is encoded without building a JSON tree first; the tree's encoding is the reference, on
+// records of every kind: the head of each length class, each form of number, old and newer files.
+TEST_F(SaveSystemTest, bytes_match_the_encoding_of_the_stored_record) {
+    const auto fromFile = [this](const nlohmann::json& fields) {
+        return [this, fields] {
+            WriteRaw(Cbor(PlayerRecord(fields)));
+            PlayerData data = SaveSystem::LoadData();
+            UpgradePlayerData(data);
+            return data;
+        };
+    };
+    const auto levels = [](std::size_t count) {
+        std::vector<LevelCompletionStatus> list;
+        for (std::size_t i = 0; i < count; ++i)
+            list.emplace_back("blp_0" + std::to_string(i % 9), static_cast<int>(i), 12.5f + static_cast<float>(i) / 7, static_cast<int>(i % 3));
+        return list;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const nlohmann::json oldLevel = {{"class", "models.LevelCompletionStatus"},
+                                     {"fields", {{"PackId", "dlp01"}, {"Level", 2}, {"NoOfStars", 3}, {"BestTime", 9.75}}}};
+    const nlohmann::json newerLevel = {{"class", "models.LevelCompletionStatus"},
+                                       {"fields", {{"PackId", "dlp01"}, {"Level", 3}, {"Version", 1}, {"BestMoves", 11},
+                                                   {"Replay", {{"taps", {1, 2, 300000}}, {"at", 0.1}}}}}};
+    struct Case {
+        const char* what;
+        std::function<PlayerData()> make;
+    };
+    const Case cases[] = {
+        {"a new player", [] { return PlayerData(); }},
+        {"every field set", [] { return Veteran(); }},
+        {"an empty advert history", [] { return PlayerData().AdsWatchedTimestamps(std::vector<std::int64_t>{}); }},
+        {"whole numbers at each width",
+         [] {
+             return PlayerData().AdsWatchedTimestamps(std::vector<std::int64_t>{
+                 23, 24, 255, 256, 65535, 65536, 4294967295, 4294967296, std::numeric_limits<std::int64_t>::max(), -24,
+                 -25, -256, -257, -65537, -4294967297, std::numeric_limits<std::int64_t>::min()});
+         }},
+        {"numbers at the ends of their range",
+         [] {
+             return PlayerData()
+                 .NoOfHints(std::numeric_limits<int>::min())
+                 .ArcadeHighscore(std::numeric_limits<int>::max())
+                 .CompletedLevels({LevelCompletionStatus("p", std::numeric_limits<int>::max(), 7, 0.f, -1)});
+         }},
+        {"times of every float form",
+         [inf] {
+             std::vector<LevelCompletionStatus> list;
+             for (float t : {0.f, -0.f, 1e-45f, 0.1f, std::numeric_limits<float>::max(), inf, -inf, std::nanf("")})
+                 list.emplace_back("p", 1, t, 0);
+             return PlayerData().CompletedLevels(list);
+         }},
+        {"texts of each length class",
+         [] {
+             return PlayerData()
+                 .ActiveShapeTheme(std::string(23, 's'))
+                 .ActiveColourTheme(std::string(24, 'c'))
+                 .CompletedLevels({LevelCompletionStatus(std::string(256, 'p'), 0, 1.f, 0),
+                                   LevelCompletionStatus(std::string(65536, 'q'), 1, 1.f, 0),
+                                   LevelCompletionStatus("", 2, 1.f, 0), LevelCompletionStatus("ünïcode", 3, 1.f, 0)});
+         }},
+        {"23 cleared levels", [levels] { return PlayerData().CompletedLevels(levels(23)); }},
+        {"24 cleared levels", [levels] { return PlayerData().CompletedLevels(levels(24)); }},
+        {"300 cleared levels", [levels] { return PlayerData().CompletedLevels(levels(300)); }},
+        {"an old file, upgraded",
+         fromFile({{"_noOfHints", 2}, {"_completedLevels", {oldLevel, oldLevel}}, {"_activeShapeTheme", "soft"}})},
+        {"an empty record, upgraded", fromFile(nlohmann::json::object())},
+        {"a newer file with fields this version does not know",
+         fromFile({{"Version", 9},
+                   {"_completedLevels", {newerLevel, oldLevel}},
+                   {"_profile", {{"seasons", {1, 2}}, {"ratio", 0.375}, {"note", "n\xc3\xa9"}}},
+                   {"_gems", -12},
+                   {"_binary", nlohmann::json::binary({1, 2, 255})},
+                   {"_nothing", nullptr},
+                   {"_notANumber", std::nan("")},
+                   {"_big", 1e300}})},
+        {"a level whose kept fields name a known one",
+         [] {
+             LevelCompletionStatus status("p", 4, 2.f, 0);
+             status.UnknownFields(Cbor({{"Level", 99}, {"Extra", true}}));
+             return PlayerData().CompletedLevels({status});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlayerData data = c.make();
+        const std::vector<std::uint8_t> tree = nlohmann::ordered_json::to_cbor(SaveSystem::Record(data));
+        const std::string bytes = SaveSystem::ToBytes(data);
+        EXPECT_EQ(bytes, std::string(tree.begin(), tree.end()));
+        // What a save writes is what a load gives back.
+        ASSERT_TRUE(SaveSystem::SaveData(data));
+        EXPECT_EQ(FileBytes(), bytes);
+        ASSERT_TRUE(SaveSystem::SaveData(SaveSystem::LoadData()));
+        EXPECT_EQ(FileBytes(), bytes);
     }
 }
 

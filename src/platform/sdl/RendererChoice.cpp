@@ -22,6 +22,8 @@ std::string Lower(std::string s) {
     return s;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+// Whether the kernel offers a graphics device at all: without one, OpenGL can only be a software one.
 bool GpuDeviceNodes() {
     std::error_code error;
     for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error)) {
@@ -30,6 +32,7 @@ bool GpuDeviceNodes() {
     }
     return std::filesystem::exists("/dev/nvidiactl", error);
 }
+#endif
 
 // GL_RENDERER of the context an OpenGL renderer made; "" when it is not one.
 std::string GlRendererName(SDL_Renderer* renderer) {

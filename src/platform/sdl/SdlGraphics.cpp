@@ -19,6 +19,12 @@ namespace {
 constexpr std::size_t TEXTURE_BUDGET = 96u << 20;
 // Rasterised pictures kept between runs, inside the data folder.
 constexpr const char* PICTURE_CACHE_FOLDER = "picture-cache";
+#if defined(__EMSCRIPTEN__)
+// The browser writes the whole data folder back to its store after each save: rasters stay out of it.
+constexpr bool KEEP_RASTERS = false;
+#else
+constexpr bool KEEP_RASTERS = true;
+#endif
 constexpr int MAX_GLOW_DIAMETER = 2048;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -187,10 +193,11 @@ void SdlGraphics::SetClip(std::optional<engine::PixelRect> clip) {
 SDL_Surface* SdlGraphics::Rasterise(const PictureData& picture, int width, int height) {
     if (!picture.vector) return IMG_Load(picture.file.c_str());
     // SVGs are rendered at the size they are drawn, so they stay sharp at any scale; each size is
-    // rasterised once and kept in the data folder for the next start.
+    // rasterised once and kept in the data folder for the next start (outside the browser).
     const std::string text = Storage::ReadFile(picture.file).value_or(std::string());
-    if (!_pictureCache) _pictureCache = std::make_unique<engine::PictureCache>(Storage::DataDirectory() + "/" + PICTURE_CACHE_FOLDER);
-    if (auto cached = _pictureCache->Find(text, width, height)) {
+    if (KEEP_RASTERS && !_pictureCache)
+        _pictureCache = std::make_unique<engine::PictureCache>(Storage::DataDirectory() + "/" + PICTURE_CACHE_FOLDER);
+    if (auto cached = _pictureCache ? _pictureCache->Find(text, width, height) : std::nullopt) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, cached->width, cached->height, 32, cached->format);
         if (surface && surface->format->BytesPerPixel == 4) {
             const auto row = static_cast<std::size_t>(cached->width) * 4;
@@ -206,7 +213,7 @@ SDL_Surface* SdlGraphics::Rasterise(const PictureData& picture, int width, int h
     // This loader leaves the stream open: closing it here is ours to do (each drawn size opens one).
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
-    if (surface && surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+    if (_pictureCache && surface && surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
         engine::CachedRaster raster{surface->w, surface->h, surface->format->format, {}};
         const auto row = static_cast<std::size_t>(surface->w) * 4;
         raster.pixels.reserve(row * static_cast<std::size_t>(surface->h));

@@ -219,8 +219,17 @@ test('quitting from a page opened with nothing before it says goodbye and offers
     const page = await context.newPage();
     const game = new GamePage(page);
     // As a tab opened on the game's address: the test browser's first blank page is no entry of it.
-    await page.goto(site.url, { waitUntil: 'commit' });
+    // The game's data is held back until that entry is gone, so the page's own entries are put in
+    // place after it, and the page has finished arriving before its history is touched.
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await page.route(/\.data$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(site.url, { waitUntil: 'domcontentloaded' });
     await (await context.newCDPSession(page)).send('Page.resetNavigationHistory');
+    release();
     await game.waitForLine(/^Browser launch 1$/);
     for (const name of ['nextPage', 'startGame']) {
       await page.waitForTimeout(1500);

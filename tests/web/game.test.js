@@ -1,31 +1,21 @@
 // The browser build played in headless Chromium: page layout and sharpness, touch and mouse, the back
 // key, pausing on a hidden tab, lasting storage, and a screenshot compared with the native game's.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { BUTTON_AT, PHONE, GamePage, ROOT, launchBrowser, serveSite } from './harness.js';
+import { BUTTON_AT, PHONE, GamePage, ROOT, servedGame } from './harness.js';
 
 const PRESSED = /^Demo button pressed (\d+)$/;
-let site, browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const served = servedGame();
 
 // A fresh browser profile per test: each starts with empty storage.
 async function withGame(options, body) {
-  const context = await browser.newContext(options);
+  const context = await served.browser.newContext(options);
   try {
-    const game = await GamePage.open(context, site.url + '?scene=Demo');
+    const game = await GamePage.open(context, served.site.url + '?scene=Demo');
     await body(game, context);
     assert.deepEqual(game.problems, [], 'the page reported problems');
   } finally {
@@ -164,9 +154,9 @@ test('what the game saves survives a reload, and a new browser profile starts em
     }
     assert.ok(!Object.keys(reloaded).some((name) => name.includes('.tmp-')), 'a temporary file was left behind');
 
-    const other = await browser.newContext(PHONE);
+    const other = await served.browser.newContext(PHONE);
     try {
-      const fresh = await GamePage.open(other, site.url + '?scene=Demo');
+      const fresh = await GamePage.open(other, served.site.url + '?scene=Demo');
       assert.equal(fresh.lastMatch(/^Browser launch (\d+)$/)[1], '1');
       assert.deepEqual(fresh.problems, []);
     } finally {

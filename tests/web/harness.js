@@ -1,6 +1,7 @@
 // What the browser tests share: a server for the built site that behaves as tools/web/serve.py does and
 // counts what it sends, a headless Chromium with a phone's rule for sound, and a page wrapper that
 // records the game's console lines, every error the page reports, and reads the game's own state.
+import { before, after } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile, mkdir, stat } from 'node:fs/promises';
 import { extname, join, resolve, dirname, basename } from 'node:path';
@@ -116,6 +117,29 @@ export async function launchBrowser() {
                            args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                                   '--disable-background-networking', '--disable-component-update', '--disable-sync',
                                   '--no-first-run'] });
+}
+
+// The site served and one browser for a test file: started before its first test and closed after
+// its last. `withContext` gives each test a fresh browser profile (empty storage) and closes it.
+export function servedGame() {
+  const game = { site: null, browser: null };
+  before(async () => {
+    game.site = await serveSite();
+    game.browser = await launchBrowser();
+  });
+  after(async () => {
+    await game.browser?.close();
+    game.site?.server.close();
+  });
+  game.withContext = async (options, body) => {
+    const context = await game.browser.newContext(options);
+    try {
+      await body(context);
+    } finally {
+      await context.close();
+    }
+  };
+  return game;
 }
 
 // A phone's rule for sound, which Chromium here does not keep (it lets a touchstart start an audio

@@ -4,21 +4,11 @@
 // leaving the page as the back button would. On the way: nothing but the game on the page, sound
 // running after the first tap under a phone's gesture rule, and the game's own looks for the
 // loading and "turn your phone" screens.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ELSEWHERE, GamePage, TALL_PHONE, launchBrowser, phoneGestureRule, serveSite } from './harness.js';
+import { ELSEWHERE, GamePage, TALL_PHONE, phoneGestureRule, servedGame } from './harness.js';
 
-let site, browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const served = servedGame();
 
 // Cells from the bottom row to the top, each keeping the colour or the shape of the one before:
 // a path that clears the level (rows number from 1 at the bottom).
@@ -75,13 +65,13 @@ async function settle(game) {
 }
 
 test('first visit to Level Clear!, progress kept, offline play, and "Yes" leaves the page', async () => {
-  const context = await browser.newContext(TALL_PHONE);
+  const context = await served.browser.newContext(TALL_PHONE);
   try {
     await context.addInitScript(phoneGestureRule);
     const page = await context.newPage();
-    await page.goto(site.url + ELSEWHERE.slice(1));
+    await page.goto(served.site.url + ELSEWHERE.slice(1));
     const game = new GamePage(page);
-    await game.load(site.url);
+    await game.load(served.site.url);
 
     // The loading screen has gone, the canvas stands alone, and the first scene is the tutorial.
     assert.deepEqual(await visibleOthers(page), []);

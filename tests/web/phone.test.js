@@ -2,34 +2,17 @@
 // the game, the "turn your phone" screen held sideways, sound under a phone's gesture rule and while
 // hidden, the console's levels, the goodbye of a page with nowhere to go back to, the manifest and
 // icons, and a new build picked up whole at the next start.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { GamePage, OUTPUT, PHONE, SITE, TALL_PHONE, launchBrowser, phoneGestureRule, serveSite } from './harness.js';
+import { GamePage, OUTPUT, PHONE, SITE, TALL_PHONE, phoneGestureRule, servedGame, serveSite } from './harness.js';
 
-let site, browser;
+const served = servedGame();
 
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
-
-async function withContext(options, body) {
-  const context = await browser.newContext(options);
-  try {
-    await body(context);
-  } finally {
-    await context.close();
-  }
-}
+const { withContext } = served;
 
 function hidden(page, selector) {
   return page.evaluate((s) => !document.querySelector(s).checkVisibility({ visibilityProperty: true }), selector);
@@ -54,7 +37,7 @@ test('the loading screen shows the logo and one bar that fills over every file',
       await route.continue();
     });
     const game = new GamePage(page);
-    await page.goto(site.url);
+    await page.goto(served.site.url);
     await page.waitForFunction(() => Number(document.getElementById('progress').getAttribute('aria-valuenow')) > 0);
     const during = await page.evaluate(() => ({
       logo: !!document.querySelector('#loading svg'),
@@ -89,7 +72,7 @@ test('the notch and home indicator insets reach the game\'s safe area, and follo
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
     const game = new GamePage(page);
-    await game.load(site.url);
+    await game.load(served.site.url);
     const scale = 3;
     near(await safeAreaRect(game), [0, 47 * scale, 390 * scale, (844 - 47 - 34) * scale], 'with a notch');
 
@@ -105,7 +88,7 @@ test('a phone held sideways shows the turn screen and pauses the game; upright, 
   await withContext({ ...TALL_PHONE, viewport: { width: 844, height: 390 } }, async (context) => {
     const page = await context.newPage();
     const game = new GamePage(page);
-    await game.load(site.url);
+    await game.load(served.site.url);
     assert.ok(!(await hidden(page, '#turn')), 'no turn screen');
     assert.ok(await hidden(page, '#canvas'), 'the game shows beside the turn screen');
     assert.equal(await paused(page), 1);
@@ -123,7 +106,7 @@ test('a phone held sideways shows the turn screen and pauses the game; upright, 
   await withContext({ viewport: { width: 1280, height: 720 } }, async (context) => {
     const page = await context.newPage();
     const game = new GamePage(page);
-    await game.load(site.url + '?scene=Demo');
+    await game.load(served.site.url + '?scene=Demo');
     assert.ok(await hidden(page, '#turn'));
     assert.equal(await paused(page), 0);
   });
@@ -152,7 +135,7 @@ test('sound starts on a touch\'s end, not its start, and is silent while the pag
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     const game = new GamePage(page);
-    await game.load(site.url + '?scene=Demo');
+    await game.load(served.site.url + '?scene=Demo');
     assert.equal(await audioState(page), 'suspended');
 
     await touch(page, cdp, 'touchStart');
@@ -184,7 +167,7 @@ test('the saves go to the browser\'s store when the page is hidden, and the page
     });
     const page = await context.newPage();
     const game = new GamePage(page);
-    await game.load(site.url + '?scene=Demo');
+    await game.load(served.site.url + '?scene=Demo');
     await page.waitForFunction(() => window.persistRequests === 1 && Module.storageSyncs >= 1 && !Module.storageSyncBusy);
     // A file written behind the game's back reaches the store only through the page's own write-back.
     const before = await page.evaluate(() => {
@@ -206,7 +189,7 @@ test('the game\'s log lines reach the console as plain lines', async () => {
     const types = [];
     page.on('console', (message) => types.push([message.type(), message.text()]));
     const game = new GamePage(page);
-    await game.load(site.url);
+    await game.load(served.site.url);
     const ours = types.filter(([, text]) => /^(Audio driver|FIRST LAUNCH|Browser launch|Advertising service)/.test(text));
     assert.ok(ours.length >= 4, JSON.stringify(types));
     assert.deepEqual(ours.filter(([type]) => type !== 'log'), []);
@@ -227,7 +210,7 @@ test('quitting from a page opened with nothing before it says goodbye and offers
       await held;
       await route.continue();
     });
-    await page.goto(site.url, { waitUntil: 'domcontentloaded' });
+    await page.goto(served.site.url, { waitUntil: 'domcontentloaded' });
     await (await context.newCDPSession(page)).send('Page.resetNavigationHistory');
     release();
     await game.waitForLine(/^Browser launch 1$/);
@@ -273,7 +256,7 @@ test('the manifest makes the game installable: names, an upright display, colour
   // The page names its icon, touch icon and manifest, and each is served.
   await withContext(PHONE, async (context) => {
     const tab = await context.newPage();
-    await tab.goto(site.url + '?scene=Demo');
+    await tab.goto(served.site.url + '?scene=Demo');
     const links = await tab.evaluate(() => [...document.querySelectorAll('link')].map((l) => [l.rel, l.href]));
     for (const rel of ['manifest', 'icon', 'apple-touch-icon']) {
       const link = links.find(([r]) => r === rel);

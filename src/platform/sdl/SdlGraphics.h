@@ -10,6 +10,7 @@
 
 #include "platform/engine/GraphicsDevice.h"
 #include "platform/engine/PictureCache.h"
+#include "platform/sdl/QuadBakes.h"
 
 namespace platform::sdl {
 
@@ -46,6 +47,8 @@ public:
     // that size, and every texture with it.
     void Resized(int width, int height);
     SDL_Renderer* Native() const { return _renderer; }
+    // How many quads have been baked into textures of their own (see QuadBakes), for tests and logs.
+    int BakesMade() const { return _bakesMade; }
 
 private:
     struct Entry {
@@ -62,6 +65,10 @@ private:
         engine::TextureId id = 0;
         int width = 0, height = 0;
     };
+    // Draws a quad from its bake, baking it when it is worth it; false when it is drawn as it is.
+    bool DrawBaked(engine::TextureId id, SDL_Texture* tex, const engine::Vertex* vertices, const BakeableQuad& quad,
+                   BlendMode blend);
+    SDL_Texture* Bake(SDL_Texture* tex, const engine::Vertex* vertices, const BakeableQuad& quad);
     // Drawing goes into the frame, or into the layer being painted.
     void DrawIntoFrame();
     SDL_Surface* Rasterise(const PictureData& picture, int width, int height);
@@ -89,6 +96,9 @@ private:
     engine::TextureId _disc = 0;
     std::unordered_map<int, Layer> _layers;  // by slot; known by id, outside the cache
     SDL_Texture* _painting = nullptr;        // the layer being painted
+    bool _software = false;                  // only a software renderer gains from bakes
+    QuadBakes _bakes;
+    int _bakesMade = 0;
 };
 
 }  // namespace platform::sdl

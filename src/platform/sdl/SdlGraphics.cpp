@@ -69,6 +69,9 @@ void SdlGraphics::DestroyTextures() {
     _bytes = 0;
     _glow = _disc = 0;
     _bakes.Clear();
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = nullptr;
+    _scratchWidth = _scratchHeight = 0;
     _layers.clear();  // their textures went with the entries
     if (_frame) SDL_DestroyTexture(_frame);
     if (_snapshot) SDL_DestroyTexture(_snapshot);
@@ -158,7 +161,8 @@ void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex*
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const std::optional<BakeableQuad> quad = tex ? BakeableShape(vertices, vertexCount, indices, indexCount, tw, th)
                                                  : std::nullopt;
-    if (quad && _software && DrawBaked(texture, tex, vertices, *quad, blend)) return;
+    // A layer is painted once: baking what goes into it would gain nothing.
+    if (quad && _software && _bakeQuads && !_painting && DrawBaked(texture, tex, vertices, *quad, blend)) return;
     if (quad && quad->copied) {
         const Color c = vertices[0].color;
         SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
@@ -204,44 +208,60 @@ bool SdlGraphics::DrawBaked(engine::TextureId id, SDL_Texture* tex, const engine
     if (bakeId) {
         Entry& e = _entries[bakeId];
         Touch(e, *e.lru);
-    } else {
-        if (!_bakes.ShouldBake(key)) return false;
-        SDL_Texture* made = Bake(tex, vertices, quad);
-        if (!made) return false;
-        bakeId = Register(made, quad.width, quad.height, "bake:" + std::to_string(_next));
-        _bakes.Keep(key, bakeId);
+    } else if (_bakes.ShouldBake(key)) {
+        SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, quad.width,
+                                              quad.height);
+        if (made && PaintQuadInto(made, tex, vertices, quad)) {
+            bakeId = Register(made, quad.width, quad.height, "bake:" + std::to_string(_next));
+            _bakes.Keep(key, bakeId);
+            ++_bakesMade;
+        } else if (made) {
+            SDL_DestroyTexture(made);
+        }
     }
-    SDL_Texture* baked = Find(bakeId);
-    if (!baked) return false;
+    SDL_Texture* baked = bakeId ? Find(bakeId) : nullptr;
+    // A quad not baked (yet) is painted the same way into a scratch texture, so that it looks exactly as
+    // it will once baked: whether it was drawn before never shows.
+    if (!baked) {
+        baked = Scratch(quad.width, quad.height);
+        if (!baked || !PaintQuadInto(baked, tex, vertices, quad)) return false;
+    }
     SDL_SetTextureBlendMode(baked, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const SDL_Rect to{quad.x, quad.y, quad.width, quad.height};
-    SDL_RenderCopy(_renderer, baked, nullptr, &to);
+    const SDL_Rect from{0, 0, quad.width, quad.height}, to{quad.x, quad.y, quad.width, quad.height};
+    SDL_RenderCopy(_renderer, baked, &from, &to);
     return true;
 }
 
-SDL_Texture* SdlGraphics::Bake(SDL_Texture* tex, const engine::Vertex* v, const BakeableQuad& quad) {
-    SDL_Texture* bake = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, quad.width,
-                                          quad.height);
-    if (!bake) return nullptr;
+SDL_Texture* SdlGraphics::Scratch(int width, int height) {
+    if (_scratch && _scratchWidth >= width && _scratchHeight >= height) return _scratch;
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratchWidth = std::max(width, _scratchWidth);
+    _scratchHeight = std::max(height, _scratchHeight);
+    _scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _scratchWidth,
+                                 _scratchHeight);
+    if (!_scratch) _scratchWidth = _scratchHeight = 0;
+    return _scratch;
+}
+
+bool SdlGraphics::PaintQuadInto(SDL_Texture* into, SDL_Texture* tex, const engine::Vertex* v, const BakeableQuad& quad) {
     SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(_renderer);
     SDL_RenderGetClipRect(_renderer, &clip);
-    if (SDL_SetRenderTarget(_renderer, bake) != 0) {
-        SDL_DestroyTexture(bake);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (SDL_SetRenderTarget(_renderer, into) != 0) return false;
+    const SDL_Rect whole{0, 0, quad.width, quad.height};
+    SDL_RenderSetClipRect(_renderer, &whole);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    SDL_RenderFillRect(_renderer, &whole);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // The quad drawn as it would be, its colour and alpha multiplied in, but written instead of blended:
-    // blending the bake later blends what the quad would have.
+    // blending this later blends what the quad would have.
     const Color c = v[0].color;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     if (quad.copied) {
         SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(tex, ToByte(c.a));
-        const SDL_Rect whole{0, 0, quad.width, quad.height};
         SDL_RenderCopy(_renderer, tex, nullptr, &whole);
     } else {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -257,8 +277,7 @@ SDL_Texture* SdlGraphics::Bake(SDL_Texture* tex, const engine::Vertex* v, const 
     }
     SDL_SetRenderTarget(_renderer, drawingInto);
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
-    ++_bakesMade;
-    return bake;
+    return true;
 }
 
 void SdlGraphics::SetClip(std::optional<engine::PixelRect> clip) {

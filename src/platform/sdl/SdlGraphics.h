@@ -49,6 +49,9 @@ public:
     SDL_Renderer* Native() const { return _renderer; }
     // How many quads have been baked into textures of their own (see QuadBakes), for tests and logs.
     int BakesMade() const { return _bakesMade; }
+    // Whether quads are baked (by default wherever the renderer is a software one); off, they are drawn
+    // as they are, which tests compare with.
+    SdlGraphics& BakeQuads(bool bake) { _bakeQuads = bake; return *this; }
 
 private:
     struct Entry {
@@ -68,7 +71,11 @@ private:
     // Draws a quad from its bake, baking it when it is worth it; false when it is drawn as it is.
     bool DrawBaked(engine::TextureId id, SDL_Texture* tex, const engine::Vertex* vertices, const BakeableQuad& quad,
                    BlendMode blend);
-    SDL_Texture* Bake(SDL_Texture* tex, const engine::Vertex* vertices, const BakeableQuad& quad);
+    // Paints the quad, its colour multiplied in, into the top-left corner of `into`, written instead of
+    // blended; false when the renderer cannot draw into it.
+    bool PaintQuadInto(SDL_Texture* into, SDL_Texture* tex, const engine::Vertex* vertices, const BakeableQuad& quad);
+    // A texture to paint a quad into for one copy, at least that large.
+    SDL_Texture* Scratch(int width, int height);
     // Drawing goes into the frame, or into the layer being painted.
     void DrawIntoFrame();
     SDL_Surface* Rasterise(const PictureData& picture, int width, int height);
@@ -97,8 +104,11 @@ private:
     std::unordered_map<int, Layer> _layers;  // by slot; known by id, outside the cache
     SDL_Texture* _painting = nullptr;        // the layer being painted
     bool _software = false;                  // only a software renderer gains from bakes
+    bool _bakeQuads = true;
     QuadBakes _bakes;
     int _bakesMade = 0;
+    SDL_Texture* _scratch = nullptr;  // outside the cache
+    int _scratchWidth = 0, _scratchHeight = 0;
 };
 
 }  // namespace platform::sdl

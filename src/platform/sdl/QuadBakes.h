@@ -4,8 +4,9 @@
 // tinted copy sends the software renderer to its generic blitter, a scaled one through a temporary
 // surface, a flipped one through triangles; a baked copy costs a fraction of any of them.
 //
-// A quad is baked the second time it is drawn alike, so one that changes every frame (a fade, a growing
-// glow, a spin) makes no texture; the third and later times it is copied from its bake.
+// A quad is baked the second time it is drawn alike and copied from its bake from then on, so one that
+// changes every frame (a fade, a growing glow) makes no texture; until then it is painted the same way
+// into a scratch texture, so that it looks the same baked or not.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

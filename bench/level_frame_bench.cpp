@@ -174,9 +174,16 @@ void BM_LevelFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameLogic)->Unit(benchmark::kMicrosecond);
 
+// The scene is played without drawing up to the measured frames; the first frames drawn rasterise its
+// pictures and glows at the window's size and paint its backdrop, which a player pays once when the
+// level starts. At 1080x1920 those first frames cost as much as a hundred later ones, so a short run
+// would measure them instead of a frame of play: a few frames are drawn before the measured ones.
+constexpr int FIRST_FRAMES = 4;
+
 void BM_LevelFrameLogicAndRender(benchmark::State& state) {
     LevelScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!scene.Ready(state)) return;
+    for (int i = 0; i < FIRST_FRAMES; ++i) scene.Step(true);
     for (auto _ : state) scene.Step(true);
 }
 BENCHMARK(BM_LevelFrameLogicAndRender)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);

@@ -55,6 +55,8 @@ void SdlGraphics::CreateRenderer() {
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     MakeFrameTexture();
 }
 
@@ -66,6 +68,10 @@ void SdlGraphics::DestroyTextures() {
     _lru.clear();
     _bytes = 0;
     _glow = _disc = 0;
+    _bakes.Clear();
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = nullptr;
+    _scratchWidth = _scratchHeight = 0;
     _layers.clear();  // their textures went with the entries
     if (_frame) SDL_DestroyTexture(_frame);
     if (_snapshot) SDL_DestroyTexture(_snapshot);
@@ -151,19 +157,19 @@ void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex*
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    if (tex && UprightQuad(vertices, vertexCount, indexCount, rect)) {
-        // Within a pixel of the texture's own size: copy it one to one instead of scaling.
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        if (std::fabs(rect.w - static_cast<float>(tw)) < 1.5f && std::fabs(rect.h - static_cast<float>(th)) < 1.5f) {
-            rect = {std::round(rect.x + (rect.w - static_cast<float>(tw)) / 2), std::round(rect.y + (rect.h - static_cast<float>(th)) / 2),
-                    static_cast<float>(tw), static_cast<float>(th)};
-        }
+    int tw = 0, th = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const std::optional<BakeableQuad> quad = tex ? BakeableShape(vertices, vertexCount, indices, indexCount, tw, th)
+                                                 : std::nullopt;
+    // A layer is painted once: baking what goes into it would gain nothing.
+    if (quad && _software && _bakeQuads && !_painting && DrawBaked(texture, tex, vertices, *quad, blend)) return;
+    if (quad && quad->copied) {
         const Color c = vertices[0].color;
         SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(tex, ToByte(c.a));
         SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(_renderer, tex, nullptr, &rect);
+        const SDL_FRect to{quad->fx, quad->fy, quad->fw, quad->fh};
+        SDL_RenderCopyF(_renderer, tex, nullptr, &to);
         return;
     }
     std::vector<SDL_Vertex> v(static_cast<std::size_t>(vertexCount));
@@ -174,10 +180,104 @@ void SdlGraphics::DrawTriangles(engine::TextureId texture, const engine::Vertex*
                                           {s.uv.x, s.uv.y}};
     }
     const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (tex) SDL_SetTextureBlendMode(tex, mode);
+    if (tex) {
+        // Triangles carry their colours: the texture's own modulation (left by a copy) stays out of it.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, mode);
+    }
     else SDL_SetRenderDrawBlendMode(_renderer, mode);
     SDL_RenderGeometry(_renderer, tex, v.data(), vertexCount, indices, indexCount);
     if (!tex) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlGraphics::DrawBaked(engine::TextureId id, SDL_Texture* tex, const engine::Vertex* vertices,
+                            const BakeableQuad& quad, BlendMode blend) {
+    // Layers and the snapshot are repainted under the same id: only textures that never change are baked.
+    if (auto it = _entries.find(id); it == _entries.end() || it->second.lru == _lru.end()) return false;
+    const QuadBakeKey key = KeyOf(id, vertices, quad, blend);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // Copied untinted at its own size, a texture is already at its fastest.
+    if (quad.copied && key.rgba == 0xFFFFFFFFu && quad.width == tw && quad.height == th) return false;
+    engine::TextureId bakeId = _bakes.Find(key);
+    if (bakeId && !Find(bakeId)) {
+        _bakes.Forget(key);
+        bakeId = 0;
+    }
+    if (bakeId) {
+        Entry& e = _entries[bakeId];
+        Touch(e, *e.lru);
+    } else if (_bakes.ShouldBake(key)) {
+        SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, quad.width,
+                                              quad.height);
+        if (made && PaintQuadInto(made, tex, vertices, quad)) {
+            bakeId = Register(made, quad.width, quad.height, "bake:" + std::to_string(_next));
+            _bakes.Keep(key, bakeId);
+            ++_bakesMade;
+        } else if (made) {
+            SDL_DestroyTexture(made);
+        }
+    }
+    SDL_Texture* baked = bakeId ? Find(bakeId) : nullptr;
+    // A quad not baked (yet) is painted the same way into a scratch texture, so that it looks exactly as
+    // it will once baked: whether it was drawn before never shows.
+    if (!baked) {
+        baked = Scratch(quad.width, quad.height);
+        if (!baked || !PaintQuadInto(baked, tex, vertices, quad)) return false;
+    }
+    SDL_SetTextureBlendMode(baked, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const SDL_Rect from{0, 0, quad.width, quad.height}, to{quad.x, quad.y, quad.width, quad.height};
+    SDL_RenderCopy(_renderer, baked, &from, &to);
+    return true;
+}
+
+SDL_Texture* SdlGraphics::Scratch(int width, int height) {
+    if (_scratch && _scratchWidth >= width && _scratchHeight >= height) return _scratch;
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratchWidth = std::max(width, _scratchWidth);
+    _scratchHeight = std::max(height, _scratchHeight);
+    _scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _scratchWidth,
+                                 _scratchHeight);
+    if (!_scratch) _scratchWidth = _scratchHeight = 0;
+    return _scratch;
+}
+
+bool SdlGraphics::PaintQuadInto(SDL_Texture* into, SDL_Texture* tex, const engine::Vertex* v, const BakeableQuad& quad) {
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    SDL_RenderGetClipRect(_renderer, &clip);
+    if (SDL_SetRenderTarget(_renderer, into) != 0) return false;
+    const SDL_Rect whole{0, 0, quad.width, quad.height};
+    SDL_RenderSetClipRect(_renderer, &whole);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(_renderer, &whole);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // The quad drawn as it would be, its colour and alpha multiplied in, but written instead of blended:
+    // blending this later blends what the quad would have.
+    const Color c = v[0].color;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    if (quad.copied) {
+        SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+        SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+        SDL_RenderCopy(_renderer, tex, nullptr, &whole);
+    } else {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_Vertex corners[4];
+        const SDL_Color colour{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {{v[i].position.x - static_cast<float>(quad.x), v[i].position.y - static_cast<float>(quad.y)},
+                          colour,
+                          {v[i].uv.x, v[i].uv.y}};
+        static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(_renderer, tex, corners, 4, QUAD, 6);
+    }
+    SDL_SetRenderTarget(_renderer, drawingInto);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    return true;
 }
 
 void SdlGraphics::SetClip(std::optional<engine::PixelRect> clip) {

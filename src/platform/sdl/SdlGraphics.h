@@ -10,6 +10,7 @@
 
 #include "platform/engine/GraphicsDevice.h"
 #include "platform/engine/PictureCache.h"
+#include "platform/sdl/QuadBakes.h"
 
 namespace platform::sdl {
 
@@ -46,6 +47,11 @@ public:
     // that size, and every texture with it.
     void Resized(int width, int height);
     SDL_Renderer* Native() const { return _renderer; }
+    // How many quads have been baked into textures of their own (see QuadBakes), for tests and logs.
+    int BakesMade() const { return _bakesMade; }
+    // Whether quads are baked (by default wherever the renderer is a software one); off, they are drawn
+    // as they are, which tests compare with.
+    SdlGraphics& BakeQuads(bool bake) { _bakeQuads = bake; return *this; }
 
 private:
     struct Entry {
@@ -62,6 +68,14 @@ private:
         engine::TextureId id = 0;
         int width = 0, height = 0;
     };
+    // Draws a quad from its bake, baking it when it is worth it; false when it is drawn as it is.
+    bool DrawBaked(engine::TextureId id, SDL_Texture* tex, const engine::Vertex* vertices, const BakeableQuad& quad,
+                   BlendMode blend);
+    // Paints the quad, its colour multiplied in, into the top-left corner of `into`, written instead of
+    // blended; false when the renderer cannot draw into it.
+    bool PaintQuadInto(SDL_Texture* into, SDL_Texture* tex, const engine::Vertex* vertices, const BakeableQuad& quad);
+    // A texture to paint a quad into for one copy, at least that large.
+    SDL_Texture* Scratch(int width, int height);
     // Drawing goes into the frame, or into the layer being painted.
     void DrawIntoFrame();
     SDL_Surface* Rasterise(const PictureData& picture, int width, int height);
@@ -89,6 +103,12 @@ private:
     engine::TextureId _disc = 0;
     std::unordered_map<int, Layer> _layers;  // by slot; known by id, outside the cache
     SDL_Texture* _painting = nullptr;        // the layer being painted
+    bool _software = false;                  // only a software renderer gains from bakes
+    bool _bakeQuads = true;
+    QuadBakes _bakes;
+    int _bakesMade = 0;
+    SDL_Texture* _scratch = nullptr;  // outside the cache
+    int _scratchWidth = 0, _scratchHeight = 0;
 };
 
 }  // namespace platform::sdl

@@ -73,9 +73,11 @@ TEST_F(PlayerDataTest, first_run_gives_new_player_defaults_and_writes_nothing) {
     EXPECT_FALSE(data.IsColorblindModeOn());
     EXPECT_FALSE(data.ShowWhatsNewPopup());
     EXPECT_TRUE(data.IsGraphicsHigh());
-    EXPECT_EQ(data.Version, 7);
+    EXPECT_EQ(data.Version, 8);
     EXPECT_TRUE(data.CasualFirstLaunch());
     EXPECT_TRUE(data.IsFirstPlay());
+    EXPECT_TRUE(data.DailyResults().empty());
+    EXPECT_FALSE(data.DailyInProgress().has_value());
     EXPECT_FALSE(platform::Storage::Exists(SaveSystem::PlayerDataPath()));
 }
 
@@ -287,7 +289,7 @@ TEST_F(PlayerDataTest, version_zero_record_climbs_every_step) {
     EXPECT_EQ(data.CountFlawlessMedals(), 0);
 
     UpgradePlayerData(data);
-    EXPECT_EQ(data.Version, 7);
+    EXPECT_EQ(data.Version, 8);
     EXPECT_EQ(data.ActiveShapeTheme(), "default");
     EXPECT_EQ(data.ActiveColourTheme(), "default");
     EXPECT_TRUE(data.CasualFirstLaunch());
@@ -298,9 +300,9 @@ TEST_F(PlayerDataTest, version_zero_record_climbs_every_step) {
     const PlayerData stored = Stored();
     EXPECT_TRUE(stored.ShowWhatsNewPopup());
     EXPECT_EQ(stored.ActiveShapeTheme(), "default");
-    EXPECT_LT(stored.Version, 7);
+    EXPECT_LT(stored.Version, 8);
     data.NoOfHints(4);
-    EXPECT_EQ(Stored().Version, 7);
+    EXPECT_EQ(Stored().Version, 8);
 }
 
 TEST_F(PlayerDataTest, version_two_renames_only_the_nine_old_pack_keys) {
@@ -318,7 +320,7 @@ TEST_F(PlayerDataTest, version_two_renames_only_the_nine_old_pack_keys) {
     EXPECT_EQ(data.CompletedLevels()[0].Level, 4);
     EXPECT_EQ(data.CompletedLevels()[0].LeastMistakes, 2);
     EXPECT_EQ(data.ActiveShapeTheme(), "soft");  // the 0 -> 1 step did not run
-    EXPECT_EQ(data.Version, 7);
+    EXPECT_EQ(data.Version, 8);
 }
 
 TEST_F(PlayerDataTest, version_six_only_raises_the_whats_new_flag) {
@@ -329,7 +331,7 @@ TEST_F(PlayerDataTest, version_six_only_raises_the_whats_new_flag) {
     PlayerData data = SaveSystem::LoadData();
     UpgradePlayerData(data);
     EXPECT_TRUE(data.ShowWhatsNewPopup());
-    EXPECT_EQ(data.Version, 7);
+    EXPECT_EQ(data.Version, 8);
     // Everything else is as it was.
     data.ShowWhatsNewPopup(false);
     data.Version = 6;
@@ -337,7 +339,7 @@ TEST_F(PlayerDataTest, version_six_only_raises_the_whats_new_flag) {
 }
 
 TEST_F(PlayerDataTest, current_or_newer_record_is_left_alone) {
-    for (int version : {7, 9}) {
+    for (int version : {8, 9}) {
         SCOPED_TRACE(version);
         PlayerData old;
         old.Version = version;

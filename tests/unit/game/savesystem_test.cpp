@@ -216,7 +216,7 @@ TEST_F(SaveSystemTest, record_names_its_class_and_fields_in_stored_order) {
                                                "_sfxOn", "_musicOn", "_activeShapeTheme", "_activeColourTheme",
                                                "_arcadeHighscore", "_firstLaunch", "_isColorblindModeOn",
                                                "_showWhatsNewPopup", "_isGraphicsHigh", "Version",
-                                               "_casualFirstLaunch", "_isFirstPlay"}));
+                                               "_casualFirstLaunch", "_isFirstPlay", "_dailyResults"}));
     const auto& status = record["fields"]["_completedLevels"][0];
     EXPECT_EQ(status["class"], "models.LevelCompletionStatus");
     EXPECT_EQ(status["fields"]["PackId"], "dlp01");
@@ -482,7 +482,7 @@ TEST_F(SaveSystemTest, fields_of_a_newer_version_are_kept_and_written_back) {
     for (const auto& [name, value] : record["fields"].items()) names.push_back(name);
     ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(names.back(), "_profile");
-    EXPECT_EQ(names[names.size() - 6], "_isFirstPlay");
+    EXPECT_EQ(names[names.size() - 6], "_dailyResults");
 
     // A completion record handed back through the setter keeps them too; a new one has none.
     std::vector<LevelCompletionStatus> levels = again.CompletedLevels();

@@ -124,6 +124,18 @@ PlayerData& PlayerData::IsFirstPlay(bool on) {
     return *this;
 }
 
+PlayerData& PlayerData::DailyResults(std::vector<DailyResult> results) {
+    _dailyResults = std::move(results);
+    NotifyPropertyChanged();
+    return *this;
+}
+
+PlayerData& PlayerData::DailyInProgress(std::optional<DailyProgress> progress) {
+    _dailyInProgress = std::move(progress);
+    NotifyPropertyChanged();
+    return *this;
+}
+
 PlayerData& PlayerData::ToggleColorblindMode() { return IsColorblindModeOn(!_isColorblindModeOn); }
 
 PlayerData& PlayerData::ToggleGraphicsHigh() { return IsGraphicsHigh(!_isGraphicsHigh); }
@@ -132,6 +144,8 @@ PlayerData& PlayerData::Reset() {
     ActiveShapeTheme(Constants::DEFAULT_STRING);
     ActiveColourTheme(Constants::DEFAULT_STRING);
     ArcadeHighscore(0);
+    DailyResults({});
+    DailyInProgress(std::nullopt);
     return CompletedLevels({});
 }
 

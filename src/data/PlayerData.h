@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/vocabulary/Constants.h"
+#include "data/DailyRecord.h"
 #include "data/LevelCompletionStatus.h"
 
 class SaveSystem;
@@ -66,13 +67,20 @@ public:
     PlayerData& CasualFirstLaunch(bool on);
     bool IsFirstPlay() const { return _isFirstPlay; }
     PlayerData& IsFirstPlay(bool on);
+    // The daily challenge: the days finished, sorted by day, one result a day (see DailyRecord.h).
+    const std::vector<DailyResult>& DailyResults() const { return _dailyResults; }
+    PlayerData& DailyResults(std::vector<DailyResult> results);
+    // The day started and not finished yet; nothing when no day is in progress.
+    const std::optional<DailyProgress>& DailyInProgress() const { return _dailyInProgress; }
+    PlayerData& DailyInProgress(std::optional<DailyProgress> progress);
 
     // Format version of the record. Raising it does not save: the next setter call writes it.
     int Version = Constants::PLAYERDATA_VERSION;
 
     PlayerData& ToggleColorblindMode();
     PlayerData& ToggleGraphicsHigh();
-    // Back to a new player's progress: themes, Arcade high score and completed levels. Hints, sound,
+    // Back to a new player's progress: themes, Arcade high score, completed levels and the daily
+    // challenge (days finished and the day in progress). Hints, sound,
     // colour-blind mode, graphics, the one-time flags and the advert history stay.
     PlayerData& Reset();
 
@@ -115,6 +123,8 @@ private:
     bool _isGraphicsHigh = true;
     bool _casualFirstLaunch = true;
     bool _isFirstPlay = true;
+    std::vector<DailyResult> _dailyResults;
+    std::optional<DailyProgress> _dailyInProgress;
     // Fields a newer version of the game wrote, kept as read (a CBOR map; "" for none) and written back
     // with every save, so that playing an older copy does not strip them.
     std::string _unknownFields;

@@ -29,11 +29,24 @@ void ForgetOverlongThemeName(const char* kind, std::string& name) {
     name = Constants::DEFAULT_STRING;
 }
 
+// Daily records that cannot be true (a damaged file, or one edited by hand) are dropped in memory, the
+// rest of the record kept; the file is rewritten with the next save.
+void MendDailyRecords(std::vector<models::DailyResult>& results, std::optional<models::DailyProgress>& progress) {
+    if (const int dropped = models::MendDailyResults(results))
+        platform::Log("Player file: " + std::to_string(dropped) +
+                      " daily results were impossible or repeated a day; they are left out");
+    if (progress && !models::IsPlausible(*progress)) {
+        platform::Log("Player file: the daily challenge in progress is impossible; no day is in progress");
+        progress.reset();
+    }
+}
+
 }  // namespace
 
 void UpgradePlayerData(models::PlayerData& data) {
     ForgetOverlongThemeName("shape", data._activeShapeTheme);
     ForgetOverlongThemeName("colour", data._activeColourTheme);
+    MendDailyRecords(data._dailyResults, data._dailyInProgress);
     platform::Log("Local Ver. " + std::to_string(data.Version));
     platform::Log("Latest Ver. " + std::to_string(Constants::PLAYERDATA_VERSION));
     if (data.Version == Constants::PLAYERDATA_VERSION) return;
@@ -58,6 +71,10 @@ void UpgradePlayerData(models::PlayerData& data) {
         if (data.Version != from) continue;
         data.ShowWhatsNewPopup(true);
         data.Version = from + 1;
+    }
+    if (data.Version == 7) {
+        // The daily challenge arrived; its fields start empty.
+        data.Version = 8;
     }
     platform::Log("Updated Ver. " + std::to_string(data.Version));
 }

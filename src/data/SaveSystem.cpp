@@ -47,6 +47,25 @@ OrderedJson StatusRecord(const models::LevelCompletionStatus& status) {
     return ClassRecord(SaveSystem::LEVELSTATUS_CLASS, std::move(fields));
 }
 
+OrderedJson DailyResultRecord(const models::DailyResult& result) {
+    OrderedJson fields = OrderedJson::object();
+    fields["Day"] = result.day;
+    fields["TimeMs"] = result.timeMs;
+    fields["CutBacks"] = result.cutBacks;
+    fields["Hints"] = result.hints;
+    return ClassRecord(SaveSystem::DAILYRESULT_CLASS, std::move(fields));
+}
+
+OrderedJson DailyProgressRecord(const models::DailyProgress& progress) {
+    OrderedJson fields = OrderedJson::object();
+    fields["Day"] = progress.day;
+    fields["PuzzleIndex"] = progress.puzzleIndex;
+    fields["TimeMs"] = progress.timeMs;
+    fields["CutBacks"] = progress.cutBacks;
+    fields["Hints"] = progress.hints;
+    return ClassRecord(SaveSystem::DAILYPROGRESS_CLASS, std::move(fields));
+}
+
 // Builds the value as the library's own reader does, but stops at a nesting depth no player record
 // reaches: the library reads nested values by recursion, so a damaged file of a million nested lists
 // would otherwise overflow the stack.
@@ -236,6 +255,42 @@ public:
         if (Ok()) target = std::move(statuses);
     }
 
+    void DailyResults(const char* name, std::vector<models::DailyResult>& target) {
+        const Json* v = Find(name);
+        if (!v) return;
+        if (!v->is_array()) return Fail(name, "a list of records");
+        std::vector<models::DailyResult> results;
+        for (std::size_t i = 0; i < v->size() && Ok(); ++i) {
+            const std::string where = _where + "." + name + "[" + std::to_string(i) + "]";
+            const Json* fields = FieldsOf((*v)[i], SaveSystem::DAILYRESULT_CLASS, where, _why);
+            if (!fields) return;
+            models::DailyResult result;
+            FieldReader reader(*fields, where, _why);
+            reader.Integer("Day", result.day);
+            reader.Integer("TimeMs", result.timeMs);
+            reader.Integer("CutBacks", result.cutBacks);
+            reader.Integer("Hints", result.hints);
+            results.push_back(result);
+        }
+        if (Ok()) target = std::move(results);
+    }
+
+    void DailyProgress(const char* name, std::optional<models::DailyProgress>& target) {
+        const Json* v = Find(name);
+        if (!v) return;
+        const std::string where = _where + "." + name;
+        const Json* fields = FieldsOf(*v, SaveSystem::DAILYPROGRESS_CLASS, where, _why);
+        if (!fields) return;
+        models::DailyProgress progress;
+        FieldReader reader(*fields, where, _why);
+        reader.Integer("Day", progress.day);
+        reader.Integer("PuzzleIndex", progress.puzzleIndex);
+        reader.Integer("TimeMs", progress.timeMs);
+        reader.Integer("CutBacks", progress.cutBacks);
+        reader.Integer("Hints", progress.hints);
+        if (Ok()) target = progress;
+    }
+
 private:
     const Json* Find(const char* name) {
         if (!Ok()) return nullptr;
@@ -307,6 +362,25 @@ bool WriteStatus(const models::LevelCompletionStatus& status, std::string& bytes
     return true;
 }
 
+void WriteDailyResult(const models::DailyResult& result, CborWriter& out) {
+    WriteClassHead(out, SaveSystem::DAILYRESULT_CLASS);
+    out.Map(4);
+    out.Text("Day").Integer(result.day);
+    out.Text("TimeMs").Integer(result.timeMs);
+    out.Text("CutBacks").Integer(result.cutBacks);
+    out.Text("Hints").Integer(result.hints);
+}
+
+void WriteDailyProgress(const models::DailyProgress& progress, CborWriter& out) {
+    WriteClassHead(out, SaveSystem::DAILYPROGRESS_CLASS);
+    out.Map(5);
+    out.Text("Day").Integer(progress.day);
+    out.Text("PuzzleIndex").Integer(progress.puzzleIndex);
+    out.Text("TimeMs").Integer(progress.timeMs);
+    out.Text("CutBacks").Integer(progress.cutBacks);
+    out.Text("Hints").Integer(progress.hints);
+}
+
 }  // namespace
 
 // The record straight to CBOR, field for field as Record() lays it out; false (with bytes half
@@ -317,12 +391,12 @@ bool SaveSystem::WriteRecord(const models::PlayerData& data, std::string& bytes)
                     {"_adsWatchedTimestamps", "_completedLevels", "_adsEnabled", "_noOfHints", "_sfxOn", "_musicOn",
                      "_activeShapeTheme", "_activeColourTheme", "_arcadeHighscore", "_firstLaunch",
                      "_isColorblindModeOn", "_showWhatsNewPopup", "_isGraphicsHigh", "Version", "_casualFirstLaunch",
-                     "_isFirstPlay"},
+                     "_isFirstPlay", "_dailyResults", "_dailyInProgress"},
                     kept))
         return false;
     CborWriter out(bytes);
     WriteClassHead(out, PLAYERDATA_CLASS);
-    out.Map((data._adsWatchedTimestamps ? 16u : 15u) + kept.size());
+    out.Map(16u + (data._adsWatchedTimestamps ? 1u : 0u) + (data._dailyInProgress ? 1u : 0u) + kept.size());
     if (data._adsWatchedTimestamps) {
         out.Text("_adsWatchedTimestamps").Array(data._adsWatchedTimestamps->size());
         for (std::int64_t stamp : *data._adsWatchedTimestamps) out.Integer(stamp);
@@ -344,6 +418,12 @@ bool SaveSystem::WriteRecord(const models::PlayerData& data, std::string& bytes)
     out.Text("Version").Integer(data.Version);
     out.Text("_casualFirstLaunch").Bool(data._casualFirstLaunch);
     out.Text("_isFirstPlay").Bool(data._isFirstPlay);
+    out.Text("_dailyResults").Array(data._dailyResults.size());
+    for (const models::DailyResult& result : data._dailyResults) WriteDailyResult(result, out);
+    if (data._dailyInProgress) {
+        out.Text("_dailyInProgress");
+        WriteDailyProgress(*data._dailyInProgress, out);
+    }
     WriteKeptFields(kept, out, bytes);
     return true;
 }
@@ -370,6 +450,10 @@ OrderedJson SaveSystem::Record(const models::PlayerData& data) {
     fields["Version"] = data.Version;
     fields["_casualFirstLaunch"] = data._casualFirstLaunch;
     fields["_isFirstPlay"] = data._isFirstPlay;
+    OrderedJson daily = OrderedJson::array();
+    for (const models::DailyResult& result : data._dailyResults) daily.push_back(DailyResultRecord(result));
+    fields["_dailyResults"] = std::move(daily);
+    if (data._dailyInProgress) fields["_dailyInProgress"] = DailyProgressRecord(*data._dailyInProgress);
     AddUnknownFields(fields, data._unknownFields);
     return ClassRecord(PLAYERDATA_CLASS, std::move(fields));
 }
@@ -429,6 +513,8 @@ std::optional<models::PlayerData> SaveSystem::FromBytes(const std::string& bytes
     reader.Integer("Version", data.Version);
     reader.Bool("_casualFirstLaunch", data._casualFirstLaunch);
     reader.Bool("_isFirstPlay", data._isFirstPlay);
+    reader.DailyResults("_dailyResults", data._dailyResults);
+    reader.DailyProgress("_dailyInProgress", data._dailyInProgress);
     data._unknownFields = reader.UnknownFields();
     if (!reader.Ok()) return std::nullopt;
     return data;

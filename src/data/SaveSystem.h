@@ -11,11 +11,17 @@
 //               "_adsEnabled": bool, "_noOfHints": int, "_sfxOn": bool, "_musicOn": bool,
 //               "_activeShapeTheme": text, "_activeColourTheme": text, "_arcadeHighscore": int,
 //               "_firstLaunch": bool, "_isColorblindModeOn": bool, "_showWhatsNewPopup": bool,
-//               "_isGraphicsHigh": bool, "Version": int, "_casualFirstLaunch": bool, "_isFirstPlay": bool}}
+//               "_isGraphicsHigh": bool, "Version": int, "_casualFirstLaunch": bool, "_isFirstPlay": bool,
+//               "_dailyResults": [{"class": "models.DailyResult",
+//                                  "fields": {"Day": int, "TimeMs": int, "CutBacks": int, "Hints": int}}, ...],
+//               "_dailyInProgress": {"class": "models.DailyProgress",   (left out while no day is in progress)
+//                                    "fields": {"Day": int, "PuzzleIndex": int, "TimeMs": int, "CutBacks": int,
+//                                               "Hints": int}}}}
 // Fields are written in this order, so the same record always gives the same bytes. Reading matches
 // fields by name: a missing field reads as zero, false, "" or absent (older files rely on that), and a
 // field this version does not know (written by a newer one) is kept as it is and written back after
-// the known ones, in the player record and in each completion record alike. A field of the wrong
+// the known ones, in the player record and in each completion record alike (a daily record keeps
+// none: it holds only what it is rewritten from). A field of the wrong
 // type, a number out of its range, text that is not UTF-8, trailing bytes or a record of another class
 // make the whole file unreadable: nothing of it is installed.
 #include <optional>
@@ -55,6 +61,8 @@ public:
 
     inline static constexpr const char* PLAYERDATA_CLASS = "models.PlayerData";
     inline static constexpr const char* LEVELSTATUS_CLASS = "models.LevelCompletionStatus";
+    inline static constexpr const char* DAILYRESULT_CLASS = "models.DailyResult";
+    inline static constexpr const char* DAILYPROGRESS_CLASS = "models.DailyProgress";
 
 private:
     // Sizes of an encoded record without levels and of one cleared level, near enough to reserve.

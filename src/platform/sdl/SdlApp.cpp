@@ -19,6 +19,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlText.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/sdl/WebBridge.h"
+#endif
 
 namespace platform::sdl {
 
@@ -200,6 +203,15 @@ bool SdlShell::Init(const ShellOptions& o) {
         }
         SDL_SetWindowMinimumSize(m.window, 270, 480);
         engine::App().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+#if defined(__EMSCRIPTEN__)
+        engine::App().shareText = ShareInBrowser;
+#else
+        engine::App().shareText = [](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) == 0) return ShareResult::Copied;
+            Log(std::string("Could not copy the text to the clipboard: ") + SDL_GetError());
+            return ShareResult::Failed;
+        };
+#endif
     }
     m.graphics = std::make_unique<SdlGraphics>(m.window, o.width, o.height, m.fonts.get());
     m.audio = std::make_unique<SdlAudioDevice>();

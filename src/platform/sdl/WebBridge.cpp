@@ -46,6 +46,29 @@ EM_JS(void, hueshape_leave_page, (), {
     if (Module.onQuit) Module.onQuit();
 });
 
+// 1: the share sheet was asked for; 0: the clipboard was; -1: the browser offers neither (an
+// address that is not secure has no clipboard). A sheet the player dismisses is their choice; one
+// that fails otherwise falls back to the clipboard.
+EM_JS(int, hueshape_share_text, (const char* utf8), {
+    var text = UTF8ToString(utf8);
+    var copy = function() {
+        return navigator.clipboard.writeText(text).catch(function(error) {
+            console.error('Could not copy the text: ' + error);
+        });
+    };
+    if (navigator.share) {
+        navigator.share({text: text}).catch(function(error) {
+            if (error && error.name !== 'AbortError' && navigator.clipboard) copy();
+        });
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        copy();
+        return 0;
+    }
+    return -1;
+});
+
 // Standard output reaches the console as plain lines, standard error as warnings: ordinary log lines
 // go to the first, failure reports to the second.
 void ToConsole(const std::string& line) {
@@ -74,6 +97,16 @@ namespace platform::sdl {
 void LeaveBrowserPage() {
     emscripten_cancel_main_loop();
     hueshape_leave_page();
+}
+
+ShareResult ShareInBrowser(const std::string& text) {
+    switch (hueshape_share_text(text.c_str())) {
+    case 1: return ShareResult::Shared;
+    case 0: return ShareResult::Copied;
+    default:
+        platform::Log("Could not share the text: this browser has neither a share sheet nor a clipboard here");
+        return ShareResult::Failed;
+    }
 }
 
 }  // namespace platform::sdl

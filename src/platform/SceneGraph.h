@@ -129,6 +129,8 @@ public:
     Iterator begin() const { return Iterator(_found.begin()); }
     Iterator end() const { return Iterator(_found.end()); }
     bool empty() const { return _found.empty(); }
+    std::size_t size() const { return _found.size(); }
+    T* operator[](std::size_t i) const { return static_cast<T*>(_found[i]); }
 
 private:
     const std::vector<void*>& _found;

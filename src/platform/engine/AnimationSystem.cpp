@@ -18,8 +18,11 @@ std::vector<GameObject*>& PendingChildren() {
 
 void StepAnimators(GameObject& root, float dt) {
     if (root.AnimatorsBelow() == 0 || !root.ActiveSelf() || root.Destroyed()) return;
-    for (Animator* a : root.GetComponents<Animator>())  // a copy: an event may add parts here
-        if (a->Enabled()) a->Step(dt);
+    // An event may add parts here, which rebuilds the list: it is asked again for each animator, and
+    // only those there before the step are stepped (parts are only ever appended).
+    const std::size_t animators = root.Parts<Animator>().size();
+    for (std::size_t k = 0; k < animators; ++k)
+        if (Animator* a = root.Parts<Animator>()[k]; a->Enabled()) a->Step(dt);
     if (!root.ActiveSelf()) return;  // its own animation may have just hidden it
     std::vector<GameObject*>& pending = PendingChildren();
     const std::size_t from = pending.size();

@@ -320,9 +320,10 @@ void FitScreens(GameObject& root) {
 // Objects mark themselves when something the layout reads changes (GameObject::LayoutChanged): the
 // mark lands on the top of the subtree that the change can move, and every object above it notes
 // that a mark lies below. The layout step walks down those notes and lays out each marked subtree
-// whole, exactly as a full pass would; a subtree with no mark is left as the last pass left it, which
-// is what laying it out again would give. Writes that the pass itself makes mark again only where
-// they change a value, so a subtree that settles over two passes gets its second pass next frame.
+// whole, exactly as a full pass would. A subtree with no mark is left as its last pass left it: that
+// pass changed nothing (the writes it makes mark again wherever they change a value), so another
+// would change nothing either. A subtree that takes several passes to settle gets them, one a frame,
+// as it did when the whole tree was laid out every frame.
 
 // Parts whose plain fields feed the layout, compared once a frame. A part leaves a null in its slot
 // as it goes, swept out at the next step.

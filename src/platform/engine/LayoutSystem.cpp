@@ -373,6 +373,7 @@ void LayOutMarked(GameObject& o) {
 struct ScreenInputs {
     Vec2 window{-1, -1};
     Rect safeArea{};
+    const FontBackend* fonts = nullptr;  // texts measure with it
     bool operator==(const ScreenInputs&) const = default;
 };
 ScreenInputs lastScreen;
@@ -428,8 +429,8 @@ void RunLayoutStep(World& world) {
     const std::size_t roots = world.RootCount();
     for (std::size_t i = 0; i < roots; ++i)
         if (GameObject& r = world.Root(i); r.GetComponent<Canvas>()) FitCanvasToWindow(r);
-    // Texts measure at the window's scale and safe-area panels follow the platform's area.
-    const ScreenInputs screen{WindowSizeForLayout(), safeArea};
+    // Texts measure at the window's scale with the fonts in use; safe-area panels follow the platform.
+    const ScreenInputs screen{WindowSizeForLayout(), safeArea, Fonts()};
     if (!(screen == lastScreen)) {
         lastScreen = screen;
         for (std::size_t i = 0; i < roots; ++i) world.Root(i).LayoutChanged();

@@ -54,6 +54,7 @@ class LayoutStepTest : public ::testing::Test {
 public:
     void SetUp() override {
         engine::SetGraphics(nullptr);
+        engine::SetFonts(nullptr);
         engine::SetWindowSizeForLayout(1080, 1920);
         engine::SetSafeArea({0, 0, 1, 1});
         engine::PreferredSizeHook = [this](GameObject& o, float) {
@@ -76,6 +77,7 @@ public:
     }
     void TearDown() override {
         engine::World::Get().Clear(false);
+        engine::SetFonts(nullptr);
         engine::PreferredSizeHook = nullptr;
         engine::SetWindowSizeForLayout(1080, 1920);
         engine::SetSafeArea({0, 0, 1, 1});
@@ -109,6 +111,16 @@ struct ChangeCase {
     std::set<std::string> measured;  // the texts measured by the next step
     std::function<void(LayoutStepTest&)> check;
 };
+
+// Texts are measured through the hook here; the fonts only have to be others.
+class NoFonts : public engine::FontBackend {
+public:
+    int MeasureRun(const std::string&, int, bool) override { return 0; }
+    int LineHeight(int) override { return 0; }
+    int Ascent(int) override { return 0; }
+    bool HasGlyph(char32_t) override { return false; }
+};
+NoFonts otherFonts;
 
 void PrintTo(const ChangeCase& k, std::ostream* os) { *os << k.what; }
 
@@ -169,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, LayoutStepChangeTest, ::testing::Values(
     ChangeCase{"the window is resized", [](LayoutStepTest&) { engine::SetWindowSizeForLayout(1080, 2400); },
                {"a", "b", "c"}, Unchanged},
     ChangeCase{"the safe area changes", [](LayoutStepTest&) { engine::SetSafeArea({0, 0.1f, 1, 0.8f}); },
+               {"a", "b", "c"}, Unchanged},
+    ChangeCase{"other fonts are installed", [](LayoutStepTest&) { engine::SetFonts(&otherFonts); },
                {"a", "b", "c"}, Unchanged}
 ), [](const ::testing::TestParamInfo<ChangeCase>& param) {
     std::string name = param.param.what;

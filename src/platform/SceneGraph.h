@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/Math.h"
@@ -28,6 +27,10 @@ public:
         if (!_lifeline) _lifeline = std::make_shared<char>(0);
         return _lifeline;
     }
+
+protected:
+    // For parts whose settings feed the layout (a text's size): marks their object, once attached.
+    void LayoutInputChanged() const;
 
 private:
     friend class GameObject;
@@ -59,19 +62,21 @@ public:
     Affine WorldMatrix() const;
 
     // Screen rectangle.
+    // The setters below feed the layout: one that changes a value marks the object for the next
+    // layout step (see GameObject::LayoutChanged).
     bool HasRect() const { return _hasRect; }
-    Transform& HasRect(bool v) { _hasRect = v; return *this; }
+    Transform& HasRect(bool v);
     Vec2 AnchorMin() const { return _anchorMin; }
-    Transform& AnchorMin(Vec2 v) { _hasRect = true; _anchorMin = v; return *this; }
+    Transform& AnchorMin(Vec2 v);
     Vec2 AnchorMax() const { return _anchorMax; }
-    Transform& AnchorMax(Vec2 v) { _hasRect = true; _anchorMax = v; return *this; }
+    Transform& AnchorMax(Vec2 v);
     Transform& Anchors(Vec2 min, Vec2 max) { AnchorMin(min); return AnchorMax(max); }
     Vec2 Pivot() const { return _pivot; }
-    Transform& Pivot(Vec2 v) { _hasRect = true; _pivot = v; return *this; }
+    Transform& Pivot(Vec2 v);
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
-    Transform& AnchoredPosition(Vec2 v) { _hasRect = true; _anchoredPosition = v; return *this; }
+    Transform& AnchoredPosition(Vec2 v);
     Vec2 SizeDelta() const { return _sizeDelta; }
-    Transform& SizeDelta(Vec2 v) { _hasRect = true; _sizeDelta = v; return *this; }
+    Transform& SizeDelta(Vec2 v);
     // Offsets of the lower-left and upper-right corners from their anchors.
     Vec2 OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
     Vec2 OffsetMax() const { return _anchoredPosition + _sizeDelta * (Vec2{1, 1} - _pivot); }
@@ -90,6 +95,12 @@ public:
 
 private:
     Vec2 ParentRectSizeOr(Vec2 fallback) const;
+    // Stores v in field, then tells the owner when the value changed: its size (any rectangle input)
+    // or only where it sits.
+    template <class V>
+    void SetSizing(V& field, V v);
+    template <class V>
+    void SetPlacement(V& field, V v);
 
     GameObject& _owner;
     Vec3 _localPosition{};
@@ -98,6 +109,31 @@ private:
     bool _hasRect = false;
     Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
     Vec2 _anchoredPosition{}, _sizeDelta{100, 100};
+};
+
+// A view of an object's parts of one kind, for walks that must not copy them.
+template <class T>
+class PartsOf {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(std::vector<void*>::const_iterator at) : _at(at) {}
+        T* operator*() const { return static_cast<T*>(*_at); }
+        Iterator& operator++() { ++_at; return *this; }
+        bool operator!=(const Iterator& o) const { return _at != o._at; }
+
+    private:
+        std::vector<void*>::const_iterator _at;
+    };
+    explicit PartsOf(const std::vector<void*>& found) : _found(found) {}
+    Iterator begin() const { return Iterator(_found.begin()); }
+    Iterator end() const { return Iterator(_found.end()); }
+    bool empty() const { return _found.empty(); }
+    std::size_t size() const { return _found.size(); }
+    T* operator[](std::size_t i) const { return static_cast<T*>(_found[i]); }
+
+private:
+    const std::vector<void*>& _found;
 };
 
 class GameObject {
@@ -149,6 +185,9 @@ public:
         const std::vector<void*>& found = Found<T>();
         return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
+    // The parts of a kind without copying them out; valid until a part is added to this object.
+    template <class T>
+    PartsOf<T> Parts() const { return PartsOf<T>(Found<T>()); }
     template <class T>
     std::vector<T*> GetComponents() const {
         const std::vector<void*>& found = Found<T>();
@@ -189,14 +228,44 @@ public:
     std::unique_ptr<GameObject> DetachFromParent();
     void DestroyNow();
 
+    // ---- What the layout step needs to know (see LayoutSystem) ----
+    // Something that feeds the layout changed here: its rectangle, its being shown, its parts, its
+    // children or their order. The layout step then lays out again the smallest subtree it affects:
+    // this object's, widened to each parent whose layout group measures it.
+    void LayoutChanged();
+    // Only where this object sits changed: that matters when a layout group or a fitting part
+    // places it, which then puts it back.
+    void PlacementChanged();
+    // Set by LayoutChanged on the top of the affected subtree; cleared by the layout step.
+    bool LayoutDirty() const { return _layoutDirty; }
+    // Some object under this one is marked.
+    bool LayoutDirtyBelow() const { return _layoutDirtyBelow; }
+    void ClearLayoutMarks() { _layoutDirty = _layoutDirtyBelow = false; }
+    void LayoutDirtyBelow(bool v) { _layoutDirtyBelow = v; }
+    // A layout group here places the children; a safe-area panel or screen column places this object.
+    bool ArrangesChildren() const { return _arrangesChildren; }
+    bool PlacedByFitting() const { return _placedByFitting; }
+
+    // How many animators and scroll views this object and everything under it hold, so the frame's
+    // steps skip subtrees that hold none.
+    std::size_t AnimatorsBelow() const { return _animatorsBelow; }
+    std::size_t ScrollViewsBelow() const { return _scrollViewsBelow; }
+
 private:
     explicit GameObject(std::string name);
+    // One address per part kind, compared as a pointer: a type_index compares by the type's name
+    // string, which was most of the cost of a frame's look-ups.
+    template <class T>
+    static const void* KindKey() {
+        static const char key = 0;
+        return &key;
+    }
     // Parts by the kind asked for, worked out once per kind: the frame asks the same questions of the
     // same objects every frame, and a dynamic_cast over every part each time was most of its cost.
     // Parts are only ever added, so a new part is the one thing that clears the answers.
     template <class T>
     const std::vector<void*>& Found() const {
-        const std::type_index kind(typeid(T));
+        const void* kind = KindKey<T>();
         for (const auto& entry : _found)
             if (entry.first == kind) return entry.second;
         std::vector<void*> matches;
@@ -207,6 +276,8 @@ private:
     }
     void Attach(std::unique_ptr<Component> part);
     void PropagateActive(bool wasActive);
+    // Adds (or with -1 takes away) this subtree's animator and scroll-view counts to its ancestors'.
+    void CountIntoAncestors(int sign);
 
     std::string _name;
     Transform _transform;
@@ -217,7 +288,13 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    mutable std::vector<std::pair<std::type_index, std::vector<void*>>> _found;
+    mutable std::vector<std::pair<const void*, std::vector<void*>>> _found;
+    bool _layoutDirty = false;
+    bool _layoutDirtyBelow = false;
+    bool _arrangesChildren = false;
+    bool _placedByFitting = false;
+    std::size_t _animatorsBelow = 0;
+    std::size_t _scrollViewsBelow = 0;
 };
 
 // Templates (prefabs): named builders of object trees kept in the scene data, instantiated on demand.

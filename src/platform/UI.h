@@ -1,6 +1,7 @@
 #pragma once
 // The UI layer: a canvas scaled from a 1080x1920 portrait reference, images, rich texts, buttons,
 // layout groups and elements, scroll views and a safe-area panel. Canvas units are reference pixels.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,32 +113,32 @@ public:
     Text& RaycastTarget(bool v) { Graphic::RaycastTarget(v); return *this; }
     Text& Enabled(bool v) { Graphic::Enabled(v); return *this; }
     const std::string& Content() const { return _text; }
-    Text& Content(std::string text) { _text = std::move(text); return *this; }
+    Text& Content(std::string text) { return Sizing(_text, std::move(text)); }
     float FontSize() const { return _fontSize; }
-    Text& FontSize(float size) { _fontSize = size; return *this; }
+    Text& FontSize(float size) { return Sizing(_fontSize, size); }
     bool Bold() const { return _bold; }
-    Text& Bold(bool v) { _bold = v; return *this; }
+    Text& Bold(bool v) { return Sizing(_bold, v); }
     TextAlign Alignment() const { return _align; }
-    Text& Alignment(TextAlign a) { _align = a; return *this; }
+    Text& Alignment(TextAlign a) { return Sizing(_align, a); }
     // Shrink the font (down to the minimum) until the text fits its rectangle.
     bool AutoSize() const { return _autoSize; }
-    Text& AutoSize(bool v) { _autoSize = v; return *this; }
+    Text& AutoSize(bool v) { return Sizing(_autoSize, v); }
     float MinFontSize() const { return _minFontSize; }
-    Text& MinFontSize(float v) { _minFontSize = v; return *this; }
+    Text& MinFontSize(float v) { return Sizing(_minFontSize, v); }
     float MaxFontSize() const { return _maxFontSize; }
-    Text& MaxFontSize(float v) { _maxFontSize = v; return *this; }
+    Text& MaxFontSize(float v) { return Sizing(_maxFontSize, v); }
     bool WordWrap() const { return _wrap; }
-    Text& WordWrap(bool v) { _wrap = v; return *this; }
+    Text& WordWrap(bool v) { return Sizing(_wrap, v); }
     // Insets from the rectangle: left, top, right, bottom.
     Vec2 MarginTopLeft() const { return {_margins[0], _margins[1]}; }
     Text& Margins(float left, float top, float right, float bottom) {
-        _margins[0] = left; _margins[1] = top; _margins[2] = right; _margins[3] = bottom; return *this;
+        Sizing(_margins[0], left); Sizing(_margins[1], top); Sizing(_margins[2], right); return Sizing(_margins[3], bottom);
     }
     const float* Margins() const { return _margins; }
     // Extra room above each line that follows a line break (not above a wrapped line), in hundredths
     // of the font size.
     float ParagraphSpacing() const { return _paragraphSpacing; }
-    Text& ParagraphSpacing(float v) { _paragraphSpacing = v; return *this; }
+    Text& ParagraphSpacing(float v) { return Sizing(_paragraphSpacing, v); }
     // Strength of the font material's glow, 0 (none) to 1.
     float GlowPower() const { return _glowPower; }
     Text& GlowPower(float v) { _glowPower = v; return *this; }
@@ -152,6 +153,15 @@ public:
     static bool FontHasGlyph(char32_t code);
 
 private:
+    // The settings that decide the text's measured size: a change marks it for the layout step.
+    template <class V>
+    Text& Sizing(V& field, V v) {
+        const bool changed = !(field == v);
+        field = std::move(v);
+        if (changed) LayoutInputChanged();
+        return *this;
+    }
+
     std::string _text;
     float _fontSize = 48;
     bool _bold = false;
@@ -189,29 +199,61 @@ private:
     Color _pressedTint{0.8f, 0.8f, 0.8f, 1};
 };
 
-// Sizes a child asks of a layout group. -1 leaves a value unset.
-class LayoutElement : public Component {
+// A part whose plain fields feed the layout. The fields are written directly (group.Spacing = 12), so
+// the layout step compares every such part with the values it last saw, once a frame, and marks the
+// object when they differ: no write needs a call to be noticed.
+class LayoutSettingsPart : public Component {
 public:
-    const char* KindName() const override { return "LayoutElement"; }
+    LayoutSettingsPart();
+    ~LayoutSettingsPart() override;
+    LayoutSettingsPart(const LayoutSettingsPart&) = delete;
+    LayoutSettingsPart& operator=(const LayoutSettingsPart&) = delete;
+    // Marks the object when the fields differ from those seen last time.
+    void NoticeSettingsChange() {
+        if (TakeSettingsChange()) LayoutInputChanged();
+    }
+
+protected:
+    // True once after the fields changed since the last call.
+    virtual bool TakeSettingsChange() = 0;
+    template <class Settings>
+    static bool Differs(const Settings& now, Settings& seen) {
+        if (now == seen) return false;
+        seen = now;
+        return true;
+    }
+
+private:
+    std::size_t _watchSlot;
+};
+
+struct LayoutElementSettings {
     float MinWidth = -1, MinHeight = -1;
     float PreferredWidth = -1, PreferredHeight = -1;
     float FlexibleWidth = -1, FlexibleHeight = -1;
     bool IgnoreLayout = false;
+    bool operator==(const LayoutElementSettings&) const = default;
+};
+
+// Sizes a child asks of a layout group. -1 leaves a value unset.
+class LayoutElement : public LayoutSettingsPart, public LayoutElementSettings {
+public:
+    const char* KindName() const override { return "LayoutElement"; }
+
+private:
+    bool TakeSettingsChange() override { return Differs<LayoutElementSettings>(*this, _seen); }
+    LayoutElementSettings _seen;
 };
 
 enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                             LowerLeft, LowerCenter, LowerRight };
 
-struct Padding { float left = 0, right = 0, top = 0, bottom = 0; };
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Padding&) const = default;
+};
 
-// Places its shown children in a row or a column. Runs every frame in the layout step, or at once
-// through Rebuild (so positions are valid as soon as a grid is built).
-class LayoutGroup : public Component {
-public:
-    enum class Axis { Horizontal, Vertical };
-    explicit LayoutGroup(Axis axis) : _axis(axis) {}
-    const char* KindName() const override { return _axis == Axis::Horizontal ? "HorizontalLayoutGroup" : "VerticalLayoutGroup"; }
-    Axis Direction() const { return _axis; }
+struct LayoutGroupSettings {
     float Spacing = 0;
     // When the children leave room along the axis and none of them stretches, the gaps between them
     // widen up to this to share it (the rest is placed by the alignment). At or below Spacing: fixed gaps.
@@ -225,11 +267,24 @@ public:
     // Also size the group's own rectangle to fit its children along the axis (a content-size fitter).
     bool FitToContent = false;
     bool ReverseArrangement = false;
+    bool operator==(const LayoutGroupSettings&) const = default;
+};
+
+// Places its shown children in a row or a column. Runs in the layout step when something it depends
+// on changed, or at once through Rebuild (so positions are valid as soon as a grid is built).
+class LayoutGroup : public LayoutSettingsPart, public LayoutGroupSettings {
+public:
+    enum class Axis { Horizontal, Vertical };
+    explicit LayoutGroup(Axis axis) : _axis(axis) {}
+    const char* KindName() const override { return _axis == Axis::Horizontal ? "HorizontalLayoutGroup" : "VerticalLayoutGroup"; }
+    Axis Direction() const { return _axis; }
     // Lay out this group now.
     void Rebuild();
 
 private:
+    bool TakeSettingsChange() override { return Differs<LayoutGroupSettings>(*this, _seen); }
     Axis _axis;
+    LayoutGroupSettings _seen;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
@@ -241,16 +296,24 @@ public:
     VerticalLayoutGroup() : LayoutGroup(Axis::Vertical) {}
 };
 
-// Places its children in rows of fixed-size cells (the level-select grid).
-class GridLayoutGroup : public Component {
-public:
-    const char* KindName() const override { return "GridLayoutGroup"; }
+struct GridLayoutSettings {
     Vec2 CellSize{100, 100};
     Vec2 CellSpacing{0, 0};
     Padding Pad;
     int Columns = 4;
     bool FitToContent = true;  // grow the rectangle's height to fit every row
+    bool operator==(const GridLayoutSettings&) const = default;
+};
+
+// Places its children in rows of fixed-size cells (the level-select grid).
+class GridLayoutGroup : public LayoutSettingsPart, public GridLayoutSettings {
+public:
+    const char* KindName() const override { return "GridLayoutGroup"; }
     void Rebuild();
+
+private:
+    bool TakeSettingsChange() override { return Differs<GridLayoutSettings>(*this, _seen); }
+    GridLayoutSettings _seen;
 };
 
 // A scrolling viewport. Its content child (named "Content") moves with drags and flicks and is clipped
@@ -278,10 +341,14 @@ public:
 // Keeps its rectangle a centred column of the room its anchors give it: as wide as that room, but no
 // wider than MaxAspect times its height, so a screen laid out for a phone keeps its shape in a
 // landscape window. Its own horizontal size and offset are replaced (after any safe-area fitting).
-class ScreenColumn : public Component {
+class ScreenColumn : public LayoutSettingsPart {
 public:
     const char* KindName() const override { return "ScreenColumn"; }
     float MaxAspect = 0.8f;
+
+private:
+    bool TakeSettingsChange() override { return Differs(MaxAspect, _seenAspect); }
+    float _seenAspect = 0.8f;
 };
 
 // Lays out every layout group of a subtree now, innermost first, so sizes are valid this frame.

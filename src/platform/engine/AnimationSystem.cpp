@@ -5,13 +5,31 @@
 
 namespace platform::engine {
 
-// The children are copied before the walk: an animation event may create, move or hide objects.
+namespace {
+
+// The children to visit are taken before the walk goes down, as an animation event may create, move
+// or hide objects; they wait on one stack kept from frame to frame, so the walk allocates nothing.
+std::vector<GameObject*>& PendingChildren() {
+    static std::vector<GameObject*> pending;
+    return pending;
+}
+
+}  // namespace
+
 void StepAnimators(GameObject& root, float dt) {
-    if (!root.ActiveSelf() || root.Destroyed()) return;
-    for (Animator* a : root.GetComponents<Animator>())
-        if (a->Enabled()) a->Step(dt);
+    if (root.AnimatorsBelow() == 0 || !root.ActiveSelf() || root.Destroyed()) return;
+    // An event may add parts here, which rebuilds the list: it is asked again for each animator, and
+    // only those there before the step are stepped (parts are only ever appended).
+    const std::size_t animators = root.Parts<Animator>().size();
+    for (std::size_t k = 0; k < animators; ++k)
+        if (Animator* a = root.Parts<Animator>()[k]; a->Enabled()) a->Step(dt);
     if (!root.ActiveSelf()) return;  // its own animation may have just hidden it
-    for (GameObject* child : root.Children()) StepAnimators(*child, dt);
+    std::vector<GameObject*>& pending = PendingChildren();
+    const std::size_t from = pending.size();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) pending.push_back(&root.Child(i));
+    const std::size_t to = pending.size();
+    for (std::size_t i = from; i < to; ++i) StepAnimators(*pending[i], dt);
+    pending.resize(from);
 }
 
 float Ease(Easing easing, float u) {

@@ -48,8 +48,8 @@ bool TakesPart(const GameObject& child) {
 
 std::vector<GameObject*> LayoutChildren(const GameObject& group, bool reversed = false) {
     std::vector<GameObject*> out;
-    for (GameObject* c : group.Children())
-        if (TakesPart(*c)) out.push_back(c);
+    for (std::size_t i = 0; i < group.ChildCount(); ++i)
+        if (GameObject& c = group.Child(i); TakesPart(c)) out.push_back(&c);
     if (reversed) std::reverse(out.begin(), out.end());
     return out;
 }
@@ -264,22 +264,23 @@ struct Built {
 };
 
 void RebuildGroupsOf(GameObject& o) {
-    for (auto* g : o.GetComponents<LayoutGroup>()) g->Rebuild();
-    for (auto* g : o.GetComponents<GridLayoutGroup>()) g->Rebuild();
+    for (auto* g : o.Parts<LayoutGroup>()) g->Rebuild();
+    for (auto* g : o.Parts<GridLayoutGroup>()) g->Rebuild();
 }
 
+bool LaidOut(const GameObject& child) { return child.ActiveSelf() && !child.Destroyed(); }
+
 void RebuildInnermostFirst(GameObject& o, std::vector<Built>& built) {
-    for (GameObject* c : o.Children())
-        if (c->ActiveSelf() && !c->Destroyed()) RebuildInnermostFirst(*c, built);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (GameObject& c = o.Child(i); LaidOut(c)) RebuildInnermostFirst(c, built);
     RebuildGroupsOf(o);
-    if (o.GetComponent<LayoutGroup>() || o.GetComponent<GridLayoutGroup>())
-        built.push_back({&o, o.transform().Size()});
+    if (o.ArrangesChildren()) built.push_back({&o, o.transform().Size()});
 }
 
 void RebuildOutermostFirst(GameObject& o) {
     RebuildGroupsOf(o);
-    for (GameObject* c : o.Children())
-        if (c->ActiveSelf() && !c->Destroyed()) RebuildOutermostFirst(*c);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (GameObject& c = o.Child(i); LaidOut(c)) RebuildOutermostFirst(c);
 }
 
 void ApplySafeAreas(GameObject& o) {
@@ -291,7 +292,7 @@ void ApplySafeAreas(GameObject& o) {
         t.AnchoredPosition({0, 0});
         t.SizeDelta({0, 0});
     }
-    for (GameObject* c : o.Children()) ApplySafeAreas(*c);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) ApplySafeAreas(o.Child(i));
 }
 
 // After the safe areas, which reset the panels they fit: a column keeps its anchors' room and gives up
@@ -306,13 +307,76 @@ void ApplyScreenColumns(GameObject& o) {
         t.SizeDelta({width - room, t.SizeDelta().y});
         t.AnchoredPosition({0, t.AnchoredPosition().y});
     }
-    for (GameObject* c : o.Children()) ApplyScreenColumns(*c);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) ApplyScreenColumns(o.Child(i));
 }
 
 void FitScreens(GameObject& root) {
     ApplySafeAreas(root);
     ApplyScreenColumns(root);
 }
+
+// ---- Laying out only what changed ----
+//
+// Objects mark themselves when something the layout reads changes (GameObject::LayoutChanged): the
+// mark lands on the top of the subtree that the change can move, and every object above it notes
+// that a mark lies below. The layout step walks down those notes and lays out each marked subtree
+// whole, exactly as a full pass would. A subtree with no mark is left as its last pass left it: that
+// pass changed nothing (the writes it makes mark again wherever they change a value), so another
+// would change nothing either. A subtree that takes several passes to settle gets them, one a frame,
+// as it did when the whole tree was laid out every frame.
+
+// Parts whose plain fields feed the layout, compared once a frame. A part leaves a null in its slot
+// as it goes, swept out at the next step.
+std::vector<LayoutSettingsPart*>& WatchedSettings() {
+    static auto* watched = new std::vector<LayoutSettingsPart*>;  // outlives parts freed at exit
+    return *watched;
+}
+
+void NoticeSettingsChanges() {
+    auto& watched = WatchedSettings();
+    watched.erase(std::remove(watched.begin(), watched.end(), nullptr), watched.end());
+    for (LayoutSettingsPart* part : watched) part->NoticeSettingsChange();
+}
+
+// Drops the marks of a subtree that is laid out whole now, or that is hidden (showing it marks it).
+void ClearMarks(GameObject& o) {
+    const bool below = o.LayoutDirtyBelow();
+    o.ClearLayoutMarks();
+    if (!below) return;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) ClearMarks(o.Child(i));
+}
+
+bool Marked(const GameObject& o) { return o.LayoutDirty() || o.LayoutDirtyBelow(); }
+
+void LayOutSubtree(GameObject& top) {
+    ClearMarks(top);
+    FitScreens(top);
+    RebuildLayoutsNow(top);
+}
+
+void LayOutMarked(GameObject& o) {
+    if (o.LayoutDirty()) return LayOutSubtree(o);
+    if (!o.LayoutDirtyBelow()) return;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+        GameObject& c = o.Child(i);
+        if (!Marked(c)) continue;
+        if (LaidOut(c)) LayOutMarked(c);
+        else ClearMarks(c);
+    }
+    // Asked afterwards: a pass that changed something has marked its subtree for the next step.
+    bool below = false;
+    for (std::size_t i = 0; i < o.ChildCount() && !below; ++i) below = Marked(o.Child(i));
+    o.LayoutDirtyBelow(below);
+}
+
+// What the whole tree's layout depends on besides the objects: when it changes, everything is laid out.
+struct ScreenInputs {
+    Vec2 window{-1, -1};
+    Rect safeArea{};
+    const FontBackend* fonts = nullptr;  // texts measure with it
+    bool operator==(const ScreenInputs&) const = default;
+};
+ScreenInputs lastScreen;
 
 }  // namespace
 
@@ -361,14 +425,23 @@ void FitCanvasToWindow(GameObject& canvasRoot) {
 }
 
 void RunLayoutStep(World& world) {
-    const std::vector<GameObject*> roots = world.Roots();
-    for (GameObject* r : roots)
-        if (r->GetComponent<Canvas>()) FitCanvasToWindow(*r);
-    for (GameObject* r : roots) FitScreens(*r);
-    for (GameObject* r : roots)
-        if (r->ActiveSelf() && !r->Destroyed()) RebuildLayoutsNow(*r);
-    for (GameObject* r : roots)
-        if (r->ActiveSelf() && !r->Destroyed()) StepScrollViews(*r, world.DeltaTime());
+    NoticeSettingsChanges();
+    const std::size_t roots = world.RootCount();
+    for (std::size_t i = 0; i < roots; ++i)
+        if (GameObject& r = world.Root(i); r.GetComponent<Canvas>()) FitCanvasToWindow(r);
+    // Texts measure at the window's scale with the fonts in use; safe-area panels follow the platform.
+    const ScreenInputs screen{WindowSizeForLayout(), safeArea, Fonts()};
+    if (!(screen == lastScreen)) {
+        lastScreen = screen;
+        for (std::size_t i = 0; i < roots; ++i) world.Root(i).LayoutChanged();
+    }
+    for (std::size_t i = 0; i < roots; ++i) {
+        GameObject& r = world.Root(i);
+        if (LaidOut(r)) LayOutMarked(r);
+        else ClearMarks(r);
+    }
+    for (std::size_t i = 0; i < roots; ++i)
+        if (GameObject& r = world.Root(i); LaidOut(r) && r.ScrollViewsBelow() > 0) StepScrollViews(r, world.DeltaTime());
 }
 
 }  // namespace platform::engine
@@ -386,6 +459,20 @@ float Canvas::ScaleFactor() {
 Vec2 Canvas::CanvasSize() { return WindowSizeForLayout() / ScaleFactor(); }
 
 Rect Canvas::SafeArea() { return safeArea; }
+
+LayoutSettingsPart::LayoutSettingsPart() : _watchSlot(WatchedSettings().size()) {
+    WatchedSettings().push_back(this);
+}
+
+LayoutSettingsPart::~LayoutSettingsPart() {
+    auto& watched = WatchedSettings();
+    // The slot moves down as nulls before it are swept; it is found again from there.
+    for (std::size_t i = std::min(_watchSlot + 1, watched.size()); i-- > 0;)
+        if (watched[i] == this) {
+            watched[i] = nullptr;
+            return;
+        }
+}
 
 void LayoutGroup::Rebuild() {
     Transform& t = transform();

@@ -15,7 +15,8 @@ class World;
 using PreferredSizeFn = std::function<Vec2(GameObject&, float maxWidth)>;
 extern PreferredSizeFn PreferredSizeHook;
 
-// Once a frame, in the layout step: canvases, safe-area panels, layout groups, then scroll views.
+// Once a frame, in the layout step: canvases, then the safe-area panels and layout groups of every
+// subtree marked as changed since it was last laid out, then scroll views.
 void RunLayoutStep(World& world);
 
 // The window size the canvas is fitted to when no graphics device is installed (tests, tools).

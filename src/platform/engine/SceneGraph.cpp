@@ -5,7 +5,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/Animation.h"
 #include "platform/Behaviour.h"
+#include "platform/UI.h"
 #include "platform/engine/TaskScheduler.h"
 #include "platform/engine/World.h"
 
@@ -13,9 +15,63 @@ namespace platform {
 
 Transform& Component::transform() const { return _gameObject->transform(); }
 
+void Component::LayoutInputChanged() const {
+    if (_gameObject) _gameObject->LayoutChanged();
+}
+
 // ---- Transform ----
 
 Transform* Transform::Parent() const { return _owner.Parent() ? &_owner.Parent()->transform() : nullptr; }
+
+// The value is stored even when it compares equal, so what is kept is exactly what was given.
+template <class V>
+void Transform::SetSizing(V& field, V v) {
+    const bool changed = !(field == v);
+    field = v;
+    if (changed) _owner.LayoutChanged();
+}
+
+template <class V>
+void Transform::SetPlacement(V& field, V v) {
+    const bool changed = !(field == v);
+    field = v;
+    if (changed) _owner.PlacementChanged();
+}
+
+Transform& Transform::HasRect(bool v) {
+    SetSizing(_hasRect, v);
+    return *this;
+}
+
+Transform& Transform::AnchorMin(Vec2 v) {
+    SetSizing(_hasRect, true);
+    SetSizing(_anchorMin, v);
+    return *this;
+}
+
+Transform& Transform::AnchorMax(Vec2 v) {
+    SetSizing(_hasRect, true);
+    SetSizing(_anchorMax, v);
+    return *this;
+}
+
+Transform& Transform::Pivot(Vec2 v) {
+    SetSizing(_hasRect, true);
+    SetSizing(_pivot, v);
+    return *this;
+}
+
+Transform& Transform::AnchoredPosition(Vec2 v) {
+    SetSizing(_hasRect, true);
+    SetPlacement(_anchoredPosition, v);
+    return *this;
+}
+
+Transform& Transform::SizeDelta(Vec2 v) {
+    SetSizing(_hasRect, true);
+    SetSizing(_sizeDelta, v);
+    return *this;
+}
 
 Vec2 Transform::ParentRectSizeOr(Vec2 fallback) const {
     const Transform* p = Parent();
@@ -51,10 +107,10 @@ Transform& Transform::LocalPosition(Vec3 v) {
     const Transform* p = Parent();
     if (_hasRect && p && p->HasRect()) {
         const Vec3 now = LocalPosition();
-        _anchoredPosition = _anchoredPosition + Vec2{v.x - now.x, v.y - now.y};
+        SetPlacement(_anchoredPosition, _anchoredPosition + Vec2{v.x - now.x, v.y - now.y});
         _localPosition.z = v.z;
     } else {
-        _localPosition = v;
+        SetPlacement(_localPosition, v);
     }
     return *this;
 }
@@ -96,24 +152,24 @@ Transform& Transform::Rotation(float degrees) {
 
 Transform& Transform::OffsetMin(Vec2 v) {
     const Vec2 max = OffsetMax();
-    _hasRect = true;
-    _sizeDelta = max - v;
-    _anchoredPosition = v + _sizeDelta * _pivot;
+    SetSizing(_hasRect, true);
+    SetSizing(_sizeDelta, max - v);
+    SetPlacement(_anchoredPosition, v + _sizeDelta * _pivot);
     return *this;
 }
 
 Transform& Transform::OffsetMax(Vec2 v) {
     const Vec2 min = OffsetMin();
-    _hasRect = true;
-    _sizeDelta = v - min;
-    _anchoredPosition = min + _sizeDelta * _pivot;
+    SetSizing(_hasRect, true);
+    SetSizing(_sizeDelta, v - min);
+    SetPlacement(_anchoredPosition, min + _sizeDelta * _pivot);
     return *this;
 }
 
 Transform& Transform::Fill(float left, float bottom, float right, float top) {
-    _hasRect = true;
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
+    SetSizing(_hasRect, true);
+    SetSizing(_anchorMin, Vec2{0, 0});
+    SetSizing(_anchorMax, Vec2{1, 1});
     OffsetMin({left, bottom});
     OffsetMax({-right, -top});
     return *this;
@@ -147,7 +203,34 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     } else {
         engine::World::Get().AddRoot(std::move(obj));
     }
+    ref.LayoutChanged();
     return ref;
+}
+
+void GameObject::LayoutChanged() {
+    GameObject* top = this;
+    while (top->_parent && top->_parent->_arrangesChildren) top = top->_parent;
+    if (top->_layoutDirty) return;
+    top->_layoutDirty = true;
+    // Marks above are kept whole: every marked object's ancestors are marked as having one below.
+    for (GameObject* p = top->_parent; p && !p->_layoutDirtyBelow; p = p->_parent) p->_layoutDirtyBelow = true;
+}
+
+void GameObject::PlacementChanged() {
+    if ((_parent && _parent->_arrangesChildren) || _placedByFitting) LayoutChanged();
+}
+
+void GameObject::CountIntoAncestors(int sign) {
+    if (_animatorsBelow == 0 && _scrollViewsBelow == 0) return;
+    for (GameObject* p = _parent; p; p = p->_parent) {
+        if (sign > 0) {
+            p->_animatorsBelow += _animatorsBelow;
+            p->_scrollViewsBelow += _scrollViewsBelow;
+        } else {
+            p->_animatorsBelow -= _animatorsBelow;
+            p->_scrollViewsBelow -= _scrollViewsBelow;
+        }
+    }
 }
 
 std::string GameObject::Path() const {
@@ -164,6 +247,7 @@ GameObject& GameObject::SetActive(bool active) {
     if (_activeSelf == active) return *this;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
+    LayoutChanged();
     PropagateActive(was);
     return *this;
 }
@@ -184,6 +268,8 @@ GameObject& GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) parent->_children.push_back(std::move(self));
     else engine::World::Get().AddRoot(std::move(self));
+    CountIntoAncestors(+1);
+    LayoutChanged();
     if (worldPositionStays) {
         _transform.Position(worldPos);
         _transform.Rotation(worldRot);
@@ -198,6 +284,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    _parent->LayoutChanged();
+    CountIntoAncestors(-1);
     _parent = nullptr;
     return self;
 }
@@ -225,6 +313,7 @@ GameObject& GameObject::SiblingIndex(std::size_t index) {
     s.erase(s.begin() + static_cast<long>(from));
     index = std::min(index, s.size());
     s.insert(s.begin() + static_cast<long>(index), std::move(self));
+    if (index != from) LayoutChanged();
     return *this;
 }
 
@@ -256,14 +345,25 @@ GameObject* GameObject::FindDescendant(std::string_view name) {
 void GameObject::Attach(std::unique_ptr<Component> part) {
     part->_gameObject = this;
     Component& ref = *part;
+    const Component* added = part.get();
     _components.push_back(std::move(part));
     _found.clear();
+    if (dynamic_cast<const LayoutGroup*>(added) || dynamic_cast<const GridLayoutGroup*>(added)) _arrangesChildren = true;
+    if (dynamic_cast<const SafeAreaPanel*>(added) || dynamic_cast<const ScreenColumn*>(added)) _placedByFitting = true;
+    const bool animator = dynamic_cast<const Animator*>(added) != nullptr;
+    const bool scrollView = dynamic_cast<const ScrollView*>(added) != nullptr;
+    for (GameObject* o = this; o && (animator || scrollView); o = o->_parent) {
+        o->_animatorsBelow += animator ? 1 : 0;
+        o->_scrollViewsBelow += scrollView ? 1 : 0;
+    }
+    LayoutChanged();
     engine::World::Get().ComponentAdded(ref);
 }
 
 void GameObject::Destroy() {
     if (_destroyRequested) return;
     _destroyRequested = true;
+    LayoutChanged();
     engine::World::Get().RequestDestroy(*this);
 }
 

@@ -243,10 +243,11 @@ void Step(ScrollView& sv, float dt) {
     else if (!sv.Dragging) Coast(sv, *content, dt);
 }
 
+// Stepping a view moves only its content, so the walk goes by index, into subtrees that hold a view.
 void StepSubtree(GameObject& o, float dt) {
-    if (!o.ActiveSelf() || o.Destroyed()) return;
-    for (auto* sv : o.GetComponents<ScrollView>()) Step(*sv, dt);
-    for (GameObject* c : o.Children()) StepSubtree(*c, dt);
+    if (o.ScrollViewsBelow() == 0 || !o.ActiveSelf() || o.Destroyed()) return;
+    for (auto* sv : o.Parts<ScrollView>()) Step(*sv, dt);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) StepSubtree(o.Child(i), dt);
 }
 
 int MainAxis(const ScrollView& sv) { return sv.Vertical || !sv.Horizontal ? Y : X; }

@@ -165,7 +165,7 @@ void World::UpdateBehaviours() {
 }
 
 void World::StepAnimators() {
-    for (GameObject* r : Roots())
+    for (GameObject* r : Roots())  // a copy: an animation event may add or take roots
         if (r->ActiveSelf()) engine::StepAnimators(*r, _dt);
 }
 

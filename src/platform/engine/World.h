@@ -24,6 +24,9 @@ public:
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> TakeRoot(GameObject& object);
     std::vector<GameObject*> Roots() const;
+    // The same without a copy, for the frame's own walks (which add and take no roots).
+    std::size_t RootCount() const { return _roots.size(); }
+    GameObject& Root(std::size_t i) const { return *_roots[i]; }
     void RequestDestroy(GameObject& object);
     // Destroys every root object (kept ones too unless keepMarked), now.
     void Clear(bool keepMarked);

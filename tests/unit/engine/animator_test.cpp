@@ -7,6 +7,7 @@
 
 #include "platform/Animation.h"
 #include "platform/Behaviour.h"
+#include "platform/FrameLoop.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/engine/AnimationClips.h"
@@ -529,6 +530,33 @@ TEST_F(AnimatorTest, an_animation_that_hides_its_object_stops_its_subtree) {
     engine::StepAnimators(*_object, QUARTER);
     EXPECT_FALSE(_object->ActiveSelf());
     EXPECT_FALSE(child.IsPlaying());
+}
+
+// The step skips subtrees that hold no animator, so what each subtree holds must follow the objects
+// as they move: an animator moved elsewhere is stepped there, and its old place is skipped.
+TEST_F(AnimatorTest, an_animator_moved_to_another_tree_is_stepped_there) {
+    GameObject& branch = GameObject::Create("branch", _object);
+    GameObject& moved = GameObject::Create("moved", &branch);
+    auto& animator = moved.AddComponent<Animator>();
+    animator.AddClip(Ramp(AnimProperty::Scale, 1), "Go");
+    GameObject& other = GameObject::Create("other");
+    EXPECT_EQ(_object->AnimatorsBelow(), 2u);
+    EXPECT_EQ(branch.AnimatorsBelow(), 1u);
+
+    branch.SetParent(&other);
+    EXPECT_EQ(_object->AnimatorsBelow(), 1u);
+    EXPECT_EQ(other.AnimatorsBelow(), 1u);
+    animator.SetTrigger("Go");
+    engine::StepAnimators(*_object, QUARTER);
+    EXPECT_FALSE(animator.IsPlaying()) << "no longer under the first tree";
+    engine::StepAnimators(other, QUARTER);
+    EXPECT_TRUE(animator.IsPlaying());
+    EXPECT_NEAR(moved.transform().LocalScale().x, QUARTER, 1e-6f);
+
+    // Freed with its tree, it leaves nothing counted behind.
+    branch.Destroy();
+    engine::World::Get().RunFrame(Time::FIXED_STEP, false);
+    EXPECT_EQ(other.AnimatorsBelow(), 0u);
 }
 
 // ---- the clip library ----

@@ -98,6 +98,8 @@ protected:
         engine::SetGraphics(&_device);
         engine::SetFonts(&_fonts);
         InputState::Get().Reset();
+        // The clock test counts seconds from zero, whichever tests ran before it in this process.
+        World::Get().ResetClock();
         GameObject::Create("Main Camera").AddComponent<Camera>().OrthographicSize(5);
         _canvas = &GameObject::Create("Canvas");
         _canvas->AddComponent<Canvas>();

@@ -1,10 +1,11 @@
 #pragma once
 // What the application layer tells the engine about the running program, and how the engine reaches
-// back to it (opening an address, vibrating) without knowing the back end.
+// back to it (opening an address, vibrating, sharing a text) without knowing the back end.
 #include <functional>
 #include <string>
 
 #include "platform/AppServices.h"
+#include "platform/Sharing.h"
 
 namespace platform::engine {
 
@@ -17,6 +18,8 @@ struct AppState {
     int targetFrameRate = 60;
     std::function<void(const std::string&)> openUrl;  // the back end's browser call; unset: log only
     std::function<void()> vibrate;                    // unset: log only
+    // The back end's clipboard or share sheet; unset: log only.
+    std::function<void(const std::string&, std::function<void(ShareOutcome)>)> shareText;
 };
 
 AppState& App();

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
@@ -19,6 +21,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGraphics.h"
 #include "platform/sdl/SdlText.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/sdl/WebBridge.h"
+#endif
 
 namespace platform::sdl {
 
@@ -200,6 +205,15 @@ bool SdlShell::Init(const ShellOptions& o) {
         }
         SDL_SetWindowMinimumSize(m.window, 270, 480);
         engine::App().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+#if defined(__EMSCRIPTEN__)
+        engine::App().shareText = ShareInBrowser;
+#else
+        engine::App().shareText = [](const std::string& text, std::function<void(ShareOutcome)> done) {
+            const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
+            if (!copied) Log(std::string("Could not copy to the clipboard: ") + SDL_GetError());
+            if (done) done(copied ? ShareOutcome::Copied : ShareOutcome::Failed);
+        };
+#endif
     }
     m.graphics = std::make_unique<SdlGraphics>(m.window, o.width, o.height, m.fonts.get());
     m.audio = std::make_unique<SdlAudioDevice>();

@@ -1,0 +1,229 @@
+"""The daily challenge end to end: the real program, headless, with the UTC clock set by the script.
+Whole days are played through the driver by tapping each puzzle's solution, and the daily screen, the
+result card, the share line, the streak over days, a day left and resumed, the clock standing still
+while play is held, and the practice of a past day are read back from `state` and `dump`.
+
+Usage: python3 test_daily.py PATH-TO-HUESHAPE RESOURCES-DIR
+"""
+
+import calendar
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driverlib as d  # noqa: E402
+from test_arcade import solution, tap  # noqa: E402
+from test_menus import returning_player  # noqa: E402
+from test_player_file import cbor  # noqa: E402
+
+SETTLE = "frames 60\n"
+# The camera glide between puzzles is one second; the result card comes 0.8 s after the last cell.
+GLIDE = "frames 75\n"
+CARD = "frames 90\n"
+SIZES = [(4, 4), (5, 5), (6, 6), (7, 7), (8, 8)]
+SHARE = re.compile(r"Shared: (Hueshape Daily (\d{4}-\d\d-\d\d) · 5/5 · (\d\d:\d\d) · (\d+) hints? · streak (\d+))")
+
+
+def noon(date):
+    """The epoch seconds of 12:00 UTC on a YYYY-MM-DD date."""
+    y, m, dd = (int(x) for x in date.split("-"))
+    return calendar.timegm((y, m, dd, 12, 0, 0))
+
+
+def seconds(text):
+    parts = [int(p) for p in text.split(":")]
+    return parts[0] * 60 + parts[1] if len(parts) == 2 else parts[0] * 3600 + parts[1] * 60 + parts[2]
+
+
+def texts(dump):
+    return {o["name"]: d.plain(o["text"]) for o in d.objects(dump) if o["text"] is not None}
+
+
+class Daily:
+    """One headless session with its own data folder that lasts over several sessions."""
+
+    def __init__(self, test, data, *args, clock=None):
+        self.test = test
+        self.session = d.Session(*args, data_dir=data, log_path=os.path.join(data, "..", "log%d" % id(self)))
+        self.clock = clock
+        first = ("clock %d\n" % clock if clock is not None else "") + SETTLE + "state\n"
+        self.state = self.ask(first)
+
+    def ask(self, commands):
+        state = self.session.ask(commands)
+        self.test.assertIsNotNone(state, "the game stopped answering")
+        return state
+
+    def dump(self):
+        return self.ask("dump")
+
+    def solve(self, state=None):
+        """Taps the current puzzle's solution and waits for the camera to arrive over the next one."""
+        state = state or self.ask("state")
+        self.state = self.ask("".join(tap(c) for c in solution(state["grid"])) + GLIDE + "state")
+        return self.state
+
+    def close(self):
+        status, log = self.session.close()
+        self.test.assertEqual(status, 0, log[-2000:])
+        return log
+
+
+class DailyChallenge(unittest.TestCase):
+    def setUp(self):
+        self._dir = tempfile.TemporaryDirectory(prefix="hueshape-daily-")
+        self.data = os.path.join(self._dir.name, "data")
+        os.makedirs(self.data)
+        # Past the tutorial and the first game, so the Main scene opens on its menus.
+        with open(os.path.join(self.data, "player.dat"), "wb") as f:
+            f.write(cbor(returning_player()))
+
+    def tearDown(self):
+        self._dir.cleanup()
+
+    def play_day(self, date, share=False):
+        """Plays the whole of that day's challenge through the daily screen's way in, --play daily;
+        returns the last state, the dump of the result card and the log."""
+        game = Daily(self, self.data, "--play", "daily", clock=noon(date))
+        state = game.state
+        for n, size in enumerate(SIZES):
+            self.assertEqual((state["grid"]["rows"], state["grid"]["cols"]), size, "puzzle %d of %s" % (n + 1, date))
+            self.assertEqual(state["daily"]["puzzleIndex"], n)
+            state = game.solve(state)
+        state = game.ask(CARD + "state")
+        card = game.dump()
+        if share:
+            game.ask("tap @shareButton\nframes 5\nstate")
+            card = game.dump()
+        return state, card, game.close()
+
+    def test_a_whole_day_ends_on_its_result_card_and_shares_a_spoiler_free_line(self):
+        state, card, log = self.play_day("2026-12-24", share=True)
+        self.assertEqual(state["mode"], "TimeTrial")
+        self.assertEqual(state["popup"]["kind"], "DailyResultPopup")
+        daily = state["daily"]
+        self.assertEqual((daily["date"], daily["finished"], daily["practice"]), ("2026-12-24", True, False))
+        self.assertEqual((daily["streak"], daily["longestStreak"], daily["daysFinished"]), (1, 1, 1))
+        self.assertEqual(daily["cutBacks"], 0)
+        shown = texts(card)
+        self.assertEqual(shown["title"], "Daily Complete!")
+        self.assertEqual(shown["time"], daily["time"])
+        self.assertEqual(shown["rank"], "First day")
+        self.assertEqual(shown["streak"], "1 day")
+        self.assertEqual(shown["shareNotice"], "Copied")
+        shared = SHARE.search(log)
+        self.assertIsNotNone(shared, log[-2000:])
+        self.assertEqual(shared.group(2), "2026-12-24")
+        self.assertEqual(shared.group(3), daily["time"])
+        self.assertEqual((shared.group(4), shared.group(5)), ("0", "1"))
+        # Nothing of the puzzles goes into the line.
+        self.assertNotRegex(shared.group(1), r"[ROYGBIV][A-G]")
+
+    def test_streak_counts_days_played_once_each_and_a_missed_day_breaks_it(self):
+        for date, streak, longest, days in [("2026-12-24", 1, 1, 1), ("2026-12-25", 2, 2, 2),
+                                            ("2026-12-25", 2, 2, 2), ("2026-12-27", 1, 2, 3)]:
+            state, card, _ = self.play_day(date)
+            daily = state["daily"]
+            self.assertEqual((daily["streak"], daily["longestStreak"], daily["daysFinished"]), (streak, longest, days),
+                             date)
+        # The daily screen on the next day: the streak still stands until that day is over, and the
+        # fortnight's marks show the days played and the one missed.
+        game = Daily(self, self.data, clock=noon("2026-12-28"))
+        game.ask("tap @playButton\nframes 40\ntap @timeTrialModeButton\nframes 40\nstate")
+        state = game.ask("state")
+        self.assertEqual(state["menu"], "Main_TimeTrialMode")
+        self.assertEqual(state["daily"]["streak"], 1)
+        shown = texts(game.dump())
+        self.assertEqual(shown["todayDate"], "2026-12-28")
+        self.assertEqual(shown["todayState"], "Not started")
+        self.assertEqual((shown["currentStreak"], shown["longestStreak"]), ("1", "2"))
+        # Marks oldest first: 12-24 and 12-25 ticked, 12-26 missed (its day shown), 12-28 pending.
+        self.assertEqual(shown["dayMarkDay11"], "26")
+        self.assertEqual(shown["dayMarkDay13"], "28")
+        game.close()
+
+    def test_a_day_left_after_two_puzzles_resumes_at_the_third_with_its_time(self):
+        game = Daily(self, self.data, "--play", "daily", clock=noon("2026-12-24"))
+        game.solve()
+        state = game.solve()
+        self.assertEqual(state["daily"]["puzzleIndex"], 2)
+        left = game.ask("key back\nframes 30\nstate")
+        self.assertEqual(left["menu"], "Level_Pause")
+        game.close()
+
+        again = Daily(self, self.data, "--play", "daily", clock=noon("2026-12-24") + 600)
+        state = again.state
+        self.assertEqual((state["grid"]["rows"], state["grid"]["cols"]), (6, 6))
+        self.assertEqual(state["daily"]["puzzleIndex"], 2)
+        self.assertEqual(state["daily"]["timeMs"], left["daily"]["timeMs"])
+        self.assertEqual(state["time"], left["daily"]["time"])
+        # The daily screen says so, too.
+        again.ask("tap @pauseButton\nframes 20\ntap @quitButton\nframes 90\nstate")
+        shown = texts(again.dump())
+        self.assertEqual(shown["todayState"], "Puzzle 3 of 5 · " + left["daily"]["time"])
+        self.assertEqual(shown["playDailyButtonText"], "Resume")
+        again.close()
+
+    def test_pause_and_background_stop_the_clock_and_a_cut_back_costs_five_seconds(self):
+        game = Daily(self, self.data, "--play", "daily", clock=noon("2026-12-24"))
+        self.assertEqual(game.state["time"], "00:00")
+        idle = game.ask("wait 3\nstate")
+        self.assertEqual(idle["time"], "00:00", "the clock waits for the first press")
+        path = solution(idle["grid"])
+        running = game.ask(tap(path[0]) + tap(path[1]) + "wait 2\nstate")
+        self.assertEqual(seconds(running["time"]), 2)
+        paused = game.ask("key back\nframes 5\nstate")
+        held = game.ask("wait 5\nstate")
+        self.assertEqual(held["daily"]["timeMs"], paused["daily"]["timeMs"])
+        game.ask("tap @resumeButton\nframes 10\nstate")
+        away = game.ask("background\nframes 2\nstate")
+        back = game.ask("wait 5\nforeground\nframes 2\nstate")
+        self.assertEqual(back["daily"]["timeMs"], away["daily"]["timeMs"])
+        self.assertEqual(back["menu"], "Level_Pause", "coming back shows the pause menu")
+        game.ask("tap @resumeButton\nframes 10\nstate")
+        before = game.ask("state")["daily"]
+        cut = game.ask(tap(path[0]) + "frames 2\nstate")["daily"]
+        self.assertEqual(cut["cutBacks"], 1)
+        self.assertGreaterEqual(cut["timeMs"] - before["timeMs"], 5000)
+        self.assertLess(cut["timeMs"] - before["timeMs"], 5200)
+        texts_now = texts(game.dump())
+        self.assertIn("+5s", texts_now.values())
+        game.close()
+
+    def test_a_past_day_practised_records_nothing_and_cannot_be_shared(self):
+        game = Daily(self, self.data, "--play", "daily:2026-12-20", clock=noon("2026-12-24"))
+        state = game.state
+        self.assertEqual((state["daily"]["date"], state["daily"]["practice"]), ("2026-12-20", True))
+        for _ in SIZES:
+            state = game.solve(state)
+        state = game.ask(CARD + "state")
+        self.assertEqual(state["popup"]["kind"], "DailyResultPopup")
+        self.assertEqual(state["daily"]["daysFinished"], 0)
+        card = game.dump()
+        self.assertEqual(texts(card)["title"], "Practice Complete")
+        self.assertEqual(d.named(card, "shareButton"), [])
+        menu = game.ask("tap @doneButton\nframes 90\nstate")
+        self.assertEqual((menu["scene"], menu["menu"]), ("Main", "Main_TimeTrialMode"))
+        self.assertEqual(menu["daily"]["date"], None, "a practice leaves no day in progress")
+        game.close()
+
+    def test_the_same_date_gives_the_same_puzzles_and_a_bad_date_is_refused(self):
+        grids = []
+        for today in ("2026-12-22", "2027-03-01"):
+            run = d.run("clock %d\nframes 60\nstate\n" % noon(today), "--play", "daily:2026-12-20")
+            self.assertEqual(run.status, 0, run.describe())
+            grids.append([c["code"] for c in run.json[-1]["grid"]["cells"]])
+        self.assertEqual(grids[0], grids[1])
+        other = d.run("frames 60\nstate\n", "--play", "daily:2026-12-21")
+        self.assertNotEqual([c["code"] for c in other.json[-1]["grid"]["cells"]], grids[0])
+        for bad in ("daily:2026-13-01", "daily:2026-02-30", "daily:tomorrow", "daily:"):
+            run = d.run("state\n", "--play", bad)
+            self.assertEqual(run.status, 2, bad)
+            self.assertIn("not a date YYYY-MM-DD", run.err, bad)
+
+
+if __name__ == "__main__":
+    d.main(sys.argv)

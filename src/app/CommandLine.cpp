@@ -41,11 +41,13 @@ std::string Usage() {
            "                [--seed N] [--play casual:PACK:LEVEL | --play arcade | --play zen |\n"
            "                 --play daily | --play daily:YYYY-MM-DD]\n"
            "                [--autoplay SECONDS] [--render-every-frame] [--scene NAME] [--interactive]\n"
-           "                [--quit-after-first-frame]\n"
+           "                [--quit-after-first-frame] [--clock EPOCH]\n"
            "  --interactive  with --script -: run each line as it arrives, so that a program can read what\n"
            "                 state and dump print before it writes the next command\n"
            "  --quit-after-first-frame  in a window: quit as soon as the first frame is shown (for timing\n"
-           "                 the start)\n";
+           "                 the start)\n"
+           "  --clock EPOCH  the UTC clock, in seconds since 1970, from before the first scene on (the\n"
+           "                 script's clock command moves it later)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -84,6 +86,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--play") {
             if (!value(o.play)) break;
             if (!ValidPlay(o.play)) { r.error = "--play wants casual:PACK:LEVEL, arcade, zen, daily or daily:YYYY-MM-DD, got " + o.play; break; }
+        } else if (a == "--clock") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            const long long epoch = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || (v[0] != '-' && (v[0] < '0' || v[0] > '9'))) {
+                r.error = "--clock wants EPOCH seconds, got " + v;
+                break;
+            }
+            o.clock = epoch;
         } else if (a == "--autoplay") {
             if (!value(v)) break;
             if (!ParseFiniteNumber(v, o.autoplaySeconds) || o.autoplaySeconds <= 0 || o.autoplaySeconds > MAX_AUTOPLAY_SECONDS) {

@@ -20,6 +20,8 @@ from test_menus import returning_player  # noqa: E402
 from test_player_file import cbor  # noqa: E402
 
 SETTLE = "frames 60\n"
+# A screen change in the menus fades in.
+MENU = "frames 30\n"
 # The camera glide between puzzles is one second; the result card comes 0.8 s after the last cell.
 GLIDE = "frames 75\n"
 CARD = "frames 90\n"
@@ -43,14 +45,23 @@ def texts(dump):
 
 
 class Daily:
-    """One headless session with its own data folder that lasts over several sessions."""
+    """One headless session on a data folder that lasts over several sessions, its UTC clock set from
+    the start when one is given. With menu, the session goes the player's way in: the main menu, the
+    play menu's Time Trial button and (with play) the daily screen's Play; otherwise it starts with the
+    arguments given (--play ...)."""
 
-    def __init__(self, test, data, *args, clock=None):
+    def __init__(self, test, data, *args, clock=None, menu=False, play=True):
         self.test = test
+        args = list(args) + (["--clock", str(clock)] if clock is not None else [])
         self.session = d.Session(*args, data_dir=data, log_path=os.path.join(data, "..", "log%d" % id(self)))
-        self.clock = clock
-        first = ("clock %d\n" % clock if clock is not None else "") + SETTLE + "state\n"
-        self.state = self.ask(first)
+        if not menu:
+            self.state = self.ask(SETTLE + "state")
+            return
+        self.state = self.ask(MENU + "tap @playButton\n" + MENU + "tap @timeTrialModeButton\n" + MENU + "state")
+        test.assertEqual(self.state["menu"], "Main_TimeTrialMode")
+        if play:
+            self.state = self.ask("tap @playDailyButton\nframes 90\nstate")
+            test.assertEqual((self.state["scene"], self.state["mode"]), ("Level", "TimeTrial"))
 
     def ask(self, commands):
         state = self.session.ask(commands)
@@ -84,10 +95,10 @@ class DailyChallenge(unittest.TestCase):
     def tearDown(self):
         self._dir.cleanup()
 
-    def play_day(self, date, share=False):
-        """Plays the whole of that day's challenge through the daily screen's way in, --play daily;
+    def play_day(self, date, share=False, menu=True):
+        """Plays the whole of that day's challenge, from the daily screen or straight from --play daily;
         returns the last state, the dump of the result card and the log."""
-        game = Daily(self, self.data, "--play", "daily", clock=noon(date))
+        game = Daily(self, self.data, *([] if menu else ["--play", "daily"]), clock=noon(date), menu=menu)
         state = game.state
         for n, size in enumerate(SIZES):
             self.assertEqual((state["grid"]["rows"], state["grid"]["cols"]), size, "puzzle %d of %s" % (n + 1, date))
@@ -123,17 +134,17 @@ class DailyChallenge(unittest.TestCase):
         self.assertNotRegex(shared.group(1), r"[ROYGBIV][A-G]")
 
     def test_streak_counts_days_played_once_each_and_a_missed_day_breaks_it(self):
-        for date, streak, longest, days in [("2026-12-24", 1, 1, 1), ("2026-12-25", 2, 2, 2),
-                                            ("2026-12-25", 2, 2, 2), ("2026-12-27", 1, 2, 3)]:
-            state, card, _ = self.play_day(date)
+        # The daily screen offers no second go at a day done, so the driver plays it once more.
+        for date, menu, streak, longest, days in [("2026-12-24", True, 1, 1, 1), ("2026-12-25", True, 2, 2, 2),
+                                                  ("2026-12-25", False, 2, 2, 2), ("2026-12-27", True, 1, 2, 3)]:
+            state, card, _ = self.play_day(date, menu=menu)
             daily = state["daily"]
             self.assertEqual((daily["streak"], daily["longestStreak"], daily["daysFinished"]), (streak, longest, days),
                              date)
         # The daily screen on the next day: the streak still stands until that day is over, and the
         # fortnight's marks show the days played and the one missed.
-        game = Daily(self, self.data, clock=noon("2026-12-28"))
-        game.ask("tap @playButton\nframes 40\ntap @timeTrialModeButton\nframes 40\nstate")
-        state = game.ask("state")
+        game = Daily(self, self.data, clock=noon("2026-12-28"), menu=True, play=False)
+        state = game.state
         self.assertEqual(state["menu"], "Main_TimeTrialMode")
         self.assertEqual(state["daily"]["streak"], 1)
         shown = texts(game.dump())
@@ -146,7 +157,9 @@ class DailyChallenge(unittest.TestCase):
         game.close()
 
     def test_a_day_left_after_two_puzzles_resumes_at_the_third_with_its_time(self):
-        game = Daily(self, self.data, "--play", "daily", clock=noon("2026-12-24"))
+        game = Daily(self, self.data, clock=noon("2026-12-24"), menu=True)
+        path = solution(game.state["grid"])
+        game.ask(tap(path[0]) + "wait 3\nstate")
         game.solve()
         state = game.solve()
         self.assertEqual(state["daily"]["puzzleIndex"], 2)
@@ -154,7 +167,7 @@ class DailyChallenge(unittest.TestCase):
         self.assertEqual(left["menu"], "Level_Pause")
         game.close()
 
-        again = Daily(self, self.data, "--play", "daily", clock=noon("2026-12-24") + 600)
+        again = Daily(self, self.data, clock=noon("2026-12-24") + 600, menu=True)
         state = again.state
         self.assertEqual((state["grid"]["rows"], state["grid"]["cols"]), (6, 6))
         self.assertEqual(state["daily"]["puzzleIndex"], 2)
@@ -163,12 +176,13 @@ class DailyChallenge(unittest.TestCase):
         # The daily screen says so, too.
         again.ask("tap @pauseButton\nframes 20\ntap @quitButton\nframes 90\nstate")
         shown = texts(again.dump())
-        self.assertEqual(shown["todayState"], "Puzzle 3 of 5 · " + left["daily"]["time"])
+        self.assertGreaterEqual(left["daily"]["timeMs"], 3000)
+        self.assertEqual(" ".join(shown["todayState"].split()), "Puzzle 3 of 5 · " + left["daily"]["time"])
         self.assertEqual(shown["playDailyButtonText"], "Resume")
         again.close()
 
     def test_pause_and_background_stop_the_clock_and_a_cut_back_costs_five_seconds(self):
-        game = Daily(self, self.data, "--play", "daily", clock=noon("2026-12-24"))
+        game = Daily(self, self.data, "--play", "daily")
         self.assertEqual(game.state["time"], "00:00")
         idle = game.ask("wait 3\nstate")
         self.assertEqual(idle["time"], "00:00", "the clock waits for the first press")
@@ -183,8 +197,10 @@ class DailyChallenge(unittest.TestCase):
         back = game.ask("wait 5\nforeground\nframes 2\nstate")
         self.assertEqual(back["daily"]["timeMs"], away["daily"]["timeMs"])
         self.assertEqual(back["menu"], "Level_Pause", "coming back shows the pause menu")
-        game.ask("tap @resumeButton\nframes 10\nstate")
-        before = game.ask("state")["daily"]
+        # The pause menu takes presses until it has faded out.
+        resumed = game.ask("tap @resumeButton\nframes 40\nstate")
+        self.assertEqual((resumed["menu"], resumed["gameState"]), ("Level_Level", "PLAYING"))
+        before = resumed["daily"]
         cut = game.ask(tap(path[0]) + "frames 2\nstate")["daily"]
         self.assertEqual(cut["cutBacks"], 1)
         self.assertGreaterEqual(cut["timeMs"] - before["timeMs"], 5000)
@@ -194,7 +210,7 @@ class DailyChallenge(unittest.TestCase):
         game.close()
 
     def test_a_past_day_practised_records_nothing_and_cannot_be_shared(self):
-        game = Daily(self, self.data, "--play", "daily:2026-12-20", clock=noon("2026-12-24"))
+        game = Daily(self, self.data, "--play", "daily:2026-12-20")
         state = game.state
         self.assertEqual((state["daily"]["date"], state["daily"]["practice"]), ("2026-12-20", True))
         for _ in SIZES:

@@ -598,7 +598,7 @@ GameObject& BuildDailyResultPopup(GameObject* parent) {
     const ValueTexts hints = ValueRow(&root, "hintsRow", "hintsHeader", "hints");
     hints.header->Content("Hints");
     const ValueTexts rank = ValueRow(&root, "rankRow", "rankHeader", "rank");
-    rank.header->Content("Today's rank");
+    rank.header->Content("Rank");
     const ValueTexts streak = ValueRow(&root, "streakRow", "streakHeader", "streak");
     streak.header->Content("Streak");
     streak.value->Tint(GOLD);

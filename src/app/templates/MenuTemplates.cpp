@@ -87,7 +87,7 @@ constexpr float STAT_LABEL_FONT_SIZE = 36;
 constexpr float CARD_TITLE_FONT_SIZE = 60;
 
 // The daily screen.
-constexpr float TODAY_CARD_HEIGHT = 600;
+constexpr float TODAY_CARD_HEIGHT = 570;
 constexpr float STREAK_CARD_HEIGHT = 440;
 constexpr float PRACTICE_CARD_HEIGHT = 290;
 constexpr float DAILY_BUTTON_HEIGHT = 150;
@@ -666,30 +666,30 @@ GameObject& BuildTimeTrialMenu(GameObject& parent) {
     const auto hex = levelscreen::ColorHex;
     const std::string square = "\xE2\x96\xA0</color> ";
     GameObject& legend = Label(&streaks, "dayMarksLegend",
-                               "<color=#" + hex(MainTimeTrialMenu::DONE_COLOR) + ">" + square + "Done    <color=#" +
-                                   hex(MainTimeTrialMenu::NO_HINTS_COLOR) + ">" + square + "No hints    <color=#" +
-                                   hex(MainTimeTrialMenu::MISSED_COLOR) + ">" + square + "Missed    " +
-                                   "Tap a past day to practise it",
+                               "<color=#" + hex(MainTimeTrialMenu::DONE_COLOR) + ">" + square + "Done     <color=#" +
+                                   hex(MainTimeTrialMenu::NO_HINTS_COLOR) + ">" + square + "No hints     <color=#" +
+                                   hex(MainTimeTrialMenu::MISSED_COLOR) + ">" + square +
+                                   "Missed\nTap a past day to practise it",
                                30, platform::TextAlign::Center, ui::TEXT_MUTED);
     FixedHeight(legend, 80);
 
     GameObject& practice = Card(*column, "practiceCard", PRACTICE_CARD_HEIGHT);
     FixedHeight(Label(&practice, "practiceTitle",
-                      "<b>Practice</b>  <size=70%><color=#B8C2D6>a past day, for nothing but the fun</color></size>",
+                      "<b>Practice</b>  <size=70%><color=#B8C2D6>replay a past day \xC2\xB7 not recorded</color></size>",
                       50, platform::TextAlign::Left),
                 64);
-    GameObject& stepper = CentredStrip(practice, "practiceRow", 120, 24);
+    GameObject& stepper = CentredStrip(practice, "practiceRow", 120, 20);
     const Vec2 step{DAY_STEP_SIDE, DAY_STEP_SIDE};
     GameObject& previous = ui::MakeIconButton(&stepper, "previousDayButton", "UI/back", ui::BUTTON_NEUTRAL, step);
     FixedWidth(previous, DAY_STEP_SIDE);
     GameObject& date = Label(&stepper, "practiceDate", "", 54);
     date.GetComponent<platform::Text>()->Bold(true).WordWrap(false);
-    FixedWidth(date, 330);
+    FixedWidth(date, 300);
     GameObject& next = ui::MakeIconButton(&stepper, "nextDayButton", "UI/next", ui::BUTTON_NEUTRAL, step);
     FixedWidth(next, DAY_STEP_SIDE);
     platform::Text* practiseLabel = nullptr;
     GameObject& practise =
-        DailyButton(stepper, "practiceButton", "Practise", PRACTICE_BLUE, "UI/play", {290, DAY_STEP_SIDE}, practiseLabel);
+        DailyButton(stepper, "practiceButton", "Practise", PRACTICE_BLUE, "UI/play", {270, DAY_STEP_SIDE}, practiseLabel);
     practiseLabel->FontSize(48).MaxFontSize(48);
     parts.practiceDate = date.GetComponent<platform::Text>();
     parts.previousDayButton = previous.GetComponent<platform::Button>();

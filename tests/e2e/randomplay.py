@@ -121,6 +121,15 @@ def read_cbor(data):
     return value
 
 
+def daily_results(rng):
+    """Days of the daily challenge finished before the run's day, for a streak to carry on or none."""
+    today = EPOCH // 86400
+    days = [today - k for k in range(1, 15) if rng.random() < 0.5]
+    return [{"class": "models.DailyResult", "fields": {"Day": day, "TimeMs": rng.randrange(30000, 400000),
+                                                       "CutBacks": rng.randrange(4), "Hints": rng.choice((0, 0, 1))}}
+            for day in sorted(days)]
+
+
 def player_file(mode, seed):
     """The player a run starts with, every field written: ten cleared levels (so Zen is open), no
     first-launch screens, and, varied by seed, few or no hints, adverts switched off, low graphics,
@@ -130,14 +139,14 @@ def player_file(mode, seed):
                "fields": {"PackId": PACK, "Level": k, "NoOfStars": 0, "BestTime": 5.0 + k, "LeastMistakes": k % 2,
                           "Version": 1}}
               for k in range(10)]
-    fields = {"Version": 7, "_activeColourTheme": "default", "_activeShapeTheme": "default",
+    fields = {"Version": 8, "_activeColourTheme": "default", "_activeShapeTheme": "default",
               "_adsEnabled": rng.random() < 0.8,
               "_adsWatchedTimestamps": [EPOCH - 600] * 5 if rng.random() < 0.15 else [0] * 5,
               "_arcadeHighscore": rng.choice((0, 0, 3, 12)), "_casualFirstLaunch": False,
               "_completedLevels": levels, "_firstLaunch": False, "_isColorblindModeOn": rng.random() < 0.2,
               "_isFirstPlay": rng.random() < 0.1, "_isGraphicsHigh": rng.random() < 0.8,
               "_musicOn": rng.random() < 0.5, "_noOfHints": rng.choice((0, 0, 1, 3, 5)), "_sfxOn": rng.random() < 0.5,
-              "_showWhatsNewPopup": False}
+              "_showWhatsNewPopup": False, "_dailyResults": daily_results(rng)}
     return cbor({"class": "models.PlayerData", "fields": fields})
 
 
@@ -362,7 +371,8 @@ class Run:
         with open(os.path.join(self.data_dir, "player.dat"), "wb") as f:
             f.write(self.player)
         self.log_path = os.path.join(folder, "log")
-        self.args = ["--window", self.window, "--play", self.play, "--seed", str(seed)]
+        # The clock is set from the start too: the daily challenge takes its day when its scene starts.
+        self.args = ["--window", self.window, "--play", self.play, "--seed", str(seed), "--clock", str(EPOCH)]
         self.env = dict(os.environ)
         if seed % LEAK_CHECK_EVERY:
             self.env["ASAN_OPTIONS"] = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"), "detect_leaks=0")))

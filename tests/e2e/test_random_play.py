@@ -105,6 +105,9 @@ class RandomPlay(unittest.TestCase):
     def test_zen(self):
         self.check_mode("zen")
 
+    def test_daily(self):
+        self.check_mode("daily")
+
 
 def scripts_printed(reports):
     """All reports when few seeds failed, else the shortest of each kind of fault; one per script

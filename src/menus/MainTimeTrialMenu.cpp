@@ -51,6 +51,10 @@ void MainTimeTrialMenu::OnEnable() {
     Refresh();
 }
 
+void MainTimeTrialMenu::Update() {
+    if (DailyChallengeMode::Today() != _shownDay) Refresh();
+}
+
 void MainTimeTrialMenu::BindOnce() {
     if (_bound) return;
     _bound = true;
@@ -76,6 +80,7 @@ MainTimeTrialMenu& MainTimeTrialMenu::StartGame(Action action) {
 void MainTimeTrialMenu::Refresh() {
     BindOnce();
     const std::int64_t today = DailyChallengeMode::Today();
+    _shownDay = today;
     ShowToday(today);
     const auto& results = Player().DailyResults();
     Set(_parts.currentStreak, std::to_string(models::CurrentStreak(results, today)));

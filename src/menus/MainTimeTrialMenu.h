@@ -65,6 +65,8 @@ public:
     const char* KindName() const override { return "MainTimeTrialMenu"; }
     void Awake() override;
     void OnEnable() override;
+    // A day that turns while the screen is shown shows as the new day.
+    void Update() override;
 
     // Loads the Level scene; the screen has set the run-time state for it first.
     MainTimeTrialMenu& StartGame(Action action);
@@ -93,6 +95,7 @@ private:
     Parts _parts;
     Action _startGame;
     std::int64_t _practiceDay = 0;
+    std::int64_t _shownDay = 0;
     bool _practiceChosen = false;
     bool _bound = false;
     platform::TaskHandle _noticeTimer;

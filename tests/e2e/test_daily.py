@@ -154,6 +154,14 @@ class DailyChallenge(unittest.TestCase):
         # Marks oldest first: 12-24 and 12-25 ticked, 12-26 missed (its day shown), 12-28 pending.
         self.assertEqual(shown["dayMarkDay11"], "26")
         self.assertEqual(shown["dayMarkDay13"], "28")
+        self.assertNotIn("dayMarkDay10", shown, "a day finished shows its tick, not its number")
+        # The day turns with the screen open: it shows the new day, and the streak is gone, the 28th
+        # having passed unplayed.
+        game.ask("clock %d\nframes 2\nstate" % noon("2026-12-29"))
+        shown = texts(game.dump())
+        self.assertEqual(shown["todayDate"], "2026-12-29")
+        self.assertEqual(shown["dayMarkDay12"], "28")
+        self.assertEqual(shown["currentStreak"], "0")
         game.close()
 
     def test_a_day_left_after_two_puzzles_resumes_at_the_third_with_its_time(self):
@@ -207,6 +215,21 @@ class DailyChallenge(unittest.TestCase):
         self.assertLess(cut["timeMs"] - before["timeMs"], 5200)
         texts_now = texts(game.dump())
         self.assertIn("+5s", texts_now.values())
+        game.close()
+
+    def test_a_hint_costs_fifteen_seconds_and_one_of_the_players_hints(self):
+        with open(os.path.join(self.data, "player.dat"), "wb") as f:
+            f.write(cbor(returning_player(_noOfHints=2)))
+        game = Daily(self, self.data, "--play", "daily")
+        before = game.state
+        hinted = game.ask("tap @hintsButton\nframes 2\nstate")
+        self.assertEqual(hinted["daily"]["hints"], 1)
+        self.assertEqual(hinted["daily"]["timeMs"] - before["daily"]["timeMs"], 15000)
+        self.assertEqual(hinted["player"]["_noOfHints"], 1)
+        self.assertIn("+15s", texts(game.dump()).values())
+        # The hint marks a cell of the solution on the beat.
+        marked = game.ask("frames 40\nstate")
+        self.assertEqual(sum(c["hint"] for c in marked["grid"]["cells"]), 1)
         game.close()
 
     def test_a_past_day_practised_records_nothing_and_cannot_be_shared(self):

@@ -189,6 +189,24 @@ class DailyChallenge(unittest.TestCase):
         self.assertEqual(shown["playDailyButtonText"], "Resume")
         again.close()
 
+    def test_a_day_finished_past_midnight_counts_for_the_day_it_began(self):
+        game = Daily(self, self.data, clock=noon("2026-12-24") + 12 * 3600 - 30, menu=True)
+        game.solve()
+        game.solve()
+        game.ask("clock %d\nframes 2\nstate" % (noon("2026-12-25") - 11 * 3600))
+        for _ in SIZES[2:]:
+            state = game.solve()
+        state = game.ask(CARD + "state")
+        daily = state["daily"]
+        self.assertEqual((daily["today"], daily["date"], daily["finished"]), ("2026-12-25", "2026-12-24", True))
+        self.assertEqual((daily["daysFinished"], daily["streak"]), (1, 1))
+        self.assertEqual([r["fields"]["Day"] for r in state["player"]["_dailyResults"]], [noon("2026-12-24") // 86400])
+        # Back on the daily screen, the new day is yet to be played.
+        game.ask("tap @doneButton\nframes 90\nstate")
+        shown = texts(game.dump())
+        self.assertEqual((shown["todayDate"], shown["todayState"]), ("2026-12-25", "Not started"))
+        game.close()
+
     def test_pause_and_background_stop_the_clock_and_a_cut_back_costs_five_seconds(self):
         game = Daily(self, self.data, "--play", "daily")
         self.assertEqual(game.state["time"], "00:00")

@@ -75,7 +75,7 @@ DailyResultPopup& DailyResultPopup::DoneButton(Action action) {
 
 void DailyResultPopup::ShowNotice(const std::string& text) {
     SetUpOnce();
-    if (!_shareNotice || text.empty()) return;
+    if (!_shareNotice) return;
     _shareNotice->Content(text);
     SetShown(&_shareNotice->gameObject(), true);
     _noticeTimer.Stop();

@@ -46,7 +46,7 @@ public:
     DailyResultPopup& ShareButton(Action action);
     // Runs the action and switches the popup off at once: it leaves the scene.
     DailyResultPopup& DoneButton(Action action);
-    // Shows the notice for NOTICE_TIME seconds (an empty one is not shown).
+    // Shows the notice for NOTICE_TIME seconds.
     void ShowNotice(const std::string& text);
 
     // The back key is Done.

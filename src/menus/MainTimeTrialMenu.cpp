@@ -10,7 +10,6 @@
 #include "modes/DailyChallengeMode.h"
 #include "modes/DailyShareText.h"
 #include "platform/FrameLoop.h"
-#include "platform/SceneGraph.h"
 #include "platform/Sharing.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
@@ -183,14 +182,11 @@ void MainTimeTrialMenu::Share() {
     if (!done) return;
     const daily::ShareFigures figures{DateText(today), DAILY_PUZZLE_COUNT, DAILY_PUZZLE_COUNT, done->timeMs, done->hints,
                                       models::CurrentStreak(results, today)};
-    const platform::PartRef<MainTimeTrialMenu> screen(*this);
-    platform::ShareText(daily::ShareText(figures), [screen](platform::ShareOutcome outcome) {
-        if (MainTimeTrialMenu* shown = screen.Get()) shown->ShowNotice(daily::ShareNotice(outcome));
-    });
+    ShowNotice(daily::ShareNotice(platform::ShareText(daily::ShareText(figures))));
 }
 
 void MainTimeTrialMenu::ShowNotice(const std::string& text) {
-    if (!_parts.shareNotice || text.empty()) return;
+    if (!_parts.shareNotice) return;
     _parts.shareNotice->Content(text);
     SetShown(&_parts.shareNotice->gameObject(), true);
     _noticeTimer.Stop();

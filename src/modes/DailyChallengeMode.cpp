@@ -17,7 +17,6 @@
 #include "modes/DailyShareText.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
-#include "platform/SceneGraph.h"
 #include "platform/Sharing.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
@@ -287,11 +286,8 @@ void DailyChallengeMode::ShowResult() {
     if (!_practice) {
         const daily::ShareFigures figures{DateText(_day), DAILY_PUZZLE_COUNT, DAILY_PUZZLE_COUNT,
                                           _attempt.TimeMs(), _attempt.Hints(), streak};
-        const platform::PartRef<DailyResultPopup> card(*popup);
-        popup->ShareButton([card, figures] {
-            platform::ShareText(daily::ShareText(figures), [card](platform::ShareOutcome outcome) {
-                if (DailyResultPopup* open = card.Get()) open->ShowNotice(daily::ShareNotice(outcome));
-            });
+        popup->ShareButton([popup, figures] {
+            popup->ShowNotice(daily::ShareNotice(platform::ShareText(daily::ShareText(figures))));
         });
     } else {
         popup->ShareButton(nullptr);

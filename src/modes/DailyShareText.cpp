@@ -25,12 +25,11 @@ std::string ShareText(const ShareFigures& figures) {
            std::to_string(figures.streak);
 }
 
-std::string ShareNotice(platform::ShareOutcome outcome) {
-    switch (outcome) {
-        case platform::ShareOutcome::Copied: return "Copied";
-        case platform::ShareOutcome::Shared: return "Shared";
-        case platform::ShareOutcome::Cancelled: return "";
-        case platform::ShareOutcome::Failed: break;
+std::string ShareNotice(platform::ShareResult result) {
+    switch (result) {
+        case platform::ShareResult::Copied: return "Copied";
+        case platform::ShareResult::Shared: return "Shared";
+        case platform::ShareResult::Failed: break;
     }
     return "Could not copy";
 }

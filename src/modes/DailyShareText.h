@@ -25,8 +25,7 @@ struct ShareFigures {
 // "Hueshape Daily 2026-12-24 · 5/5 · 01:23 · 0 hints · streak 4".
 std::string ShareText(const ShareFigures& figures);
 
-// The short notice after a share: "Copied", "Shared", "Could not copy", or nothing for a share sheet
-// the player closed.
-std::string ShareNotice(platform::ShareOutcome outcome);
+// The short notice after a share: "Copied", "Shared" or "Could not copy".
+std::string ShareNotice(platform::ShareResult result);
 
 }  // namespace daily

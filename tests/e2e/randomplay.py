@@ -121,24 +121,20 @@ def read_cbor(data):
     return value
 
 
-def daily_results(rng):
-    """Days of the daily challenge finished before the run's day, for a streak to carry on or none."""
-    today = EPOCH // 86400
-    days = [today - k for k in range(1, 15) if rng.random() < 0.5]
-    return [{"class": "models.DailyResult", "fields": {"Day": day, "TimeMs": rng.randrange(30000, 400000),
-                                                       "CutBacks": rng.randrange(4), "Hints": rng.choice((0, 0, 1))}}
-            for day in sorted(days)]
-
-
 def player_file(mode, seed):
     """The player a run starts with, every field written: ten cleared levels (so Zen is open), no
     first-launch screens, and, varied by seed, few or no hints, adverts switched off, low graphics,
-    colour-blind colours, a high score to beat or a full hint-advert history."""
+    colour-blind colours, a high score to beat, a full hint-advert history or a few daily challenges
+    finished."""
     rng = random.Random("player:%s:%d" % (mode, seed))
     levels = [{"class": "models.LevelCompletionStatus",
                "fields": {"PackId": PACK, "Level": k, "NoOfStars": 0, "BestTime": 5.0 + k, "LeastMistakes": k % 2,
                           "Version": 1}}
               for k in range(10)]
+    today = EPOCH // 86400
+    daily = [{"class": "models.DailyResult",
+              "fields": {"Day": today - back, "TimeMs": 60000 + 1000 * back, "CutBacks": back % 2, "Hints": back % 3}}
+             for back in range(rng.choice((0, 0, 1, 3)), 0, -1)]
     fields = {"Version": 8, "_activeColourTheme": "default", "_activeShapeTheme": "default",
               "_adsEnabled": rng.random() < 0.8,
               "_adsWatchedTimestamps": [EPOCH - 600] * 5 if rng.random() < 0.15 else [0] * 5,
@@ -146,7 +142,7 @@ def player_file(mode, seed):
               "_completedLevels": levels, "_firstLaunch": False, "_isColorblindModeOn": rng.random() < 0.2,
               "_isFirstPlay": rng.random() < 0.1, "_isGraphicsHigh": rng.random() < 0.8,
               "_musicOn": rng.random() < 0.5, "_noOfHints": rng.choice((0, 0, 1, 3, 5)), "_sfxOn": rng.random() < 0.5,
-              "_showWhatsNewPopup": False, "_dailyResults": daily_results(rng)}
+              "_showWhatsNewPopup": False, "_dailyResults": daily}
     return cbor({"class": "models.PlayerData", "fields": fields})
 
 

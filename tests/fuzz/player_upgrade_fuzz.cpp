@@ -1,9 +1,10 @@
 // The start-up upgrade of the player record. An input that is itself a player file is used as it is;
 // any other is read as a recipe for a record (its version, its flags, completion records with old and
-// new pack keys, fields of a newer version), which then goes through the game's own reader. The upgrade
+// new pack keys, daily results and a day in progress, possible or not, fields of a newer version),
+// which then goes through the game's own reader. The upgrade
 // must bring every record from 0 to 6 up to the current version and leave a newer or negative one as
-// it is, apply exactly the steps its version calls for, change nothing it has no step for (the fields
-// of a newer version included), run a second time without changing anything, and leave a file that
+// it is, apply exactly the steps its version calls for, leave out exactly the daily records that
+// cannot be true, change nothing it has no step for (the fields of a newer version included), run a second time without changing anything, and leave a file that
 // reads back as the record once it is saved.
 #include <cmath>
 #include <cstddef>
@@ -57,6 +58,24 @@ Json LevelFrom(Recipe& r) {
     return {{"class", SaveSystem::LEVELSTATUS_CLASS}, {"fields", fields}};
 }
 
+// Days and counts near the edges of what is possible, on either side.
+std::int64_t DailyNumber(Recipe& r) {
+    static const std::int64_t NEAR_EDGES[] = {-1, 0, 1, 20811, 2932896, 2932897, 360000000, 360000001, 1000000, 1000001};
+    const std::uint8_t pick = r.Byte();
+    return pick < 160 ? NEAR_EDGES[pick % std::size(NEAR_EDGES)] : r.Int();
+}
+
+Json DailyResultFrom(Recipe& r) {
+    return {{"class", SaveSystem::DAILYRESULT_CLASS},
+            {"fields", {{"Day", DailyNumber(r)}, {"TimeMs", DailyNumber(r)}, {"CutBacks", DailyNumber(r)}, {"Hints", DailyNumber(r)}}}};
+}
+
+Json DailyProgressFrom(Recipe& r) {
+    return {{"class", SaveSystem::DAILYPROGRESS_CLASS},
+            {"fields", {{"Day", DailyNumber(r)}, {"PuzzleIndex", static_cast<int>(r.Byte() % 8) - 1}, {"TimeMs", DailyNumber(r)},
+                        {"CutBacks", DailyNumber(r)}, {"Hints", DailyNumber(r)}}}};
+}
+
 std::string RecordFrom(Recipe& r) {
     // Mostly the versions that have steps, now and then any number at all.
     const std::uint8_t pick = r.Byte();
@@ -74,6 +93,10 @@ std::string RecordFrom(Recipe& r) {
     Json levels = Json::array();
     for (int n = r.Byte() % 12; n > 0; --n) levels.push_back(LevelFrom(r));
     fields["_completedLevels"] = levels;
+    Json daily = Json::array();
+    for (int n = r.Byte() % 6; n > 0; --n) daily.push_back(DailyResultFrom(r));
+    fields["_dailyResults"] = daily;
+    if (r.Flag()) fields["_dailyInProgress"] = DailyProgressFrom(r);
     for (int n = r.Byte() % 3; n > 0; --n) fields["_future" + r.Text(4)] = {{"nested", {r.Int(), r.Text(6)}}};
     const std::vector<std::uint8_t> bytes = Json::to_cbor({{"class", SaveSystem::PLAYERDATA_CLASS}, {"fields", fields}});
     return std::string(bytes.begin(), bytes.end());
@@ -94,7 +117,7 @@ std::vector<std::uint8_t> Bytes(const nlohmann::ordered_json& value) { return nl
 std::vector<std::uint8_t> Untouched(const models::PlayerData& data) {
     nlohmann::ordered_json fields = SaveSystem::Record(data)["fields"];
     for (const char* name : {"Version", "_activeShapeTheme", "_activeColourTheme", "_casualFirstLaunch",
-                             "_showWhatsNewPopup", "_completedLevels"})
+                             "_showWhatsNewPopup", "_completedLevels", "_dailyResults", "_dailyInProgress"})
         fields.erase(name);
     return Bytes(fields);
 }
@@ -151,6 +174,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (climbs && from <= 2) expected.PackId = Renamed(expected.PackId);
         FUZZ_CHECK(SameLevel(record.CompletedLevels()[i], expected));
     }
+
+    std::vector<models::DailyResult> possible;
+    for (const models::DailyResult& result : before.DailyResults())
+        if (IsPlausible(result)) RecordFinishedDay(possible, result);
+    FUZZ_CHECK(record.DailyResults() == possible);
+    const bool progressKept = before.DailyInProgress() && IsPlausible(*before.DailyInProgress());
+    FUZZ_CHECK(record.DailyInProgress() == (progressKept ? before.DailyInProgress() : std::nullopt));
 
     // A second pass has nothing left to do.
     models::PlayerData twice = record;

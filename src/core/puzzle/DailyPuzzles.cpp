@@ -9,24 +9,45 @@
 namespace {
 
 // One puzzle's size, letters and difficulty window. The windows do not overlap, so a puzzle that
-// meets its own is never easier than the one before.
+// meets its own is never easier than the one before. They sit in the middle of what the Casual
+// packs climb through: a warm-up of the first paid pack's kind, up to an 8x8 short of the hardest.
 struct DailySlot {
     int size;
-    int letters;
+    int letters;  // colour letters and shape letters each
     int minDifficulty;
     int maxDifficulty;
 };
 
 constexpr DailySlot SLOTS[DAILY_PUZZLE_COUNT] = {
-    {4, 6, 30, 40},
-    {5, 7, 42, 52},
-    {6, 7, 54, 62},
-    {7, 7, 63, 71},
-    {8, 7, 72, 80},
+    {4, 6, 35, 42},
+    {5, 7, 48, 55},
+    {6, 7, 60, 66},
+    {7, 7, 70, 76},
+    {8, 7, 78, 84},
 };
 
-// Seeds tried in the slot's own window before the window is widened.
+// The fallbacks, for a seed whose generation misses its window (none of the days tried so far
+// needs one): a few more seeds in the window, then the window widened by WIDEN_STEP a side at a
+// time, never below the puzzle before; then any difficulty from that floor up; and at the very
+// last any difficulty at all, so that five puzzles come whatever the generator does.
 constexpr int ATTEMPTS_IN_WINDOW = 3;
+constexpr int WIDEN_STEP = 5;
+constexpr int WIDENED_ATTEMPTS = 8;
+constexpr int ATTEMPTS_ABOVE_FLOOR = 64;
+
+struct Window {
+    int low;
+    int high;
+};
+
+Window AttemptWindow(const DailySlot& slot, int attempt, int floor) {
+    if (attempt < ATTEMPTS_IN_WINDOW) return {std::max(floor, slot.minDifficulty), std::max(floor, slot.maxDifficulty)};
+    if (attempt >= ATTEMPTS_ABOVE_FLOOR) return {0, 100};
+    if (attempt >= ATTEMPTS_IN_WINDOW + WIDENED_ATTEMPTS) return {floor, 100};
+    const int widen = WIDEN_STEP * (attempt - ATTEMPTS_IN_WINDOW + 1);
+    const int low = std::max(floor, slot.minDifficulty - widen);
+    return {low, std::min(100, std::max(low, slot.maxDifficulty + widen))};
+}
 
 std::uint64_t SplitMix64(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -50,17 +71,15 @@ bool IsProven(const GeneratedPuzzle& puzzle) {
     return PuzzleSolver::IsSolvable(models::Level(LevelParser::ToList(puzzle.line)));
 }
 
-// The slot's puzzle: a few seeds in its window, then windows widened step by step, never below
-// the puzzle before (`floor`), so the day still rises and five always come.
+// The slot's puzzle: the first attempt whose generation meets its window and that the solver
+// solves from its own line. `floor` is the difficulty of the puzzle before, so the day never falls.
 GeneratedPuzzle SlotPuzzle(std::int64_t day, int index, int floor) {
     const DailySlot& slot = SLOTS[index];
     for (int attempt = 0;; ++attempt) {
-        const int widen = attempt < ATTEMPTS_IN_WINDOW ? 0 : 5 * (attempt - ATTEMPTS_IN_WINDOW + 1);
-        const int low = std::max(floor, slot.minDifficulty - widen);
-        const int high = std::min(100, std::max(low, slot.maxDifficulty + widen));
+        const Window window = AttemptWindow(slot, attempt, floor);
         std::string error;
         std::vector<GeneratedPuzzle> made =
-            GeneratePuzzles(SlotOptions(slot, DailySeed(day, index, attempt), low, high), error);
+            GeneratePuzzles(SlotOptions(slot, DailySeed(day, index, attempt), window.low, window.high), error);
         if (!made.empty() && IsProven(made.front())) return made.front();
     }
 }

@@ -18,8 +18,7 @@ struct AppState {
     int targetFrameRate = 60;
     std::function<void(const std::string&)> openUrl;  // the back end's browser call; unset: log only
     std::function<void()> vibrate;                    // unset: log only
-    // The back end's clipboard or share sheet; unset: log only.
-    std::function<void(const std::string&, std::function<void(ShareOutcome)>)> shareText;
+    std::function<ShareResult(const std::string&)> shareText;  // the clipboard or share sheet; unset: log only
 };
 
 AppState& App();

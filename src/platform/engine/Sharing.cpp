@@ -5,14 +5,14 @@
 
 namespace platform {
 
-void ShareText(const std::string& text, std::function<void(ShareOutcome)> done) {
+ShareResult ShareText(const std::string& text) {
     auto& app = engine::App();
+    // Headless runs stand for a clipboard that always takes the text; the log is how tests read it.
     if (app.headless || !app.shareText) {
         Log("Shared: " + text);
-        if (done) done(ShareOutcome::Copied);
-        return;
+        return ShareResult::Copied;
     }
-    app.shareText(text, std::move(done));
+    return app.shareText(text);
 }
 
 }  // namespace platform

@@ -4,8 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <functional>
-#include <string>
 
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
@@ -208,10 +206,10 @@ bool SdlShell::Init(const ShellOptions& o) {
 #if defined(__EMSCRIPTEN__)
         engine::App().shareText = ShareInBrowser;
 #else
-        engine::App().shareText = [](const std::string& text, std::function<void(ShareOutcome)> done) {
-            const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
-            if (!copied) Log(std::string("Could not copy to the clipboard: ") + SDL_GetError());
-            if (done) done(copied ? ShareOutcome::Copied : ShareOutcome::Failed);
+        engine::App().shareText = [](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) == 0) return ShareResult::Copied;
+            Log(std::string("Could not copy the text to the clipboard: ") + SDL_GetError());
+            return ShareResult::Failed;
         };
 #endif
     }

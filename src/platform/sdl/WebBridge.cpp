@@ -11,7 +11,6 @@
 #include <emscripten.h>
 
 #include <exception>
-#include <functional>
 #include <iostream>
 #include <string>
 
@@ -47,25 +46,28 @@ EM_JS(void, hueshape_leave_page, (), {
     if (Module.onQuit) Module.onQuit();
 });
 
-// The share sheet first; a sheet the player closes is no failure, and one the browser refuses falls
-// back to the clipboard. The answer comes back through hueshape_share_done: 0 copied, 1 shared,
-// 2 cancelled, 3 failed (ShareOutcome's order).
-EM_JS(void, hueshape_share_text, (const char* text), {
-    const shared = UTF8ToString(text);
-    const answer = function(outcome) { _hueshape_share_done(outcome); };
-    const copy = function() {
-        if (!navigator.clipboard || !navigator.clipboard.writeText) return answer(3);
-        navigator.clipboard.writeText(shared).then(function() { answer(0); }, function() { answer(3); });
+// 1: the share sheet was asked for; 0: the clipboard was; -1: the browser offers neither (an
+// address that is not secure has no clipboard). A sheet the player dismisses is their choice; one
+// that fails otherwise falls back to the clipboard.
+EM_JS(int, hueshape_share_text, (const char* utf8), {
+    var text = UTF8ToString(utf8);
+    var copy = function() {
+        return navigator.clipboard.writeText(text).catch(function(error) {
+            console.error('Could not copy the text: ' + error);
+        });
     };
-    if (!navigator.share) return copy();
-    navigator.share({text: shared}).then(function() { answer(1); }, function(error) {
-        if (error && error.name === 'AbortError') answer(2);
-        else copy();
-    });
+    if (navigator.share) {
+        navigator.share({text: text}).catch(function(error) {
+            if (error && error.name !== 'AbortError' && navigator.clipboard) copy();
+        });
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        copy();
+        return 0;
+    }
+    return -1;
 });
-
-// The answer the last share waits for.
-std::function<void(platform::ShareOutcome)> pendingShare;
 
 // Standard output reaches the console as plain lines, standard error as warnings: ordinary log lines
 // go to the first, failure reports to the second.
@@ -97,9 +99,14 @@ void LeaveBrowserPage() {
     hueshape_leave_page();
 }
 
-void ShareInBrowser(const std::string& text, std::function<void(ShareOutcome)> done) {
-    pendingShare = std::move(done);
-    hueshape_share_text(text.c_str());
+ShareResult ShareInBrowser(const std::string& text) {
+    switch (hueshape_share_text(text.c_str())) {
+    case 1: return ShareResult::Shared;
+    case 0: return ShareResult::Copied;
+    default:
+        platform::Log("Could not share the text: this browser has neither a share sheet nor a clipboard here");
+        return ShareResult::Failed;
+    }
 }
 
 }  // namespace platform::sdl
@@ -107,14 +114,6 @@ void ShareInBrowser(const std::string& text, std::function<void(ShareOutcome)> d
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void hueshape_write_back_storage_again() { hueshape_write_back_storage(); }
-
-EMSCRIPTEN_KEEPALIVE void hueshape_share_done(int outcome) {
-    if (!pendingShare) return;
-    auto done = std::move(pendingShare);
-    pendingShare = nullptr;
-    const bool known = outcome >= 0 && outcome <= static_cast<int>(platform::ShareOutcome::Failed);
-    done(known ? static_cast<platform::ShareOutcome>(outcome) : platform::ShareOutcome::Failed);
-}
 
 // The page writes the saves back when it is hidden or closed, as a phone may end a hidden page at once.
 EMSCRIPTEN_KEEPALIVE void hueshape_flush_storage() { hueshape_write_back_storage(); }

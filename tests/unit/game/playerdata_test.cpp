@@ -160,6 +160,7 @@ TEST_F(PlayerDataTest, reset_clears_progress_and_keeps_settings) {
     data.AdsWatchedTimestamps(std::vector<std::int64_t>{5, 6, 7, 8, 9});
     data.ActiveShapeTheme("soft").ActiveColourTheme("neon").ArcadeHighscore(30);
     data.CompletedLevels({LevelCompletionStatus("p3", 0, 5, 0), LevelCompletionStatus("p2", 1, 5, 1)});
+    data.DailyResults({{20810, 61000, 1, 0}, {20811, 72000, 0, 2}}).DailyInProgress(models::DailyProgress{20812, 2, 30000, 0, 0});
     data.Version = 9;
     data.Reset();
 
@@ -169,6 +170,8 @@ TEST_F(PlayerDataTest, reset_clears_progress_and_keeps_settings) {
         EXPECT_EQ(d.ArcadeHighscore(), 0);
         EXPECT_TRUE(d.CompletedLevels().empty());
         EXPECT_EQ(d.CountCompletedLevels(), 0);
+        EXPECT_TRUE(d.DailyResults().empty());
+        EXPECT_FALSE(d.DailyInProgress().has_value());
         EXPECT_EQ(d.NoOfHints(), 8);
         EXPECT_FALSE(d.SFXOn());
         EXPECT_FALSE(d.MusicOn());
@@ -374,6 +377,88 @@ TEST_F(PlayerDataTest, overlong_theme_names_read_as_the_default_without_a_save) 
     PlayerData again = SaveSystem::LoadData();
     UpgradePlayerData(again);
     EXPECT_EQ(again.ActiveShapeTheme(), std::string(64, 's'));
+}
+
+// A file of the version before the daily challenge: every field it holds comes through, the daily
+// fields start empty, and only the version moves.
+TEST_F(PlayerDataTest, a_version_seven_file_upgrades_without_loss) {
+    const nlohmann::json fields = {
+        {"_adsWatchedTimestamps", {0, 0, 1700000000, 1700000100, 1700000200}},
+        {"_completedLevels", {OldStatus("blp_03", 4, {{"Version", 1}, {"LeastMistakes", 2}})}},
+        {"_adsEnabled", false}, {"_noOfHints", 11}, {"_sfxOn", false}, {"_musicOn", true},
+        {"_activeShapeTheme", "soft"}, {"_activeColourTheme", "neon"}, {"_arcadeHighscore", 77},
+        {"_firstLaunch", false}, {"_isColorblindModeOn", true}, {"_showWhatsNewPopup", false},
+        {"_isGraphicsHigh", false}, {"Version", 7}, {"_casualFirstLaunch", false}, {"_isFirstPlay", false}};
+    WriteOldFile(fields);
+    const std::optional<std::string> before = platform::Storage::ReadFile(SaveSystem::PlayerDataPath());
+    PlayerData data = SaveSystem::LoadData();
+    UpgradePlayerData(data);
+    EXPECT_EQ(data.Version, 8);
+    EXPECT_TRUE(data.DailyResults().empty());
+    EXPECT_FALSE(data.DailyInProgress().has_value());
+    EXPECT_FALSE(data.ShowWhatsNewPopup());
+    EXPECT_EQ(platform::Storage::ReadFile(SaveSystem::PlayerDataPath()), before);
+    nlohmann::json record = nlohmann::json::parse(SaveSystem::Record(data).dump());
+    EXPECT_EQ(record["fields"]["_dailyResults"], nlohmann::json::array());
+    record["fields"].erase("_dailyResults");
+    record["fields"]["Version"] = 7;
+    EXPECT_EQ(record["fields"], fields);
+    // The next change writes the new version with it.
+    data.NoOfHints(12);
+    EXPECT_EQ(Stored().Version, 8);
+    EXPECT_EQ(Stored().ArcadeHighscore(), 77);
+}
+
+// Daily records that read well but cannot be true are left out in memory, each kind said in the
+// log, and the rest of the record stays; the file is not touched until the next change.
+TEST_F(PlayerDataTest, impossible_daily_records_are_left_out_and_the_rest_kept) {
+    const auto result = [](nlohmann::json day, nlohmann::json timeMs, nlohmann::json cutBacks = 0, nlohmann::json hints = 0) {
+        return nlohmann::json{{"class", "models.DailyResult"},
+                              {"fields", {{"Day", day}, {"TimeMs", timeMs}, {"CutBacks", cutBacks}, {"Hints", hints}}}};
+    };
+    const auto progress = [](int index, nlohmann::json timeMs) {
+        return nlohmann::json{{"class", "models.DailyProgress"},
+                              {"fields", {{"Day", 20811}, {"PuzzleIndex", index}, {"TimeMs", timeMs}}}};
+    };
+    struct Case {
+        const char* what;
+        nlohmann::json results;
+        nlohmann::json inProgress;  // null: none in the file
+        std::vector<models::DailyResult> expectedResults;
+        bool progressKept;
+    };
+    const Case cases[] = {
+        {"all good", {result(20809, 1000), result(20810, 2000, 1, 1)}, progress(4, 5000),
+         {{20809, 1000, 0, 0}, {20810, 2000, 1, 1}}, true},
+        {"unsorted", {result(20810, 2000), result(20809, 1000)}, nullptr, {{20809, 1000, 0, 0}, {20810, 2000, 0, 0}}, true},
+        {"a day twice: the first stays", {result(20810, 2000), result(20810, 500)}, nullptr, {{20810, 2000, 0, 0}}, true},
+        {"negative day and time", {result(-3, 1000), result(20810, -1), result(20811, 9)}, nullptr, {{20811, 9, 0, 0}}, true},
+        {"absurd time and counts", {result(20810, 9000000000000LL), result(20811, 1, 5000000), result(20812, 1, 0, -2)},
+         nullptr, {}, true},
+        {"progress past the fifth puzzle", nlohmann::json::array(), progress(5, 0), {}, false},
+        {"progress before the first puzzle", nlohmann::json::array(), progress(-1, 0), {}, false},
+        {"progress with a negative time", nlohmann::json::array(), progress(2, -100), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json fields = {{"Version", 8}, {"_noOfHints", 6}, {"_activeShapeTheme", "soft"},
+                                 {"_completedLevels", {OldStatus("p3", 1, {{"Version", 1}})}}, {"_dailyResults", c.results}};
+        if (!c.inProgress.is_null()) fields["_dailyInProgress"] = c.inProgress;
+        WriteOldFile(fields);
+        const std::optional<std::string> before = platform::Storage::ReadFile(SaveSystem::PlayerDataPath());
+        PlayerData data = SaveSystem::LoadData();
+        LogCapture log;
+        UpgradePlayerData(data);
+        EXPECT_EQ(data.DailyResults(), c.expectedResults);
+        EXPECT_EQ(data.DailyInProgress().has_value(), c.progressKept && !c.inProgress.is_null());
+        const bool dropped = c.expectedResults.size() != c.results.size();
+        EXPECT_EQ(log.CountMentions("daily results were impossible or repeated a day"), dropped ? 1 : 0);
+        EXPECT_EQ(log.CountMentions("the daily challenge in progress is impossible"), c.progressKept ? 0 : 1);
+        EXPECT_EQ(data.NoOfHints(), 6);
+        EXPECT_EQ(data.ActiveShapeTheme(), "soft");
+        EXPECT_EQ(data.CompletedLevels().size(), 1u);
+        EXPECT_EQ(platform::Storage::ReadFile(SaveSystem::PlayerDataPath()), before);
+    }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ PlayerData Veteran() {
     data.AdsEnabled(false).NoOfHints(-3).SFXOn(false).MusicOn(false).ActiveShapeTheme("soft");
     data.ActiveColourTheme("neon").ArcadeHighscore(42).FirstLaunch(false).IsColorblindModeOn(true);
     data.ShowWhatsNewPopup(true).IsGraphicsHigh(false).CasualFirstLaunch(false).IsFirstPlay(false);
+    data.DailyResults({{20809, 83250, 2, 0}, {20810, 61000, 0, 1}});
+    data.DailyInProgress(models::DailyProgress{20811, 3, 45500, 1, 2});
     return data;
 }
 
@@ -147,6 +149,21 @@ TEST_F(SaveSystemTest, bytes_match_the_encoding_of_the_stored_record) {
                                    LevelCompletionStatus(std::string(65536, 'q'), 1, 1.f, 0),
                                    LevelCompletionStatus("", 2, 1.f, 0), LevelCompletionStatus("ünïcode", 3, 1.f, 0)});
          }},
+        {"daily numbers at each width",
+         [] {
+             std::vector<models::DailyResult> results;
+             const std::int64_t values[] = {0, 23, 24, 255, 256, 65535, 65536, 4294967295, 4294967296,
+                                            std::numeric_limits<std::int64_t>::max()};
+             for (std::int64_t v : values) results.push_back({v, v, static_cast<int>(v % 65537), -static_cast<int>(v % 300)});
+             return PlayerData().DailyResults(results).DailyInProgress(
+                 models::DailyProgress{std::numeric_limits<std::int64_t>::min(), -1, -25, std::numeric_limits<int>::max(),
+                                       std::numeric_limits<int>::min()});
+         }},
+        {"24 daily results", [] {
+             std::vector<models::DailyResult> results;
+             for (std::int64_t day = 0; day < 24; ++day) results.push_back({day, 1000 * day, 0, 0});
+             return PlayerData().DailyResults(results);
+         }},
         {"23 cleared levels", [levels] { return PlayerData().CompletedLevels(levels(23)); }},
         {"24 cleared levels", [levels] { return PlayerData().CompletedLevels(levels(24)); }},
         {"300 cleared levels", [levels] { return PlayerData().CompletedLevels(levels(300)); }},
@@ -204,6 +221,8 @@ TEST_F(SaveSystemTest, every_field_survives_the_file) {
     EXPECT_EQ(d.Version, 8);
     EXPECT_FALSE(d.CasualFirstLaunch());
     EXPECT_FALSE(d.IsFirstPlay());
+    EXPECT_EQ(d.DailyResults(), (std::vector<models::DailyResult>{{20809, 83250, 2, 0}, {20810, 61000, 0, 1}}));
+    EXPECT_EQ(d.DailyInProgress(), (models::DailyProgress{20811, 3, 45500, 1, 2}));
 }
 
 TEST_F(SaveSystemTest, record_names_its_class_and_fields_in_stored_order) {
@@ -216,10 +235,20 @@ TEST_F(SaveSystemTest, record_names_its_class_and_fields_in_stored_order) {
                                                "_sfxOn", "_musicOn", "_activeShapeTheme", "_activeColourTheme",
                                                "_arcadeHighscore", "_firstLaunch", "_isColorblindModeOn",
                                                "_showWhatsNewPopup", "_isGraphicsHigh", "Version",
-                                               "_casualFirstLaunch", "_isFirstPlay", "_dailyResults"}));
+                                               "_casualFirstLaunch", "_isFirstPlay", "_dailyResults",
+                                               "_dailyInProgress"}));
     const auto& status = record["fields"]["_completedLevels"][0];
     EXPECT_EQ(status["class"], "models.LevelCompletionStatus");
     EXPECT_EQ(status["fields"]["PackId"], "dlp01");
+    const auto& daily = record["fields"]["_dailyResults"][1];
+    EXPECT_EQ(daily["class"], "models.DailyResult");
+    EXPECT_EQ(daily["fields"].dump(), R"({"Day":20810,"TimeMs":61000,"CutBacks":0,"Hints":1})");
+    const auto& progress = record["fields"]["_dailyInProgress"];
+    EXPECT_EQ(progress["class"], "models.DailyProgress");
+    EXPECT_EQ(progress["fields"].dump(), R"({"Day":20811,"PuzzleIndex":3,"TimeMs":45500,"CutBacks":1,"Hints":2})");
+    // No day in progress is left out; no day finished is an empty list.
+    EXPECT_FALSE(SaveSystem::Record(PlayerData())["fields"].contains("_dailyInProgress"));
+    EXPECT_EQ(SaveSystem::Record(PlayerData())["fields"]["_dailyResults"], nlohmann::ordered_json::array());
     // An absent advert history is left out rather than written as an empty list.
     EXPECT_FALSE(SaveSystem::Record(PlayerData())["fields"].contains("_adsWatchedTimestamps"));
 }
@@ -246,7 +275,18 @@ TEST_F(SaveSystemTest, missing_fields_read_as_zero_false_and_nothing) {
     EXPECT_EQ(d.Version, 0);
     ASSERT_EQ(d.CompletedLevels().size(), 1u);
     EXPECT_EQ(d.CompletedLevels()[0], LevelCompletionStatus("p", 0, 0, 0.f, 0));
+    EXPECT_TRUE(d.DailyResults().empty());
+    EXPECT_FALSE(d.DailyInProgress().has_value());
     EXPECT_TRUE(platform::Storage::Exists(path));  // a readable old file is used, not moved aside
+}
+
+TEST_F(SaveSystemTest, missing_fields_of_daily_records_read_as_zero) {
+    WriteRaw(Cbor(PlayerRecord(
+        {{"_dailyResults", {{{"class", "models.DailyResult"}, {"fields", {{"Day", 20811}, {"Unknown", "x"}}}}}},
+         {"_dailyInProgress", {{"class", "models.DailyProgress"}, {"fields", nlohmann::json::object()}}}})));
+    const PlayerData d = SaveSystem::LoadData();
+    EXPECT_EQ(d.DailyResults(), (std::vector<models::DailyResult>{{20811, 0, 0, 0}}));
+    EXPECT_EQ(d.DailyInProgress(), (models::DailyProgress{0, 0, 0, 0, 0}));
 }
 
 TEST_F(SaveSystemTest, only_version_zero_completion_records_are_upgraded_on_reading) {
@@ -274,6 +314,9 @@ TEST_F(SaveSystemTest, unusable_file_is_kept_aside_and_a_new_record_starts) {
     auto status = [](const nlohmann::json& fields) {
         return nlohmann::json{{"class", "models.LevelCompletionStatus"}, {"fields", fields}};
     };
+    auto daily = [](const char* className, const nlohmann::json& fields) {
+        return nlohmann::json{{"class", className}, {"fields", fields}};
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -299,6 +342,20 @@ TEST_F(SaveSystemTest, unusable_file_is_kept_aside_and_a_new_record_starts) {
         {"nested a million deep", std::string(1000000, '\x81') + '\x01'},
         {"an absurd list length", "\x9b\x73\x6f\x6d\x65\x20\x6c\x6f\x6e"},
         {"a level with a bad field", Cbor(PlayerRecord({{"_completedLevels", {status({{"BestTime", "fast"}})}}}))},
+        {"daily results not a list", Cbor(PlayerRecord({{"_dailyResults", {{"Day", 1}}}}))},
+        {"a daily result of another class", Cbor(PlayerRecord({{"_dailyResults", {status({{"PackId", "p"}})}}}))},
+        {"a daily result not a record", Cbor(PlayerRecord({{"_dailyResults", {20811}}}))},
+        {"a daily day as text", Cbor(PlayerRecord({{"_dailyResults", {daily("models.DailyResult", {{"Day", "2026-12-24"}})}}}))},
+        {"a daily time not whole", Cbor(PlayerRecord({{"_dailyResults", {daily("models.DailyResult", {{"TimeMs", 1.5}})}}}))},
+        {"a daily time beyond 64 bits",
+         Cbor(PlayerRecord({{"_dailyResults", {daily("models.DailyResult", {{"TimeMs", 18446744073709551615ULL}})}}}))},
+        {"daily hints beyond an int",
+         Cbor(PlayerRecord({{"_dailyResults", {daily("models.DailyResult", {{"Hints", 2147483648LL}})}}}))},
+        {"the day in progress as a list", Cbor(PlayerRecord({{"_dailyInProgress", {20811, 2}}}))},
+        {"the day in progress of another class",
+         Cbor(PlayerRecord({{"_dailyInProgress", daily("models.DailyResult", {{"Day", 20811}})}}))},
+        {"a puzzle index as a truth value",
+         Cbor(PlayerRecord({{"_dailyInProgress", daily("models.DailyProgress", {{"PuzzleIndex", true}})}}))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

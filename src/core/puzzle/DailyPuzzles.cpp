@@ -26,10 +26,11 @@ constexpr DailySlot SLOTS[DAILY_PUZZLE_COUNT] = {
     {8, 7, 78, 84},
 };
 
-// The fallbacks, for a seed whose generation misses its window (none of the days tried so far
-// needs one): a few more seeds in the window, then the window widened by WIDEN_STEP a side at a
-// time, never below the puzzle before; then any difficulty from that floor up; and at the very
-// last any difficulty at all, so that five puzzles come whatever the generator does.
+// The fallbacks, for a seed whose generation misses its window (rare: every seventh day from 1970
+// to 2052 met all five windows at the first seed): a few more seeds in the window, then the window
+// widened by WIDEN_STEP a side at a time, never below the puzzle before; then any difficulty from
+// that floor up; and at the very last any difficulty at all, the widest the generator can be asked
+// for, so that a day always gets its five.
 constexpr int ATTEMPTS_IN_WINDOW = 3;
 constexpr int WIDEN_STEP = 5;
 constexpr int WIDENED_ATTEMPTS = 8;

@@ -1,5 +1,6 @@
 #include "modes/DailyChallengeMode.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Cell.h"
@@ -45,7 +46,8 @@ std::string DailyChallengeMode::Caption(bool practice, int puzzleIndex, const st
 }
 
 GameModeManager::PauseFigures DailyChallengeMode::PauseMenuFigures() const {
-    return {std::nullopt, daily::ClockText(_attempt.TimeMs())};
+    const int shown = std::min(_attempt.PuzzleIndex(), DAILY_PUZZLE_COUNT - 1) + 1;
+    return {std::to_string(shown) + " of " + std::to_string(DAILY_PUZZLE_COUNT), daily::ClockText(_attempt.TimeMs())};
 }
 
 // The day is fixed here, from the clock as it is when the scene starts: a practice plays the day the

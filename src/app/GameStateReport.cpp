@@ -129,7 +129,8 @@ nlohmann::json DailyStateJson() {
                             {"finished", false},
                             {"streak", models::CurrentStreak(data.DailyResults(), today)},
                             {"longestStreak", models::LongestStreak(data.DailyResults())},
-                            {"daysFinished", data.DailyResults().size()}};
+                            {"daysFinished", data.DailyResults().size()},
+                            {"puzzles", nullptr}};
     const auto figures = [&state](std::int64_t day, int index, std::int64_t ms, int cutBacks, int hints) {
         state["date"] = DateText(day);
         state["puzzleIndex"] = index;
@@ -144,6 +145,9 @@ nlohmann::json DailyStateJson() {
         figures(mode->Day(), attempt.PuzzleIndex(), attempt.TimeMs(), attempt.CutBacks(), attempt.Hints());
         state["practice"] = mode->IsPractice();
         state["finished"] = mode->Finished();
+        nlohmann::json lines = nlohmann::json::array();
+        for (const GeneratedPuzzle& puzzle : mode->Puzzles()) lines.push_back(puzzle.line);
+        state["puzzles"] = lines;
     } else if (const auto& progress = data.DailyInProgress()) {
         figures(progress->day, progress->puzzleIndex, progress->timeMs, progress->cutBacks, progress->hints);
     }

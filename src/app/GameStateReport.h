@@ -17,7 +17,8 @@ nlohmann::json ServicesStateJson();
 // The daily challenge: {"today": the clock's UTC date, "date": the day being played (in a daily Level
 // scene) or in progress (elsewhere), else null, "puzzleIndex" (0 to 4, 5 once finished), "timeMs",
 // "time" (as the clock shows it), "cutBacks", "hints" (null without a day), "practice", "finished",
-// "streak" (as of today), "longestStreak", "daysFinished"}. Dates are YYYY-MM-DD.
+// "streak" (as of today), "longestStreak", "daysFinished", "puzzles": in a daily Level scene the day's
+// five level-file lines, first to last, else null}. Dates are YYYY-MM-DD.
 nlohmann::json DailyStateJson();
 
 // {} outside the Level scene; in it:

@@ -55,6 +55,8 @@ public:
     std::int64_t Day() const { return _day; }
     bool IsPractice() const { return _practice; }
     const daily::DailyAttempt& Attempt() const { return _attempt; }
+    // The day's five puzzles, first to last (for the driver, which checks them against other builds).
+    const std::vector<GeneratedPuzzle>& Puzzles() const { return _puzzles; }
     bool Finished() const { return _finished; }
     bool LoadFailed() const { return _loadFailed; }
     void OnLineToPreviousEndNodeDrawn();

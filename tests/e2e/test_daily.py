@@ -268,14 +268,20 @@ class DailyChallenge(unittest.TestCase):
         game.close()
 
     def test_the_same_date_gives_the_same_puzzles_and_a_bad_date_is_refused(self):
-        grids = []
+        days = []
         for today in ("2026-12-22", "2027-03-01"):
             run = d.run("clock %d\nframes 60\nstate\n" % noon(today), "--play", "daily:2026-12-20")
             self.assertEqual(run.status, 0, run.describe())
-            grids.append([c["code"] for c in run.json[-1]["grid"]["cells"]])
-        self.assertEqual(grids[0], grids[1])
+            days.append(run.json[-1])
+        self.assertEqual(days[0]["daily"]["puzzles"], days[1]["daily"]["puzzles"])
+        self.assertEqual(len(days[0]["daily"]["puzzles"]), 5)
+        # The grid on screen is the first of them, cell for cell (the line holds the rows bottom first).
+        first = days[0]["daily"]["puzzles"][0].split("|")
+        cols, codes = int(first[0]), first[1:-1]
+        shown = {(c["row"], c["col"]): c["code"] for c in days[0]["grid"]["cells"] if c["code"]}
+        self.assertEqual(shown, {(i // cols + 1, i % cols): code for i, code in enumerate(codes)})
         other = d.run("frames 60\nstate\n", "--play", "daily:2026-12-21")
-        self.assertNotEqual([c["code"] for c in other.json[-1]["grid"]["cells"]], grids[0])
+        self.assertNotEqual(other.json[-1]["daily"]["puzzles"], days[0]["daily"]["puzzles"])
         for bad in ("daily:2026-13-01", "daily:2026-02-30", "daily:tomorrow", "daily:"):
             run = d.run("state\n", "--play", bad)
             self.assertEqual(run.status, 2, bad)

@@ -144,7 +144,6 @@ void MainTimeTrialMenu::ShowMarks(std::int64_t today) {
             part.label->Tint(mark == DailyMark::Missed ? platform::Color{0.6f, 0.64f, 0.72f, 1} : platform::Color{1, 1, 1, 1});
             SetShown(&part.label->gameObject(), !finished);
         }
-        SetShown(part.selection, day == _practiceDay);
     }
 }
 

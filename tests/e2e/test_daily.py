@@ -109,6 +109,13 @@ class DailyChallenge(unittest.TestCase):
         if share:
             game.ask("tap @shareButton\nframes 5\nstate")
             card = game.dump()
+            # The daily screen, where the result card's Done leads, shares the same line.
+            menu = game.ask("tap @doneButton\nframes 90\nstate")
+            self.assertEqual((menu["scene"], menu["menu"]), ("Main", "Main_TimeTrialMode"))
+            game.ask("tap @shareButton\nframes 5\nstate")
+            screen = texts(game.dump())
+            self.assertEqual(screen["shareNotice"], "Copied")
+            self.assertEqual(" ".join(screen["todayState"].split()), "Done in " + state["daily"]["time"])
         return state, card, game.close()
 
     def test_a_whole_day_ends_on_its_result_card_and_shares_a_spoiler_free_line(self):
@@ -125,8 +132,10 @@ class DailyChallenge(unittest.TestCase):
         self.assertEqual(shown["rank"], "First day")
         self.assertEqual(shown["streak"], "1 day")
         self.assertEqual(shown["shareNotice"], "Copied")
+        lines = SHARE.findall(log)
+        self.assertEqual(len(lines), 2, log[-2000:])
+        self.assertEqual(lines[0][0], lines[1][0], "the card and the daily screen share one line")
         shared = SHARE.search(log)
-        self.assertIsNotNone(shared, log[-2000:])
         self.assertEqual(shared.group(2), "2026-12-24")
         self.assertEqual(shared.group(3), daily["time"])
         self.assertEqual((shared.group(4), shared.group(5)), ("0", "1"))

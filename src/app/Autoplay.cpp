@@ -34,6 +34,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "core/Row.h"
 #include "core/TarvexUtils.h"
 #include "data/MetadataLoader.h"
+#include "levelscreen/DailyResultPopup.h"
 #include "levelscreen/LevelClearPopup.h"
 #include "levelscreen/LevelUIManager.h"
 #include "menus/LevelButton.h"
@@ -152,7 +153,7 @@ private:
         return o && Press(*o);
     }
 
-    // Level clear: on to the next level. A question: yes (the second chance included, which a game
+    // Level clear: on to the next level; the daily result card: done. A question: yes (the second chance included, which a game
     // offers once), or no when yes stays unusable because its advert never comes.
     void AnswerPopup(Popup& popup) {
         const platform::PartRef<Popup> seen(popup);
@@ -166,6 +167,8 @@ private:
         GameObject* target = nullptr;
         if (auto* cleared = dynamic_cast<LevelClearPopup*>(&popup)) {
             if (platform::Button* next = cleared->NextLevelButtonUi()) target = &next->gameObject();
+        } else if (auto* result = dynamic_cast<DailyResultPopup*>(&popup)) {
+            if (platform::Button* done = result->DoneButtonUi()) target = &done->gameObject();
         } else if (auto* question = dynamic_cast<ConfirmationPopup*>(&popup)) {
             platform::Button* yes = question->YesButtonUi();
             platform::Button* no = question->NoButtonUi();

@@ -24,7 +24,9 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }
 
 bool ValidPlay(const std::string& p) {
-    if (p == "arcade" || p == "zen") return true;
+    if (p == "arcade" || p == "zen" || p == "daily") return true;
+    // The date itself is read when the option is applied, which names what is wrong with it.
+    if (p.rfind("daily:", 0) == 0) return true;
     if (p.rfind("casual:", 0) != 0) return false;
     const auto colon = p.find(':', 7);
     if (colon == std::string::npos || colon == 7 || colon + 1 >= p.size()) return false;
@@ -36,13 +38,16 @@ bool ValidPlay(const std::string& p) {
 
 std::string Usage() {
     return "usage: hueshape [--headless --script FILE|-] [--data-dir DIR] [--resources DIR] [--window WxH]\n"
-           "                [--seed N] [--play casual:PACK:LEVEL | --play arcade | --play zen]\n"
+           "                [--seed N] [--play casual:PACK:LEVEL | --play arcade | --play zen |\n"
+           "                 --play daily | --play daily:YYYY-MM-DD]\n"
            "                [--autoplay SECONDS] [--render-every-frame] [--scene NAME] [--interactive]\n"
-           "                [--quit-after-first-frame]\n"
+           "                [--quit-after-first-frame] [--clock EPOCH]\n"
            "  --interactive  with --script -: run each line as it arrives, so that a program can read what\n"
            "                 state and dump print before it writes the next command\n"
            "  --quit-after-first-frame  in a window: quit as soon as the first frame is shown (for timing\n"
-           "                 the start)\n";
+           "                 the start)\n"
+           "  --clock EPOCH  the UTC clock, in seconds since 1970, from before the first scene on (the\n"
+           "                 script's clock command moves it later)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -80,7 +85,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--play") {
             if (!value(o.play)) break;
-            if (!ValidPlay(o.play)) { r.error = "--play wants casual:PACK:LEVEL, arcade or zen, got " + o.play; break; }
+            if (!ValidPlay(o.play)) { r.error = "--play wants casual:PACK:LEVEL, arcade, zen, daily or daily:YYYY-MM-DD, got " + o.play; break; }
+        } else if (a == "--clock") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            const long long epoch = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || (v[0] != '-' && (v[0] < '0' || v[0] > '9'))) {
+                r.error = "--clock wants EPOCH seconds, got " + v;
+                break;
+            }
+            o.clock = epoch;
         } else if (a == "--autoplay") {
             if (!value(v)) break;
             if (!ParseFiniteNumber(v, o.autoplaySeconds) || o.autoplaySeconds <= 0 || o.autoplaySeconds > MAX_AUTOPLAY_SECONDS) {

@@ -15,7 +15,8 @@ struct Options {
     std::string resources;
     int width = 540, height = 960;
     std::optional<std::uint64_t> seed;
-    std::string play;              // "casual:PACK:LEVEL", "arcade", "zen" or empty
+    std::string play;              // "casual:PACK:LEVEL", "arcade", "zen", "daily", "daily:YYYY-MM-DD" or empty
+    std::optional<std::int64_t> clock; // the UTC clock before the first scene, in seconds since 1970
     double autoplaySeconds = 0;    // > 0: the game plays itself for this long (headless)
     bool renderEveryFrame = false; // headless: draw every frame, not only for screenshots
     std::string scene;             // a registered scene to open first (development and tests)

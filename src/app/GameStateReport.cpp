@@ -10,9 +10,12 @@
 #include "core/GameManager.h"
 #include "core/GameModeManager.h"
 #include "core/Row.h"
+#include "core/puzzle/CivilDate.h"
 #include "data/SaveSystem.h"
 #include "levelscreen/LevelUIManager.h"
 #include "menus/MainUIManager.h"
+#include "modes/DailyChallengeMode.h"
+#include "modes/DailyShareText.h"
 #include "platform/Advertising.h"
 #include "platform/Camera.h"
 #include "platform/UI.h"
@@ -108,7 +111,48 @@ nlohmann::json GridJson(const GameModeManager& mode) {
     return {{"rows", level.Rows()}, {"cols", level.Cols()}, {"cells", cells}};
 }
 
+std::string DateText(std::int64_t day) { return FormatDate(DateOfDay(day)); }
+
 }  // namespace
+
+nlohmann::json DailyStateJson() {
+    const models::PlayerData& data = S::VariableManager()->PlayerData();
+    const std::int64_t today = DailyChallengeMode::Today();
+    nlohmann::json state = {{"today", DateText(today)},
+                            {"date", nullptr},
+                            {"puzzleIndex", nullptr},
+                            {"timeMs", nullptr},
+                            {"time", nullptr},
+                            {"cutBacks", nullptr},
+                            {"hints", nullptr},
+                            {"practice", false},
+                            {"finished", false},
+                            {"streak", models::CurrentStreak(data.DailyResults(), today)},
+                            {"longestStreak", models::LongestStreak(data.DailyResults())},
+                            {"daysFinished", data.DailyResults().size()},
+                            {"puzzles", nullptr}};
+    const auto figures = [&state](std::int64_t day, int index, std::int64_t ms, int cutBacks, int hints) {
+        state["date"] = DateText(day);
+        state["puzzleIndex"] = index;
+        state["timeMs"] = ms;
+        state["time"] = daily::ClockText(ms);
+        state["cutBacks"] = cutBacks;
+        state["hints"] = hints;
+    };
+    const GameManager* controller = GameManager::Current();
+    if (const auto* mode = controller ? dynamic_cast<const DailyChallengeMode*>(controller->Mode()) : nullptr) {
+        const daily::DailyAttempt& attempt = mode->Attempt();
+        figures(mode->Day(), attempt.PuzzleIndex(), attempt.TimeMs(), attempt.CutBacks(), attempt.Hints());
+        state["practice"] = mode->IsPractice();
+        state["finished"] = mode->Finished();
+        nlohmann::json lines = nlohmann::json::array();
+        for (const GeneratedPuzzle& puzzle : mode->Puzzles()) lines.push_back(puzzle.line);
+        state["puzzles"] = lines;
+    } else if (const auto& progress = data.DailyInProgress()) {
+        figures(progress->day, progress->puzzleIndex, progress->timeMs, progress->cutBacks, progress->hints);
+    }
+    return state;
+}
 
 nlohmann::json ServicesStateJson() {
     nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()},
@@ -142,6 +186,7 @@ nlohmann::json LevelStateJson() {
 
 nlohmann::json GameStateJson() {
     nlohmann::json state = ServicesStateJson();
+    state["daily"] = DailyStateJson();
     if (const UIManager* ui = SceneUiManager()) {
         state["popup"] = PopupJson(*ui);
         AddSceneMenu(*ui, state);

@@ -4,18 +4,25 @@
 
 namespace app {
 
-// The whole line: the services' share, the open popup and menu of the current scene, and the Level
-// scene's share on top.
+// The whole line: the services' share, the daily challenge ("daily"), the open popup and menu of the
+// current scene, and the Level scene's share on top.
 nlohmann::json GameStateJson();
 
 // {"player": {every player-record field by its stored name},
-//  "mode": "Arcade" | "Casual" | "Zen" while a Level scene is current, else null,
+//  "mode": "Arcade" | "Casual" | "TimeTrial" | "Zen" while a Level scene is current, else null,
 //  "advert": "interstitial" | "rewarded" while a full-screen advert covers the screen, else null,
 //  "sceneLoads": how many scene loads have begun}
 nlohmann::json ServicesStateJson();
 
+// The daily challenge: {"today": the clock's UTC date, "date": the day being played (in a daily Level
+// scene) or in progress (elsewhere), else null, "puzzleIndex" (0 to 4, 5 once finished), "timeMs",
+// "time" (as the clock shows it), "cutBacks", "hints" (null without a day), "practice", "finished",
+// "streak" (as of today), "longestStreak", "daysFinished", "puzzles": in a daily Level scene the day's
+// five level-file lines, first to last, else null}. Dates are YYYY-MM-DD.
+nlohmann::json DailyStateJson();
+
 // {} outside the Level scene; in it:
-// {"mode": "Arcade" | "Casual" | "Zen", "gameState": "PLAYING" | "NOT_PLAYING", "menu": the level
+// {"mode": "Arcade" | "Casual" | "TimeTrial" | "Zen", "gameState": "PLAYING" | "NOT_PLAYING", "menu": the level
 //  screen's menu,
 //  "grid": null or {"rows": R, "cols": K, "cells": [{"row", "col", "code" ("" for a node), "name",
 //           "rect": [x, y, w, h] in window pixels, y down, "hint", "pointer", "marker"}, ...]},

@@ -1,9 +1,12 @@
 #include "app/PlayOption.h"
 
 #include <cstdlib>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 
 #include "core/vocabulary/Constants.h"
+#include "core/puzzle/CivilDate.h"
 #include "core/vocabulary/GameEnums.h"
 #include "data/MetadataLoader.h"
 #include "services/S.h"
@@ -34,6 +37,22 @@ bool PlayCasual(const std::string& play, VariableManager& variables, std::ostrea
     return true;
 }
 
+// "daily:YYYY-MM-DD" practises that day: its five puzzles, recording nothing.
+bool PlayDaily(const std::string& play, VariableManager& variables, std::ostream& err) {
+    std::optional<std::int64_t> practiceDay;
+    if (play != "daily") {
+        const std::string text = play.substr(6);
+        const std::optional<CivilDate> date = ParseDate(text);
+        if (!date) {
+            err << "hueshape: --play " << play << ": \"" << text << "\" is not a date YYYY-MM-DD (1970 to 9999)\n";
+            return false;
+        }
+        practiceDay = DayNumber(*date);
+    }
+    variables.GameMode(GameModes::TimeTrial).DailyPracticeDay(practiceDay);
+    return true;
+}
+
 bool PlayZen(VariableManager& variables, std::ostream& err) {
     const int cleared = static_cast<int>(variables.PlayerData().CompletedLevels().size());
     if (cleared < Constants::ZEN_UNLOCK) {
@@ -58,10 +77,12 @@ bool ApplyPlayOption(const std::string& play, std::ostream& err) {
         ok = true;
     } else if (play == "zen") {
         ok = PlayZen(*variables, err);
+    } else if (play == "daily" || play.rfind("daily:", 0) == 0) {
+        ok = PlayDaily(play, *variables, err);
     } else if (play.rfind("casual:", 0) == 0 && play.find(':', 7) != std::string::npos) {
         ok = PlayCasual(play, *variables, err);
     } else {
-        err << "hueshape: --play wants casual:PACK:LEVEL, arcade or zen, got " << play << "\n";
+        err << "hueshape: --play wants casual:PACK:LEVEL, arcade, zen, daily or daily:YYYY-MM-DD, got " << play << "\n";
     }
     if (ok) SceneLoader::Load(Scenes::Level);
     return ok;

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     shellOptions.resources = platform::Resources::Root();
     if (!shell.Init(shellOptions)) return 1;
 
+    // Before any scene, so that what a scene reads of the date at its start comes from it too.
+    if (o.clock) platform::Clock::SetUtc(*o.clock);
     app::RegisterScenes(o);
     // The registry is filled before any scene runs, so no scene or script finds a manager missing.
     CreateLongLivedManagers();

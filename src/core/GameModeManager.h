@@ -1,5 +1,5 @@
 #pragma once
-// The base of the three playable modes: the grids on screen, the player's path through the current
+// The base of the playable modes: the grids on screen, the player's path through the current
 // grid, the line that draws it, taps and swipes, move pointers and pins, hints and the solution reveal.
 // One object lives for one load of the Level scene; the modes add their clock, score and reactions
 // through the abstract operations.

@@ -1,7 +1,10 @@
 #include "levelscreen/LevelPauseMenu.h"
 
+#include "core/puzzle/CivilDate.h"
 #include "data/Colors.h"
+#include "data/DailyRecord.h"
 #include "levelscreen/LevelScreenParts.h"
+#include "platform/AppServices.h"
 #include "services/TimeText.h"
 #include "services/VariableManager.h"
 
@@ -9,6 +12,10 @@ using levelscreen::SetShown;
 using platform::Text;
 
 namespace {
+
+// The daily challenge's gold, and the blue of a practice.
+constexpr platform::Color DAILY_GOLD{1, 0.82f, 0.3f, 1};
+constexpr platform::Color PRACTICE_BLUE{0.62f, 0.72f, 0.95f, 1};
 
 Text& Set(Text& text, const std::string& content) {
     SetShown(&text.gameObject(), true);
@@ -128,6 +135,22 @@ void LevelPauseMenu::RefreshHeadings() {
             HighscoreHeader("Highscore:");
             HighscoreText(std::to_string(variables->PlayerData().ArcadeHighscore()));
             break;
+        case GameModes::TimeTrial: {
+            // The puzzle of the five and the clock, with the streak a finished day would carry on.
+            const bool practice = variables->DailyPracticeDay().has_value();
+            if (_gameModeText) _gameModeText->Content(practice ? "Practice" : "Daily").Tint(practice ? PRACTICE_BLUE : DAILY_GOLD);
+            if (_scoreHeader)
+                _scoreHeader->Margins(0, 0, ARCADE_HEADER_GAP, 0).Alignment(platform::TextAlign::Left);
+            ScoreHeader("Puzzle:");
+            TimeHeader("Time:");
+            ShowHighscoreRow(!practice);
+            if (practice) break;
+            const int streak = models::CurrentStreak(variables->PlayerData().DailyResults(),
+                                                     DayOfUtcSeconds(platform::Clock::UtcNow()));
+            HighscoreHeader("Streak:");
+            HighscoreText(std::to_string(streak) + (streak == 1 ? " day" : " days"));
+            break;
+        }
         default: break;
     }
 }

@@ -65,6 +65,7 @@ void MainUIManager::Init() {
             [this] { ShowMenu(Menus::Main_ChallengeMode_LevelSelect, Menus::Unknown, true); });
     }
     if (_challengeLevelSelectMenu) _challengeLevelSelectMenu->StartGame([this] { StartGame(GameModes::Casual); });
+    if (_timeTrialMenu) _timeTrialMenu->StartGame([this] { StartGame(GameModes::TimeTrial); });
 
     models::PlayerData& data = Player();
     if (data.FirstLaunch()) {

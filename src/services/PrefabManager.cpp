@@ -14,6 +14,7 @@ constexpr const char* ROLE_NAMES[PREFAB_ROLE_COUNT] = {
     "LockWidget",     "MedalsWidget",     "Grid",             "Row",        "LineRenderer",
     "FloatingText",   "FloatingTextUI",   "Cell",             "Line",       "ShapeField",
     "LevelClearPopup", "ConfirmationPopup", "ArcadeContinuePopup", "MarkingTutorialPopup",
+    "DailyResultPopup",
 };
 constexpr const char* LOW_DETAIL_SUFFIX = "Low";
 

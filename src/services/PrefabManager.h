@@ -30,9 +30,10 @@ enum class PrefabRole {
     ConfirmationPopup,
     ArcadeContinuePopup,
     MarkingTutorialPopup,
+    DailyResultPopup,
 };
 
-constexpr int PREFAB_ROLE_COUNT = 19;
+constexpr int PREFAB_ROLE_COUNT = 20;
 
 const char* PrefabRoleName(PrefabRole role);
 // Cell, line and shape field come in a high-detail and a low-detail variant.

@@ -2,7 +2,9 @@
 // The run-time state that outlives a scene: what the menus chose for the next game, the menu the Main
 // scene reopens with, the one live player record and the interstitial timer. Everything here except the
 // player record is forgotten when the game ends; the record saves itself through its setters.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/vocabulary/GameEnums.h"
@@ -38,6 +40,13 @@ public:
     VariableManager& CurrentLevel(int level) { _currentLevel = level; return *this; }
     Menus Menu() const { return _menu; }
     VariableManager& Menu(Menus menu) { _menu = menu; return *this; }
+    // The past day (a UTC day number) the daily screen chose to practise; nothing for the player's own
+    // daily challenge.
+    const std::optional<std::int64_t>& DailyPracticeDay() const { return _dailyPracticeDay; }
+    VariableManager& DailyPracticeDay(std::optional<std::int64_t> day) {
+        _dailyPracticeDay = day;
+        return *this;
+    }
 
     // The one live player record.
     models::PlayerData& PlayerData() { return _playerData; }
@@ -74,6 +83,7 @@ private:
     int _currentLevel = 0;
     models::PlayerData _playerData;
     Menus _menu = Menus::Main_Main;
+    std::optional<std::int64_t> _dailyPracticeDay;
 
     bool _timeToPlayAd = false;
     platform::TaskHandle _adTimer;

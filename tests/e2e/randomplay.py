@@ -12,7 +12,7 @@ ends the run, and the script so far reproduces it exactly. A state without "adve
 Standard library only. As a program it plays one seed and prints what it found:
 
     python3 randomplay.py HUESHAPE RESOURCES MODE SEED [STEPS] [--keep-going] [--no-long-waits]
-        plays one seed (MODE: casual, arcade or zen); --keep-going plays on past a broken invariant
+        plays one seed (MODE: casual, arcade, zen or daily); --keep-going plays on past a broken invariant
         and reports the first of each kind; --no-long-waits plays as the sanitizer build's run does
     python3 randomplay.py HUESHAPE RESOURCES --check FOLDER...
         replays the exact scripts of saved findings with the invariants checked, and says for each
@@ -36,7 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driverlib as d  # noqa: E402
 from test_player_file import cbor  # noqa: E402
 
-MODES = ("casual", "arcade", "zen")
+MODES = ("casual", "arcade", "zen", "daily")
 PACK = "dlp01"
 STEPS = 60
 # Every run starts at the same moment, so hint-advert timestamps repeat in a replay.
@@ -166,7 +166,7 @@ def holds(state, backgrounded):
 
 
 def timed(state):
-    return state.get("scene") == "Level" and state.get("mode") in ("Arcade", "Casual")
+    return state.get("scene") == "Level" and state.get("mode") in ("Arcade", "Casual", "TimeTrial")
 
 
 def screen_of(state):
@@ -367,7 +367,8 @@ class Run:
         with open(os.path.join(self.data_dir, "player.dat"), "wb") as f:
             f.write(self.player)
         self.log_path = os.path.join(folder, "log")
-        self.args = ["--window", self.window, "--play", self.play, "--seed", str(seed)]
+        # The clock is set from the start too: the daily challenge takes its day when its scene starts.
+        self.args = ["--window", self.window, "--play", self.play, "--seed", str(seed), "--clock", str(EPOCH)]
         self.env = dict(os.environ)
         if seed % LEAK_CHECK_EVERY:
             self.env["ASAN_OPTIONS"] = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"), "detect_leaks=0")))

@@ -1,4 +1,4 @@
-"""Random play in Casual, Arcade and Zen: a few hundred seeds per mode, each a script of presses,
+"""Random play in Casual, Arcade, Zen and the daily challenge: a few hundred seeds per mode, each a script of presses,
 swipes, pauses, popups, adverts and trips to the background chosen by randomplay.py from what the game
 shows, with its invariants checked after every step. The games run in parallel, two per core.
 
@@ -104,6 +104,9 @@ class RandomPlay(unittest.TestCase):
 
     def test_zen(self):
         self.check_mode("zen")
+
+    def test_daily(self):
+        self.check_mode("daily")
 
 
 def scripts_printed(reports):

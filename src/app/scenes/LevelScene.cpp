@@ -11,6 +11,7 @@
 #include "levelscreen/LevelUIManager.h"
 #include "modes/ArcadeMode.h"
 #include "modes/ChallengeMode.h"
+#include "modes/DailyChallengeMode.h"
 #include "modes/ZenMode.h"
 #include "platform/Camera.h"
 #include "platform/Rendering.h"
@@ -71,7 +72,10 @@ GameModeManager& AddMode(GameObject& holder) {
 
 // The game modes that have a Level scene, each with the class that plays it.
 GameManager::ModeTable LevelModes() {
-    return {{GameModes::Arcade, AddMode<ArcadeMode>}, {GameModes::Casual, AddMode<ChallengeMode>}, {GameModes::Zen, AddMode<ZenMode>}};
+    return {{GameModes::Arcade, AddMode<ArcadeMode>},
+            {GameModes::Casual, AddMode<ChallengeMode>},
+            {GameModes::TimeTrial, AddMode<DailyChallengeMode>},
+            {GameModes::Zen, AddMode<ZenMode>}};
 }
 
 }  // namespace

@@ -321,13 +321,6 @@ MainChallengeLevelSelectMenu& BuildLevelSelect(GameObject& parent) {
     return screen.AddComponent<MainChallengeLevelSelectMenu>(parts);
 }
 
-MainTimeTrialMenu& BuildTimeTrialMenu(GameObject& parent) {
-    GameObject& screen = Screen(parent, "timeTrialMenu");
-    Title(screen, "Time Trial");
-    Picture(&screen, "timeTrialIcon", "UI/timetrial", {360, 360}).GetComponent<platform::Image>()->Tint({1, 1, 1, 0.25f});
-    return screen.AddComponent<MainTimeTrialMenu>();
-}
-
 MainMenuConstants& BuildBackBar(GameObject& parent) {
     GameObject& bar = ui::MakeRect(&parent, "menuConstants", {0, TOP_BAR_HEIGHT});
     bar.transform().Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).AnchoredPosition({0, 0}).SizeDelta({0, TOP_BAR_HEIGHT});
@@ -361,14 +354,14 @@ void BuildMainScene() {
     auto& manager = canvas.AddComponent<MainUIManager>();
     manager.MainMenu(BuildMainMenu(safeArea))
         .PlayMenu(BuildPlayMenu(safeArea))
-        .ChallengeLevelSelectMenu(BuildLevelSelect(safeArea))
-        .TimeTrialMenu(BuildTimeTrialMenu(safeArea));
+        .ChallengeLevelSelectMenu(BuildLevelSelect(safeArea));
     // These screens keep themselves inside the safe area.
     manager.ChallengeMenu(BuildChallengeMenu(canvas))
         .SettingsMenu(MenuOf<MainSettingsMenu>(BuildSettingsMenu(canvas)))
         .ShapeThemesMenu(MenuOf<MainShapeThemesMenu>(BuildShapeThemesMenu(canvas)))
         .ShapeColorSchemesMenu(MenuOf<MainColorThemesMenu>(BuildColorThemesMenu(canvas)))
-        .HighScoresMenu(MenuOf<MainHighScoresMenu>(BuildHighScoresMenu(canvas)));
+        .HighScoresMenu(MenuOf<MainHighScoresMenu>(BuildHighScoresMenu(canvas)))
+        .TimeTrialMenu(MenuOf<MainTimeTrialMenu>(BuildTimeTrialMenu(canvas)));
     // The back bar over every screen, then the loading screen and the fade overlay over everything.
     GameObject& barArea = ui::MakeFullScreen(&canvas, "BackBarArea");
     barArea.AddComponent<platform::SafeAreaPanel>();

@@ -8,6 +8,7 @@
 #include "core/vocabulary/Constants.h"
 #include "data/Colors.h"
 #include "levelscreen/ArcadeContinuePopup.h"
+#include "levelscreen/DailyResultPopup.h"
 #include "levelscreen/LevelAddHintIndicator.h"
 #include "levelscreen/LevelBottomOverlay.h"
 #include "levelscreen/LevelClearPopup.h"
@@ -580,6 +581,60 @@ GameObject& BuildLevelClearPopup(GameObject* parent) {
     return root;
 }
 
+// The daily result card: the title and day, the time large, a row each for the counts, the rank and
+// the streak, then Share and Done, and the notice that says where a share went.
+GameObject& BuildDailyResultPopup(GameObject* parent) {
+    GameObject& root = Column(parent, "DailyResultPopup", POPUP_WIDTH, ui::PANEL_DARK);
+    root.AddComponent<platform::CanvasGroup>();
+    GameObject& title = Label(&root, "title", "Daily Complete!", TITLE_FONT_SIZE * 0.8f, GOLD, true);
+    TextOf(title).GlowPower(0.35f).GlowColor({0, 0, 0, 0.6f});
+    Element(title, 120);
+    GameObject& date = Label(&root, "date", "", MUTED_FONT_SIZE, ui::TEXT_MUTED);
+    Element(date, 64);
+    GameObject& time = Label(&root, "time", "00:00", 130, ui::TEXT_WHITE, true);
+    Element(time, 150);
+    const ValueTexts cutBacks = ValueRow(&root, "cutBacksRow", "cutBacksHeader", "cutBacks");
+    cutBacks.header->Content("Cut-backs");
+    const ValueTexts hints = ValueRow(&root, "hintsRow", "hintsHeader", "hints");
+    hints.header->Content("Hints");
+    const ValueTexts rank = ValueRow(&root, "rankRow", "rankHeader", "rank");
+    rank.header->Content("Rank");
+    const ValueTexts streak = ValueRow(&root, "streakRow", "streakHeader", "streak");
+    streak.header->Content("Streak");
+    streak.value->Tint(GOLD);
+
+    GameObject& gap = ui::MakeRect(&root, "gap", {0, 10});
+    Element(gap, 10);
+    GameObject& buttons = ui::MakeRect(&root, "buttons", {POPUP_WIDTH - 2 * MENU_PADDING, MENU_BUTTON_HEIGHT});
+    Element(buttons, MENU_BUTTON_HEIGHT);
+    auto& line = buttons.AddComponent<platform::HorizontalLayoutGroup>();
+    line.Alignment = platform::ChildAlignment::MiddleCenter;
+    line.Spacing = 36;
+    line.ControlChildWidth = line.ControlChildHeight = false;
+    line.ForceExpandWidth = line.ForceExpandHeight = false;
+    GameObject& share = ui::MakeButton(&buttons, "shareButton", "Share", BUTTON_BLUE, {340, MENU_BUTTON_HEIGHT});
+    ButtonIcon(share, "shareButtonIcon", "UI/share", 64);
+    GameObject& done = ui::MakeButton(&buttons, "doneButton", "Done", Colors::BUTTON_GREEN.WithAlpha(1), {340, MENU_BUTTON_HEIGHT});
+    ButtonIcon(done, "doneButtonIcon", "UI/tick", 64);
+    GameObject& notice = Label(&root, "shareNotice", "Copied", MUTED_FONT_SIZE, Colors::BUTTON_GREEN.WithAlpha(1), true);
+    Element(notice, 64);
+
+    AddPopupClips(root.AddComponent<platform::Animator>());
+    DailyResultPopup::Parts parts;
+    parts.title = &TextOf(title);
+    parts.date = &TextOf(date);
+    parts.time = &TextOf(time);
+    parts.cutBacks = cutBacks.value;
+    parts.hints = hints.value;
+    parts.rank = rank.value;
+    parts.streak = streak.value;
+    parts.shareNotice = &TextOf(notice);
+    parts.shareButton = PartOf<platform::Button>(share);
+    parts.doneButton = PartOf<platform::Button>(done);
+    root.AddComponent<DailyResultPopup>(parts);
+    return root;
+}
+
 GameObject& BuildArcadeContinuePopup(GameObject* parent) {
     const ConfirmationPopupPieces pieces = BuildConfirmationPopupPieces(parent);
     GameObject& root = *pieces.root;
@@ -651,6 +706,7 @@ void RegisterLevelTemplates() {
     Templates::Register("LevelClearPopup", BuildLevelClearPopup);
     Templates::Register("ArcadeContinuePopup", BuildArcadeContinuePopup);
     Templates::Register("MarkingTutorialPopup", BuildMarkingTutorialPopup);
+    Templates::Register("DailyResultPopup", BuildDailyResultPopup);
 }
 
 GameObject& BuildLevelScreen() {

@@ -5,11 +5,12 @@
 
 namespace app {
 
-// Registers "LevelClearPopup", "ArcadeContinuePopup" and "MarkingTutorialPopup".
+// Registers "LevelClearPopup", "ArcadeContinuePopup", "MarkingTutorialPopup" and "DailyResultPopup".
 void RegisterLevelTemplates();
 
 platform::GameObject& BuildLevelClearPopup(platform::GameObject* parent);
 platform::GameObject& BuildArcadeContinuePopup(platform::GameObject* parent);
+platform::GameObject& BuildDailyResultPopup(platform::GameObject* parent);
 platform::GameObject& BuildMarkingTutorialPopup(platform::GameObject* parent);
 
 // The Level scene's UI root "Canvas": the top and bottom overlays, the pause and game-over menus with

@@ -4,6 +4,7 @@
 
 #include "app/templates/UiKit.h"
 #include "data/Colors.h"
+#include "levelscreen/LevelScreenParts.h"
 #include "menus/ColorsPreviewWidget.h"
 #include "menus/Facebook.h"
 #include "menus/Instagram.h"
@@ -13,6 +14,7 @@
 #include "menus/MainHighScoresMenu.h"
 #include "menus/MainSettingsMenu.h"
 #include "menus/MainShapeThemesMenu.h"
+#include "menus/MainTimeTrialMenu.h"
 #include "menus/MedalsWidget.h"
 #include "menus/MusicButton.h"
 #include "menus/ShapesPreviewWidget.h"
@@ -83,6 +85,20 @@ constexpr float BIG_NUMBER_FONT_SIZE = 150;
 constexpr float STAT_NUMBER_FONT_SIZE = 80;
 constexpr float STAT_LABEL_FONT_SIZE = 36;
 constexpr float CARD_TITLE_FONT_SIZE = 60;
+
+// The daily screen.
+constexpr float TODAY_CARD_HEIGHT = 570;
+constexpr float STREAK_CARD_HEIGHT = 440;
+constexpr float PRACTICE_CARD_HEIGHT = 290;
+constexpr float DAILY_BUTTON_HEIGHT = 150;
+constexpr Vec2 DAILY_BUTTON_SIZE{440, DAILY_BUTTON_HEIGHT};
+constexpr float MARK_SIDE = 52;
+constexpr float MARK_SPACING = 8;
+constexpr float MARK_RADIUS = 14;
+constexpr float MARK_FRAME = 6;
+constexpr float DAY_STEP_SIDE = 110;
+constexpr platform::Color DAILY_ACCENT{1, 0.82f, 0.3f, 1};
+constexpr platform::Color PRACTICE_BLUE{0.26f, 0.52f, 0.92f, 1};
 
 platform::LayoutElement& Element(GameObject& o) {
     if (auto* element = o.GetComponent<platform::LayoutElement>()) return *element;
@@ -273,6 +289,57 @@ platform::Text& Stat(GameObject& parent, const std::string& field, const std::st
     FixedWidth(number, 260);
     FixedHeight(Label(&cell, field + "Caption", caption, STAT_LABEL_FONT_SIZE, platform::TextAlign::Center, ui::TEXT_MUTED), 60);
     return *number.GetComponent<platform::Text>();
+}
+
+// A text that fills its share of a row, aligned as asked.
+GameObject& RowLabel(GameObject& row, const std::string& name, const std::string& text, float size,
+                     platform::TextAlign align, platform::Color colour) {
+    GameObject& label = Label(&row, name, text, size, align, colour);
+    label.GetComponent<platform::Text>()->WordWrap(false);
+    Element(label).FlexibleWidth = 1;
+    return label;
+}
+
+// A wide button with a picture before its label; the label is returned through `label`.
+GameObject& DailyButton(GameObject& parent, const std::string& name, const std::string& text, platform::Color colour,
+                        const std::string& icon, Vec2 size, platform::Text*& label) {
+    GameObject& button = ui::MakeButton(&parent, name, text, colour, size);
+    FixedWidth(button, size.x);
+    label = &ui::LabelOf(button);
+    const float side = size.y * 0.45f;
+    GameObject& picture = Picture(&button, name + "Icon", icon, {side, side});
+    picture.transform().Anchors({0, 0.5f}, {0, 0.5f}).Pivot({0, 0.5f}).AnchoredPosition({40, 0});
+    picture.GetComponent<platform::Image>()->Tint(label->Tint());
+    label->Margins(side + 60, 0, 30, 0);
+    return button;
+}
+
+// One day of the fortnight: the frame of the chosen practice day behind a rounded face that takes
+// presses, with the tick of a finished day and the day of the month of any other.
+MainTimeTrialMenu::DayMark DayMarkOf(GameObject& strip, int index) {
+    const std::string n = std::to_string(index);
+    GameObject& slot = ui::MakeRect(&strip, "dayMarkSlot" + n, {MARK_SIDE, MARK_SIDE});
+    FixedWidth(slot, MARK_SIDE);
+    FixedHeight(slot, MARK_SIDE);
+    MainTimeTrialMenu::DayMark mark;
+    GameObject& frame = ui::MakeFullScreen(&slot, "dayMarkSelection" + n);
+    frame.transform().Fill(-MARK_FRAME, -MARK_FRAME, -MARK_FRAME, -MARK_FRAME);
+    frame.AddComponent<platform::Image>().CornerRadius(MARK_RADIUS + MARK_FRAME).Tint(ui::TEXT_WHITE);
+    frame.SetActive(false);
+    mark.selection = &frame;
+    GameObject& face = ui::MakeFullScreen(&slot, "dayMark" + n);
+    mark.face = &face.AddComponent<platform::Image>().CornerRadius(MARK_RADIUS).Tint(MainTimeTrialMenu::MISSED_COLOR).RaycastTarget(true);
+    mark.button = &face.AddComponent<platform::Button>();
+    GameObject& tick = Picture(&face, "dayMarkTick" + n, "UI/tick", {MARK_SIDE, MARK_SIDE});
+    tick.transform().Fill(9, 9, 9, 9);
+    tick.GetComponent<platform::Image>()->Tint(Colors::INK);
+    tick.SetActive(false);
+    mark.tick = &tick;
+    GameObject& label = ui::MakeText(&face, "dayMarkDay" + n, "", 26);
+    label.transform().Fill();
+    mark.label = label.GetComponent<platform::Text>();
+    mark.label->Bold(true).WordWrap(false);
+    return mark;
 }
 
 }  // namespace
@@ -547,6 +614,89 @@ GameObject& BuildHighScoresMenu(GameObject& parent) {
     parts.caseualFlawlessMedals = &Stat(medals, "caseualFlawlessMedals", "Flawless", "UI/medal_flawless");
 
     root.AddComponent<MainHighScoresMenu>(parts);
+    return root;
+}
+
+// Today's card, the streaks with the fortnight's marks, and the practice of a past day.
+GameObject& BuildTimeTrialMenu(GameObject& parent) {
+    GameObject* column = nullptr;
+    GameObject& root = ScreenRoot(parent, "timeTrialMenu", column);
+    auto* layout = column->GetComponent<platform::VerticalLayoutGroup>();
+    layout->Spacing = SETTINGS_SPACING;
+    layout->MaxSpacing = CARD_SPACING * SCREEN_SPREAD;
+    GameObject& heading = CentredStrip(*column, "heading", 130, 24);
+    FixedWidth(Picture(&heading, "timeTrialIcon", "UI/timetrial", {110, 110}), 110);
+    FixedWidth(Label(&heading, "timeTrialTitle", "<b>Daily Challenge</b>", SCREEN_TITLE_FONT_SIZE), 680);
+    MainTimeTrialMenu::Parts parts;
+
+    GameObject& today = Card(*column, "todayCard", TODAY_CARD_HEIGHT);
+    GameObject& todayHeader = ui::MakeRect(&today, "todayHeader", {0, 70});
+    FixedHeight(todayHeader, 70);
+    Row(todayHeader, 20);
+    RowLabel(todayHeader, "todayTitle", "<b>Today</b>", CARD_TITLE_FONT_SIZE, platform::TextAlign::Left, DAILY_ACCENT);
+    parts.todayDate = RowLabel(todayHeader, "todayDate", "", 44, platform::TextAlign::Right, ui::TEXT_MUTED)
+                          .GetComponent<platform::Text>();
+    GameObject& state = Label(&today, "todayState", "", 72);
+    state.GetComponent<platform::Text>()->Bold(true).WordWrap(false);
+    FixedHeight(state, 110);
+    parts.todayState = state.GetComponent<platform::Text>();
+    GameObject& detail = Label(&today, "todayDetail", "", STAT_LABEL_FONT_SIZE, platform::TextAlign::Center, ui::TEXT_MUTED);
+    FixedHeight(detail, 96);
+    parts.todayDetail = detail.GetComponent<platform::Text>();
+    GameObject& buttons = CentredStrip(today, "todayButtons", DAILY_BUTTON_HEIGHT, 30);
+    parts.playDailyButton = DailyButton(buttons, "playDailyButton", "Play", Colors::BUTTON_GREEN.WithAlpha(1), "UI/play",
+                                   DAILY_BUTTON_SIZE, parts.playDailyButtonText)
+                           .GetComponent<platform::Button>();
+    platform::Text* shareLabel = nullptr;
+    parts.shareButton = DailyButton(buttons, "shareButton", "Share", PRACTICE_BLUE, "UI/share", DAILY_BUTTON_SIZE, shareLabel)
+                            .GetComponent<platform::Button>();
+    GameObject& notice = Label(&today, "shareNotice", "Copied", 40, platform::TextAlign::Center, Colors::BUTTON_GREEN.WithAlpha(1));
+    notice.GetComponent<platform::Text>()->Bold(true);
+    FixedHeight(notice, 56);
+    parts.shareNotice = notice.GetComponent<platform::Text>();
+
+    GameObject& streaks = Card(*column, "streakCard", STREAK_CARD_HEIGHT);
+    GameObject& counts = ui::MakeRect(&streaks, "streakCounts", {0, 190});
+    FixedHeight(counts, 190);
+    Row(counts, 20).ForceExpandWidth = true;
+    parts.currentStreak = &Stat(counts, "currentStreak", "Current streak", "UI/trophy");
+    parts.longestStreak = &Stat(counts, "longestStreak", "Longest streak", "");
+    GameObject& marks = CentredStrip(streaks, "dayMarks", MARK_SIDE + 2 * MARK_FRAME, MARK_SPACING);
+    for (int i = 0; i < MainTimeTrialMenu::MARK_DAYS; ++i) parts.marks.push_back(DayMarkOf(marks, i));
+    const auto hex = levelscreen::ColorHex;
+    const std::string square = "\xE2\x96\xA0</color> ";
+    GameObject& legend = Label(&streaks, "dayMarksLegend",
+                               "<color=#" + hex(MainTimeTrialMenu::DONE_COLOR) + ">" + square + "Done     <color=#" +
+                                   hex(MainTimeTrialMenu::NO_HINTS_COLOR) + ">" + square + "No hints     <color=#" +
+                                   hex(MainTimeTrialMenu::MISSED_COLOR) + ">" + square +
+                                   "Missed\nTap a past day to practise it",
+                               30, platform::TextAlign::Center, ui::TEXT_MUTED);
+    FixedHeight(legend, 80);
+
+    GameObject& practice = Card(*column, "practiceCard", PRACTICE_CARD_HEIGHT);
+    FixedHeight(Label(&practice, "practiceTitle",
+                      "<b>Practice</b>  <size=70%><color=#B8C2D6>replay a past day \xC2\xB7 not recorded</color></size>",
+                      50, platform::TextAlign::Left),
+                64);
+    GameObject& stepper = CentredStrip(practice, "practiceRow", 120, 20);
+    const Vec2 step{DAY_STEP_SIDE, DAY_STEP_SIDE};
+    GameObject& previous = ui::MakeIconButton(&stepper, "previousDayButton", "UI/back", ui::BUTTON_NEUTRAL, step);
+    FixedWidth(previous, DAY_STEP_SIDE);
+    GameObject& date = Label(&stepper, "practiceDate", "", 54);
+    date.GetComponent<platform::Text>()->Bold(true).WordWrap(false);
+    FixedWidth(date, 300);
+    GameObject& next = ui::MakeIconButton(&stepper, "nextDayButton", "UI/next", ui::BUTTON_NEUTRAL, step);
+    FixedWidth(next, DAY_STEP_SIDE);
+    platform::Text* practiseLabel = nullptr;
+    GameObject& practise =
+        DailyButton(stepper, "practiceButton", "Practise", PRACTICE_BLUE, "UI/play", {270, DAY_STEP_SIDE}, practiseLabel);
+    practiseLabel->FontSize(48).MaxFontSize(48);
+    parts.practiceDate = date.GetComponent<platform::Text>();
+    parts.previousDayButton = previous.GetComponent<platform::Button>();
+    parts.nextDayButton = next.GetComponent<platform::Button>();
+    parts.practiceButton = practise.GetComponent<platform::Button>();
+
+    root.AddComponent<MainTimeTrialMenu>(std::move(parts));
     return root;
 }
 

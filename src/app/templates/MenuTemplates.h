@@ -4,7 +4,7 @@
 // of the screens that the Main scene puts on its canvas.
 //
 // Every screen builder makes a full-screen object named after the screen (settingsMenu,
-// shapeThemesMenu, shapeColorSchemesMenu, highScoresMenu) carrying its Menu behaviour, hidden, with
+// shapeThemesMenu, shapeColorSchemesMenu, highScoresMenu, timeTrialMenu) carrying its Menu behaviour, hidden, with
 // its content inside a safe-area panel. The top TOP_BAR_ROOM canvas units are left free for the
 // scene's back bar.
 #include <string>
@@ -50,5 +50,7 @@ platform::GameObject& BuildSettingsMenu(platform::GameObject& parent);
 platform::GameObject& BuildShapeThemesMenu(platform::GameObject& parent);
 platform::GameObject& BuildColorThemesMenu(platform::GameObject& parent);
 platform::GameObject& BuildHighScoresMenu(platform::GameObject& parent);
+// The daily challenge behind the Time Trial button (timeTrialMenu).
+platform::GameObject& BuildTimeTrialMenu(platform::GameObject& parent);
 
 }  // namespace app

@@ -227,7 +227,7 @@ TEST_F(GameManagerTest, the_pause_menu_gets_each_modes_numbers) {
 
 // The Level scene's table holds the modes it can play; any other leaves the scene without a mode.
 TEST_F(GameManagerTest, a_game_mode_without_a_level_scene_starts_no_mode) {
-    for (GameModes mode : {GameModes::TimeTrial, GameModes::Tutorial}) {
+    for (GameModes mode : {GameModes::Tutorial}) {
         SCOPED_TRACE(ToString(mode));
         _logs.clear();
         GameManager& controller = OpenLevelScene(mode);

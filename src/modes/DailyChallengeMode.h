@@ -33,6 +33,8 @@ public:
     static constexpr double RESULT_PAUSE = 0.6;
     static constexpr const char* RESULT_TITLE = "Daily Complete!";
     static constexpr const char* PRACTICE_RESULT_TITLE = "Practice Complete";
+    static constexpr const char* QUIT_MESSAGE = "Leave today's challenge?\n(Your time and progress are kept)";
+    static constexpr const char* PRACTICE_QUIT_MESSAGE = "Leave this practice?\n(Practice is not recorded)";
 
     const char* KindName() const override { return "DailyChallengeMode"; }
 
@@ -45,7 +47,8 @@ public:
     void UseHint() override;
     // The progress is kept, so leaving needs no question.
     void Quit() override;
-    std::string QuitPopupMessage() override { return ""; }
+    // Asked only where play is stopped (mid-glide, on the result card's way out).
+    std::string QuitPopupMessage() override { return _practice ? PRACTICE_QUIT_MESSAGE : QUIT_MESSAGE; }
     std::string RestartPopupMessage() override { return ""; }
     bool ShowQuitPopup() override { return false; }
     bool ShowRestartPopup() override { return false; }

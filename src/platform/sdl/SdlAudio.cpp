@@ -33,7 +33,7 @@ bool DummyDriverNamed() {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(Opening opening) {
     Mix_Init(MIX_INIT_OGG);
     // The dummy driver (headless) opens at once and plays nothing: no thread, and a run that repeats.
     // The browser build has no threads; its output opens without waiting on a sound server anyway.
@@ -47,6 +47,13 @@ SdlAudioDevice::SdlAudioDevice() {
         Settle();
         return;
     }
+    if (opening == Opening::WhenAsked) _waitingToOpen = true;
+    else _opener = std::thread([this] { OpenOutput(); });
+}
+
+void SdlAudioDevice::OpenOutputSoon() {
+    if (!_waitingToOpen) return;
+    _waitingToOpen = false;
     _opener = std::thread([this] { OpenOutput(); });
 }
 

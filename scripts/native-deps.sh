@@ -29,8 +29,12 @@ fetch_sources() {
   local apt="$OUT/apt"
   mkdir -p "$apt/lists/partial" "$apt/parts" "$apt/cache/archives/partial"
   for f in /etc/apt/sources.list.d/*.sources; do
-    grep -q 'debian' "$f" && sed 's/^Types: deb$/Types: deb-src/' "$f" > "$apt/parts/$(basename "$f")"
+    [ -f "$f" ] && grep -q 'debian' "$f" && sed 's/^Types: deb$/Types: deb-src/' "$f" > "$apt/parts/$(basename "$f")"
   done
+  # A machine set up in the older one-line form.
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*debian.*\)$/deb-src \1/p' /etc/apt/sources.list > "$apt/parts/system.list"
+  fi
   cat > "$apt/apt.conf" <<CONF
 Dir::Etc::SourceList "/dev/null";
 Dir::Etc::SourceParts "$apt/parts";

@@ -48,13 +48,22 @@ SdlAudioDevice::SdlAudioDevice(Opening opening) {
         return;
     }
     if (opening == Opening::WhenAsked) _waitingToOpen = true;
-    else _opener = std::thread([this] { OpenOutput(); });
+    else StartOpener();
 }
 
 void SdlAudioDevice::OpenOutputSoon() {
     if (!_waitingToOpen) return;
     _waitingToOpen = false;
-    _opener = std::thread([this] { OpenOutput(); });
+    StartOpener();
+}
+
+void SdlAudioDevice::StartOpener() {
+    _opener = std::thread([this] {
+        OpenOutput();
+        // SDL keeps what its calls leave behind per thread (the error text) until told: a thread that
+        // SDL did not start must tell it before ending.
+        SDL_TLSCleanup();
+    });
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -61,6 +61,7 @@ private:
         int channel = -1;
     };
 
+    void StartOpener();
     // Runs on the opening thread.
     void OpenOutput();
     // The rest run with _mutex held.

@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     shell.Paced(false);
     emscripten_set_main_loop_arg(BrowserFrame, &shell, 0, 1);
 #else
+    // The run ends at its first frame: no waiting out the rest of that frame's time after presenting it.
+    if (o.quitAfterFirstFrame) shell.Paced(false);
     while (shell.Iterate()) {
         if (!o.quitAfterFirstFrame) continue;
         // The start-up timing reads this line: what follows is only the teardown.

@@ -188,7 +188,10 @@ bool SdlShell::Init(const ShellOptions& o) {
     InstallQuitSignals();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    // No timer subsystem: the game adds no SDL timers, and its thread, started before the video driver,
+    // would make the X input method's reading of the compose table (character by character, locked once
+    // the process has a second thread) several times slower.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
@@ -214,7 +217,8 @@ bool SdlShell::Init(const ShellOptions& o) {
 #endif
     }
     m.graphics = std::make_unique<SdlGraphics>(m.window, o.width, o.height, m.fonts.get());
-    m.audio = std::make_unique<SdlAudioDevice>();
+    m.audio = std::make_unique<SdlAudioDevice>(o.headless ? SdlAudioDevice::Opening::AtOnce
+                                                          : SdlAudioDevice::Opening::WhenAsked);
     engine::SetGraphics(m.graphics.get());
     engine::SetFonts(m.fonts.get());
     engine::SetAudio(m.audio.get());
@@ -259,7 +263,11 @@ bool SdlShell::Iterate() {
                                                                    : engine::RenderMode::IfChanged);
     m.mustDraw = false;
     // An unchanged frame is still on the screen: neither drawn nor presented again.
-    if (drew) m.graphics->Present();
+    if (drew) {
+        m.graphics->Present();
+        // Sounds asked for until now are kept, and start once the output is open.
+        m.audio->OpenOutputSoon();
+    }
     m.idle.FrameDone(drew);
     if (_paced) {
         const double target = 1.0 / std::max(1, Application::TargetFrameRate());

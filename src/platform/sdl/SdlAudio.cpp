@@ -33,7 +33,7 @@ bool DummyDriverNamed() {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(Opening opening) {
     Mix_Init(MIX_INIT_OGG);
     // The dummy driver (headless) opens at once and plays nothing: no thread, and a run that repeats.
     // The browser build has no threads; its output opens without waiting on a sound server anyway.
@@ -47,7 +47,23 @@ SdlAudioDevice::SdlAudioDevice() {
         Settle();
         return;
     }
-    _opener = std::thread([this] { OpenOutput(); });
+    if (opening == Opening::WhenAsked) _waitingToOpen = true;
+    else StartOpener();
+}
+
+void SdlAudioDevice::OpenOutputSoon() {
+    if (!_waitingToOpen) return;
+    _waitingToOpen = false;
+    StartOpener();
+}
+
+void SdlAudioDevice::StartOpener() {
+    _opener = std::thread([this] {
+        OpenOutput();
+        // SDL keeps what its calls leave behind per thread (the error text) until told: a thread that
+        // SDL did not start must tell it before ending.
+        SDL_TLSCleanup();
+    });
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

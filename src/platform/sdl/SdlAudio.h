@@ -20,8 +20,13 @@ namespace platform::sdl {
 
 class SdlAudioDevice : public engine::AudioDevice {
 public:
-    // Starts SDL's audio subsystem itself when the application has not.
-    SdlAudioDevice();
+    // When a real output starts opening: at once, or only when OpenOutputSoon() is called. The
+    // opening thread's work (the sound server's libraries and settings) slows the game's thread by
+    // several milliseconds, so the window opens it once its first frame is on the screen.
+    enum class Opening { AtOnce, WhenAsked };
+    // Starts SDL's audio subsystem itself when the application has not. The dummy driver (headless)
+    // and the browser open at once whatever is asked.
+    explicit SdlAudioDevice(Opening opening = Opening::AtOnce);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -35,6 +40,8 @@ public:
     void Volume(int channel, float volume) override;
     void Stop(int channel) override;
     void PauseAll(bool paused) override;
+    // Starts opening the output when it waits to be asked; does nothing otherwise.
+    void OpenOutputSoon();
 
     static constexpr int SAMPLE_RATE = 44100;
     static constexpr int CHANNELS = 32;
@@ -54,6 +61,7 @@ private:
         int channel = -1;
     };
 
+    void StartOpener();
     // Runs on the opening thread.
     void OpenOutput();
     // The rest run with _mutex held.
@@ -66,6 +74,7 @@ private:
 
     mutable std::mutex _mutex;
     std::thread _opener;
+    bool _waitingToOpen = false;  // the opening thread is yet to be started (the game's thread only)
     bool _openerDone = false;
     State _state = State::Opening;
     bool _realOutput = false;  // what the opening thread found

@@ -5,12 +5,10 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <string>
-#include <optional>
 #include <utility>
 
 #include "platform/AppServices.h"
 #include "platform/Resources.h"
-#include "platform/Storage.h"
 
 // TTF_GlyphIsProvided32 came with SDL_ttf 2.0.18; older versions lack the version macro too.
 #if defined(SDL_TTF_VERSION_ATLEAST)
@@ -78,25 +76,29 @@ SdlFonts::SdlFonts(const std::string& resourcesDir, const std::string& systemFon
     const std::string bundledDir = Joined(resourcesDir, "Fonts");
     LoadFace(_regular, Joined(bundledDir, "DejaVuSans.ttf"), Joined(systemFontDir, "DejaVuSans.ttf"));
     LoadFace(_bold, Joined(bundledDir, "DejaVuSans-Bold.ttf"), Joined(systemFontDir, "DejaVuSans-Bold.ttf"));
-    // One font serves both weights when only one could be had (bold is then synthesised). The font
-    // reads from its face's bytes, whose heap buffer a swap of the strings leaves in place.
+    // One font serves both weights when only one could be had (bold is then synthesised).
     if (!_regular.font) std::swap(_regular, _bold);
     _synthesiseBold = _bold.font == nullptr;
 }
 
 bool SdlFonts::OpenFace(Face& face, const std::string& path, std::string& problem) {
-    std::optional<std::string> bytes = Storage::ReadFile(path);
-    if (!bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         problem = "cannot be read";
         return false;
     }
-    if (bytes->empty()) {
+    if (st.st_size == 0) {
         problem = "is empty";
         return false;
     }
-    face.bytes = std::move(*bytes);
-    SDL_RWops* stream = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
-    face.font = stream ? TTF_OpenFontRW(stream, 1, GLYPH_PROBE_SIZE) : nullptr;
+    // FreeType reads the file as it needs it (its tables on opening, a glyph's outline when first
+    // drawn) rather than the whole file being read first: start-up reads a fraction of it.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream) {
+        problem = "cannot be read";
+        return false;
+    }
+    face.font = TTF_OpenFontRW(stream, 1, GLYPH_PROBE_SIZE);  // closes the stream, now or with the font
     if (!face.font) problem = std::string("is not a font that can be opened (") + TTF_GetError() + ")";
     else if (!DrawsALetter(face.font)) problem = "is damaged: it draws no letters";
     else {

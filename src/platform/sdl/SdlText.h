@@ -42,8 +42,7 @@ private:
     // SDL_ttf its glyph cache, which the caches below keep rare: the layout measures the same runs
     // frame after frame.
     struct Face {
-        std::string bytes;  // the file, read once; the open font reads from it
-        TTF_Font* font = nullptr;
+        TTF_Font* font = nullptr;  // reads its file as it needs it
         int size = 0;
     };
     struct Metrics {
@@ -62,7 +61,7 @@ private:
 
     // The font of one weight: the bundled file, else the system's copy. Logs what was wrong.
     void LoadFace(Face& face, const std::string& bundled, const std::string& system);
-    // Opens the file into face when it holds a font that draws; else leaves face empty and says why.
+    // Opens the file as face when it holds a font that draws; else leaves face empty and says why.
     static bool OpenFace(Face& face, const std::string& path, std::string& problem);
     // The font of that weight at that size; nullptr without a usable font.
     TTF_Font* Font(int pixelSize, bool bold);

@@ -44,6 +44,7 @@ namespace models {
 class GameGrid;
 class LineDrawer;
 class Row;
+class MovementController;
 }  // namespace models
 
 class GameModeManager : public platform::Behaviour {
@@ -197,6 +198,9 @@ protected:
     // The second grid becomes the current one: the path starts again at its start node, joined by a
     // line already drawn to the end node of the grid before, and that grid goes back to the pool.
     void MoveToNextGrid();
+    // Glides the camera one screen up over duration seconds and then calls arrived; with no camera or
+    // no controller to move it, calls arrived at once.
+    void GlideCameraUp(models::MovementController* controller, float duration, std::function<void()> arrived);
 
     // Loads a scene, after an interstitial when one is due.
     void LoadSceneAfterAd(Scenes scene);

@@ -9,6 +9,7 @@
 #include "core/GameModeManager.h"
 #include "core/Line.h"
 #include "core/LineDrawer.h"
+#include "core/MovementController.h"
 #include "core/Row.h"
 #include "data/Colors.h"
 #include "levelscreen/LevelUIManager.h"
@@ -246,4 +247,17 @@ void GameModeManager::ClearShapefield() {
     if (_shapeFields.size() <= 1) return;
     _shapeFields.front()->Destroy();
     _shapeFields.erase(_shapeFields.begin());
+}
+
+void GameModeManager::GlideCameraUp(models::MovementController* controller, float duration,
+                                    std::function<void()> arrived) {
+    if (!_camera || !controller) {
+        arrived();
+        return;
+    }
+    const platform::Vec3 at = _camera->transform().Position();
+    controller->Destination({at.x, at.y + ExtensionMethods::Height(*_camera), at.z})
+        .Duration(duration)
+        .OnMoveComplete(std::move(arrived));
+    controller->Move();
 }

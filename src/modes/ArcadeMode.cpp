@@ -123,15 +123,7 @@ void ArcadeMode::LevelClear() {
     if (_lineDrawer)
         _previousEndNodeSubscription = _lineDrawer->LineDrawn().Add([this] { OnLineToPreviousEndNodeDrawn(); });
 
-    if (!_cameraMovementController || !_camera) {
-        OnCameraArrived();
-        return;
-    }
-    const float H = ExtensionMethods::Height(*_camera);
-    _cameraMovementController->Destination(_camera->transform().Position() + Vec3{0, H, 0})
-        .Duration(CAMERA_MOVE_TIME)
-        .OnMoveComplete([this] { OnCameraArrived(); });
-    _cameraMovementController->Move();
+    GlideCameraUp(_cameraMovementController, CAMERA_MOVE_TIME, [this] { OnCameraArrived(); });
 }
 
 // Square grids widen by a column; a wide grid turns tall (rows and columns swap); a tall one becomes

@@ -221,15 +221,7 @@ platform::Vec3 DailyChallengeMode::NextGridLocation() {
 }
 
 void DailyChallengeMode::MoveCamera() {
-    if (!_camera || !_cameraMovementController) {
-        OnCameraArrived();
-        return;
-    }
-    const platform::Vec3 at = _camera->transform().Position();
-    _cameraMovementController->Destination({at.x, at.y + ExtensionMethods::Height(*_camera), at.z})
-        .Duration(CAMERA_MOVE_TIME)
-        .OnMoveComplete([this] { OnCameraArrived(); });
-    _cameraMovementController->Move();
+    GlideCameraUp(_cameraMovementController, CAMERA_MOVE_TIME, [this] { OnCameraArrived(); });
 }
 
 // The new grid becomes the current one, its start node lit even if the line into it never came.

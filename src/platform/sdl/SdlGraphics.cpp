@@ -585,7 +585,11 @@ SDL_Texture* SdlGraphics::Find(engine::TextureId id) const {
 
 void SdlGraphics::Touch(Entry& e, const std::string& key) {
     if (!e.texture) return;
-    _lru.erase(e.lru);
+    // Moved to the front in place: the key may be the very string the entry's node holds.
+    if (e.lru != _lru.end()) {
+        _lru.splice(_lru.begin(), _lru, e.lru);
+        return;
+    }
     _lru.push_front(key);
     e.lru = _lru.begin();
 }

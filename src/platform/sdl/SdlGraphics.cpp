@@ -78,6 +78,7 @@ void SdlGraphics::DestroyTextures() {
     _frame = _snapshot = nullptr;
     _snapshotId = 0;
     _drawn = false;
+    ++_disturbances;
 }
 
 void SdlGraphics::MakeFrameTexture() {
@@ -91,6 +92,7 @@ void SdlGraphics::Resized(int width, int height) {
     if (width == _width && height == _height) return;
     _width = width;
     _height = height;
+    ++_disturbances;
     if (_window) {
         if (_frame) SDL_DestroyTexture(_frame);
         _frame = nullptr;
@@ -610,6 +612,7 @@ void SdlGraphics::Evict() {
 engine::TextureId SdlGraphics::CaptureFrame() {
     // Before the first frame there is nothing to keep: a first screen fades in from black.
     if (!_renderer || !_drawn) return 0;
+    ++_disturbances;
     SDL_Texture* copy = nullptr;
     if (_target) {
         SDL_RenderFlush(_renderer);
@@ -682,6 +685,7 @@ void SdlGraphics::Present() {
 
 bool SdlGraphics::SaveScreenshot(const std::string& path) {
     if (!_renderer) return false;
+    ++_disturbances;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     // A window's frame is read from its texture, which holds it after it was presented.

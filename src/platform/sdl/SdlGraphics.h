@@ -3,6 +3,8 @@
 // the software renderer drawing into a surface.
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <list>
 #include <memory>
 #include <string>
@@ -40,6 +42,9 @@ public:
                                   const std::function<float(float, float)>& coverage) override;
     engine::TextureId PaintLayer(int slot, const std::function<void()>& draw) override;
     void CopyOpaque(engine::TextureId texture) override;
+    // A software renderer's frame (the off-screen surface, or a window's frame texture) holds its pixels.
+    bool KeepsFrame() const override { return _software && _renderer && (_target || _frame) && _drawn; }
+    std::uint64_t FrameDisturbances() const override { return _disturbances; }
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 
@@ -91,6 +96,7 @@ private:
     SDL_Texture* _snapshot = nullptr;  // the copy CaptureFrame keeps
     engine::TextureId _snapshotId = 0;
     bool _drawn = false;  // a frame has been drawn since the frame was (re)made
+    std::uint64_t _disturbances = 0;
     SdlFonts* _fonts;
     std::unique_ptr<engine::PictureCache> _pictureCache;  // made on the first picture, once the data folder is known
     int _width, _height;

@@ -82,7 +82,9 @@ void SdlGraphics::DestroyTextures() {
 }
 
 void SdlGraphics::MakeFrameTexture() {
-    if (!_window || !_renderer || !SDL_RenderTargetSupported(_renderer)) return;
+    // A software renderer draws into the window's surface, which keeps the frame once presented and
+    // reads back: it draws there directly, each frame over the one before.
+    if (!_window || !_renderer || _software || !SDL_RenderTargetSupported(_renderer)) return;
     _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
     // Without it the window is drawn directly, and a fade starts from black.
     if (!_frame) Log(std::string("Drawing without a frame texture: ") + SDL_GetError());
@@ -609,6 +611,20 @@ void SdlGraphics::Evict() {
     }
 }
 
+SDL_Texture* SdlGraphics::CopyOfWindowSurface() {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return nullptr;
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_Texture* copy = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                             pixels->pitch) == 0
+                            ? SDL_CreateTextureFromSurface(_renderer, pixels)
+                            : nullptr;
+    SDL_SetRenderTarget(_renderer, drawingInto);
+    SDL_FreeSurface(pixels);
+    return copy;
+}
+
 engine::TextureId SdlGraphics::CaptureFrame() {
     // Before the first frame there is nothing to keep: a first screen fades in from black.
     if (!_renderer || !_drawn) return 0;
@@ -625,6 +641,8 @@ engine::TextureId SdlGraphics::CaptureFrame() {
             SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
         }
         SDL_SetRenderTarget(_renderer, drawingInto);
+    } else if (_software) {
+        copy = CopyOfWindowSurface();
     }
     if (!copy) return 0;
     if (_snapshot) SDL_DestroyTexture(_snapshot);

@@ -84,6 +84,9 @@ bool SoftwareGlRenderer(const std::string& glRenderer) {
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     const GlMachine machine = ProbeGlMachine();
+    // Asked for by name, the software renderer draws on the window's own framebuffer too.
+    if (Lower(machine.renderDriverHint) == "software")
+        if (SDL_Renderer* r = SoftwareRenderer(window)) return r;
     if (SoftwareGlExpected(machine)) {
         if (SDL_Renderer* r = SoftwareRenderer(window)) {
             Log("Renderer: software (OpenGL here is a software rasteriser)");

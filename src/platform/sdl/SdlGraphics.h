@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-
 #include <list>
 #include <memory>
 #include <string>

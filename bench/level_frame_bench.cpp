@@ -1,6 +1,6 @@
 // What one frame of play costs on the largest Arcade grid (8x8, the path half way up with its move
 // pointers showing): the game's logic alone, the logic plus the software render of a 540x960 and a
-// 1080x1920 window, and beside them the floors, frames that only clear and present a window of each
+// 1080x1920 window (drawn where it changed, as in play, and drawn whole), and beside them the floors, frames that only clear and present a window of each
 // size through the same graphics device.
 //
 // The Level scene is built by the game's own scene builders on the headless SDL shell, and the game
@@ -30,6 +30,7 @@
 #include "platform/SceneLoading.h"
 #include "platform/Storage.h"
 #include "platform/engine/Backends.h"
+#include "platform/engine/RenderPass.h"
 #include "platform/engine/SceneSwitch.h"
 #include "platform/engine/World.h"
 #include "platform/sdl/SdlApp.h"
@@ -142,6 +143,11 @@ public:
         if (_mode->TimeRemaining() < CLOCK_FLOOR) _mode->ChangeTime(CLOCK_TOP_UP);
         _shell.Shell().StepHeadless(render);
     }
+    // The same, drawn whole rather than where it changed.
+    void StepDrawnWhole() {
+        if (_mode->TimeRemaining() < CLOCK_FLOOR) _mode->ChangeTime(CLOCK_TOP_UP);
+        platform::engine::World::Get().RunFrame(platform::Time::FIXED_STEP, platform::engine::RenderMode::Whole);
+    }
 
 private:
     void Build() {
@@ -187,6 +193,16 @@ void BM_LevelFrameLogicAndRender(benchmark::State& state) {
     for (auto _ : state) scene.Step(true);
 }
 BENCHMARK(BM_LevelFrameLogicAndRender)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+
+// The worst case of a frame: all of it drawn again, as when the camera glides or most of the screen
+// changes (each frame of play draws only where it changed).
+void BM_LevelFrameLogicAndWholeRender(benchmark::State& state) {
+    LevelScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.Ready(state)) return;
+    for (int i = 0; i < FIRST_FRAMES; ++i) scene.Step(true);
+    for (auto _ : state) scene.StepDrawnWhole();
+}
+BENCHMARK(BM_LevelFrameLogicAndWholeRender)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 
 // The floor of a drawn frame: a bare shell of the same size, nothing in the world, clear and present.
 void BM_ClearAndPresentFloor(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Idle cost in a window: CPU of the main menu left alone and of a paused level, each beside a bare SDL
+# Idle cost in a window: CPU of the main menu left alone and of a paused level (and, not idle, of an
+# Arcade level in play, whose clock and node change every frame), each beside a bare SDL
 # window that only waits for events (build/bench/bare_window), interleaved in one run under Xvfb, for
 # the software renderer and SDL's default (GL) one.
 # Usage: scripts/bench-idle.sh [SECONDS [GAME...]]   (GAME defaults to build/hueshape; give two builds
@@ -76,6 +77,8 @@ for renderer in $RENDERERS; do
     measure "bare SDL window (floor)" "$renderer" nothing "$FLOOR" 540 960
     measure "main menu, $game" "$renderer" nothing "$game" --window 540x960 --resources "$RESOURCES" --data-dir "$data"
     measure "paused level, $game" "$renderer" press_pause "$game" --window 540x960 --resources "$RESOURCES" \
+      --data-dir "$data" --play arcade
+    measure "Arcade level in play, $game" "$renderer" nothing "$game" --window 540x960 --resources "$RESOURCES" \
       --data-dir "$data" --play arcade
   done
 done

@@ -16,8 +16,19 @@ public:
     void Begin(GraphicsDevice& target);
     // The calls kept are exactly those of `other` (same device, same size, same order and values).
     bool SameAs(const FrameRecorder& other) const;
-    // Makes the calls kept on the device given to Begin.
+    // Makes the calls kept on `device`.
     void ReplayOnto(GraphicsDevice& device) const;
+    // Makes the calls kept on `device` within `area` only, leaving its pixels outside as they are: a
+    // frame drawn over the one before, in the areas its calls changed, looks as if drawn whole.
+    void ReplayOnto(GraphicsDevice& device, const PixelRect& area) const;
+    // Where the frame kept differs on screen from the frame `before` kept: a few rectangles, none when
+    // the two draw the same, or `whole` when all of it must be drawn (another device or size, or most
+    // of the screen changed).
+    struct Damage {
+        bool whole = false;
+        std::vector<PixelRect> areas;
+    };
+    Damage DamageSince(const FrameRecorder& before) const;
     std::size_t CallCount() const { return _calls.size(); }
 
     int Width() const override { return _width; }
@@ -53,7 +64,19 @@ private:
         int firstIndex = 0, indexCount = 0;  // indices, for triangles
         PixelRect clip;
         Color color;
+        std::uint32_t serial = 0;  // for a layer drawn: which painting of it
     };
+    // A call that draws, as the damage compares it: where it can touch the screen, and a hash of what
+    // it draws there (under the clip in force).
+    struct Drawn {
+        std::size_t call;
+        std::optional<PixelRect> clip;
+        PixelRect bounds;
+        std::uint64_t hash;
+    };
+    std::vector<Drawn> DrawnCalls() const;
+    bool SameDrawing(const Drawn& mine, const FrameRecorder& other, const Drawn& theirs) const;
+    PixelRect Bounds(const Call& call, const std::optional<PixelRect>& clip) const;
     GraphicsDevice& Target() const { return *_target; }
 
     GraphicsDevice* _target = nullptr;

@@ -72,6 +72,12 @@ public:
     virtual TextureId PaintLayer(int slot, const std::function<void()>& draw) { (void)slot; (void)draw; return 0; }
     // Copies a texture over the whole frame as it stands, without blending (an opaque layer).
     virtual void CopyOpaque(TextureId texture) { (void)texture; }
+    // Whether the frame drawn stays on the device, pixel for pixel, until it is drawn over, so that the
+    // next frame may draw only where it differs.
+    virtual bool KeepsFrame() const { return false; }
+    // Counts the times the frame kept was lost, remade or read back (a new size, a capture, a
+    // screenshot): a frame drawn at another count than the one before it is drawn whole.
+    virtual std::uint64_t FrameDisturbances() const { return 0; }
     virtual void Present() = 0;
     // The frame as last drawn, written as a PNG file.
     virtual bool SaveScreenshot(const std::string& path) = 0;

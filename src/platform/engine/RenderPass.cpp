@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -466,7 +468,16 @@ struct FrameRecords {
     FrameRecorder frames[2];
     int last = 0;
     bool lastValid = false;
+    std::uint64_t disturbances = 0;  // the device's count when the last frame was drawn
 };
+
+bool FullRedrawsForced() {
+    static const bool forced = [] {
+        const char* v = std::getenv("HUESHAPE_FULL_REDRAW");
+        return v && *v && std::string(v) != "0";
+    }();
+    return forced;
+}
 
 FrameRecords& Records() {
     static FrameRecords r;
@@ -522,9 +533,15 @@ bool RenderFrame(World& world, RenderMode mode) {
     FrameRecorder& current = records.frames[1 - records.last];
     current.Begin(*device);
     DrawEverything(world, &current);
-    if (mode == RenderMode::IfChanged && records.lastValid && current.SameAs(records.frames[records.last]))
-        return false;
-    current.ReplayOnto(*device);
+    const FrameRecorder& last = records.frames[records.last];
+    if (mode == RenderMode::IfChanged && records.lastValid && current.SameAs(last)) return false;
+    const bool onLast = records.lastValid && mode != RenderMode::Whole && !FullRedrawsForced() &&
+                        device->KeepsFrame() && device->FrameDisturbances() == records.disturbances;
+    const FrameRecorder::Damage damage = onLast ? current.DamageSince(last) : FrameRecorder::Damage{true, {}};
+    if (damage.whole) current.ReplayOnto(*device);
+    else
+        for (const PixelRect& area : damage.areas) current.ReplayOnto(*device, area);
+    records.disturbances = device->FrameDisturbances();
     records.last = 1 - records.last;
     records.lastValid = true;
     return true;

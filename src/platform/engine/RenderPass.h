@@ -9,8 +9,11 @@ namespace platform::engine {
 
 class World;
 // Always draws the frame; IfChanged draws it only when its drawing calls differ from those of the frame
-// drawn last (the device then still shows that one). True when the device was drawn on.
-enum class RenderMode { Always, IfChanged };
+// drawn last (the device then still shows that one); Whole draws all of it, as after the window was
+// exposed. Except for Whole, on a device that keeps its frame only the areas that differ from the frame
+// drawn last are drawn again (unless HUESHAPE_FULL_REDRAW is set in the environment, which makes
+// every frame drawn whole, to compare with). True when the device was drawn on.
+enum class RenderMode { Always, IfChanged, Whole };
 bool RenderFrame(World& world, RenderMode mode = RenderMode::Always);
 // Extra drawing over everything (the simulated adverts); returns an id for removal.
 int AddOverlayDrawer(std::function<void(GraphicsDevice&)> draw);

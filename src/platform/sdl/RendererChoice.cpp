@@ -84,9 +84,9 @@ bool SoftwareGlRenderer(const std::string& glRenderer) {
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     const GlMachine machine = ProbeGlMachine();
-    // Named by SDL_RENDER_DRIVER: SDL would otherwise present the software renderer's surface through
-    // an OpenGL texture, paying for a context after all.
-    if (Lower(machine.renderDriverHint) == "software") return SoftwareRenderer(window);
+    // Asked for by name, the software renderer draws on the window's own framebuffer too.
+    if (Lower(machine.renderDriverHint) == "software")
+        if (SDL_Renderer* r = SoftwareRenderer(window)) return r;
     if (SoftwareGlExpected(machine)) {
         if (SDL_Renderer* r = SoftwareRenderer(window)) {
             Log("Renderer: software (OpenGL here is a software rasteriser)");

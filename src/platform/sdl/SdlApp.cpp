@@ -259,7 +259,7 @@ bool SdlShell::Iterate() {
 #endif
         return true;
     }
-    const bool drew = engine::World::Get().RunFrame(dt, m.mustDraw ? engine::RenderMode::Always
+    const bool drew = engine::World::Get().RunFrame(dt, m.mustDraw ? engine::RenderMode::Whole
                                                                    : engine::RenderMode::IfChanged);
     m.mustDraw = false;
     // An unchanged frame is still on the screen: neither drawn nor presented again.

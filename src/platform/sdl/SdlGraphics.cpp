@@ -78,10 +78,13 @@ void SdlGraphics::DestroyTextures() {
     _frame = _snapshot = nullptr;
     _snapshotId = 0;
     _drawn = false;
+    ++_disturbances;
 }
 
 void SdlGraphics::MakeFrameTexture() {
-    if (!_window || !_renderer || !SDL_RenderTargetSupported(_renderer)) return;
+    // A software renderer draws into the window's surface, which keeps the frame once presented and
+    // reads back: it draws there directly, each frame over the one before.
+    if (!_window || !_renderer || _software || !SDL_RenderTargetSupported(_renderer)) return;
     _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
     // Without it the window is drawn directly, and a fade starts from black.
     if (!_frame) Log(std::string("Drawing without a frame texture: ") + SDL_GetError());
@@ -91,6 +94,7 @@ void SdlGraphics::Resized(int width, int height) {
     if (width == _width && height == _height) return;
     _width = width;
     _height = height;
+    ++_disturbances;
     if (_window) {
         if (_frame) SDL_DestroyTexture(_frame);
         _frame = nullptr;
@@ -611,9 +615,24 @@ void SdlGraphics::Evict() {
     }
 }
 
+SDL_Texture* SdlGraphics::CopyOfWindowSurface() {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return nullptr;
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_Texture* copy = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                             pixels->pitch) == 0
+                            ? SDL_CreateTextureFromSurface(_renderer, pixels)
+                            : nullptr;
+    SDL_SetRenderTarget(_renderer, drawingInto);
+    SDL_FreeSurface(pixels);
+    return copy;
+}
+
 engine::TextureId SdlGraphics::CaptureFrame() {
     // Before the first frame there is nothing to keep: a first screen fades in from black.
     if (!_renderer || !_drawn) return 0;
+    ++_disturbances;
     SDL_Texture* copy = nullptr;
     if (_target) {
         SDL_RenderFlush(_renderer);
@@ -626,6 +645,8 @@ engine::TextureId SdlGraphics::CaptureFrame() {
             SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
         }
         SDL_SetRenderTarget(_renderer, drawingInto);
+    } else if (_software) {
+        copy = CopyOfWindowSurface();
     }
     if (!copy) return 0;
     if (_snapshot) SDL_DestroyTexture(_snapshot);
@@ -686,6 +707,7 @@ void SdlGraphics::Present() {
 
 bool SdlGraphics::SaveScreenshot(const std::string& path) {
     if (!_renderer) return false;
+    ++_disturbances;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     // A window's frame is read from its texture, which holds it after it was presented.

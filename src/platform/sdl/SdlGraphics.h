@@ -3,6 +3,7 @@
 // the software renderer drawing into a surface.
 #include <SDL.h>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
                                   const std::function<float(float, float)>& coverage) override;
     engine::TextureId PaintLayer(int slot, const std::function<void()>& draw) override;
     void CopyOpaque(engine::TextureId texture) override;
+    // A software renderer's frame (the off-screen surface, or the window's) holds its pixels.
+    bool KeepsFrame() const override { return _software && _renderer && _drawn; }
+    std::uint64_t FrameDisturbances() const override { return _disturbances; }
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 
@@ -81,16 +85,20 @@ private:
     SDL_Surface* Rasterise(const PictureData& picture, int width, int height);
     void CreateRenderer();
     void DestroyTextures();
-    // A window's frame is drawn into a texture first, so it can still be read once presented.
+    // A window's frame is drawn into a texture first, so it can still be read once presented (but for
+    // a software renderer, whose window surface holds it).
     void MakeFrameTexture();
+    // The software renderer's window surface as it stands, as a texture.
+    SDL_Texture* CopyOfWindowSurface();
 
     SDL_Window* _window;
     SDL_Surface* _target = nullptr;  // headless frame
     SDL_Renderer* _renderer = nullptr;
-    SDL_Texture* _frame = nullptr;     // a window's frame before it is presented
+    SDL_Texture* _frame = nullptr;     // an accelerated window's frame before it is presented
     SDL_Texture* _snapshot = nullptr;  // the copy CaptureFrame keeps
     engine::TextureId _snapshotId = 0;
     bool _drawn = false;  // a frame has been drawn since the frame was (re)made
+    std::uint64_t _disturbances = 0;
     SdlFonts* _fonts;
     std::unique_ptr<engine::PictureCache> _pictureCache;  // made on the first picture, once the data folder is known
     int _width, _height;

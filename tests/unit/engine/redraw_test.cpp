@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,71 @@ TEST_F(RedrawTest, a_new_device_gets_the_whole_frame) {
     engine::SetGraphics(&other);
     EXPECT_EQ(Frames(3), Drawn{1});
     EXPECT_EQ(other.clears, 1);
+    engine::SetGraphics(&_device);
+}
+
+// A device whose frame stays on it between frames, as a software renderer's does: it notes the clip of
+// every call, so a test can tell a frame drawn whole (a clear, unclipped) from one drawn in part.
+class KeepingDevice : public CountingDevice {
+public:
+    std::uint64_t disturbances = 0;
+    std::vector<engine::PixelRect> clips;  // the clips set since the last clear
+
+    bool KeepsFrame() const override { return true; }
+    std::uint64_t FrameDisturbances() const override { return disturbances; }
+    void Clear(Color c) override {
+        CountingDevice::Clear(c);
+        clips.clear();
+    }
+    void SetClip(std::optional<engine::PixelRect> clip) override {
+        if (clip) clips.push_back(*clip);
+    }
+};
+
+bool Inside(const std::vector<engine::PixelRect>& areas, Vec2 p) {
+    for (const engine::PixelRect& r : areas)
+        if (p.x >= static_cast<float>(r.x) && p.x < static_cast<float>(r.x + r.w) && p.y >= static_cast<float>(r.y) &&
+            p.y < static_cast<float>(r.y + r.h))
+            return true;
+    return false;
+}
+
+TEST_F(RedrawTest, a_device_that_keeps_its_frame_is_drawn_again_where_the_frame_changed_unless_it_was_disturbed) {
+    KeepingDevice keeping;
+    engine::SetGraphics(&keeping);
+    EXPECT_EQ(Frames(3), Drawn{1});
+    EXPECT_EQ(keeping.clears, 1) << "the first frame is drawn whole";
+
+    struct Case {
+        const char* what;
+        std::function<void(RedrawTest&, KeepingDevice&)> change;
+        RenderMode mode;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the button's colour", [](RedrawTest& t, KeepingDevice&) { t._image->Tint(Color(1, 0, 0, 1)); },
+         RenderMode::IfChanged, false},
+        {"drawn whole when asked (an exposed window)", [](RedrawTest&, KeepingDevice&) {}, RenderMode::Whole, true},
+        {"the button's colour after the frame was read back",
+         [](RedrawTest& t, KeepingDevice& d) {
+             ++d.disturbances;
+             t._image->Tint(Color(0, 1, 0, 1));
+         },
+         RenderMode::IfChanged, true},
+        {"the button's colour again", [](RedrawTest& t, KeepingDevice&) { t._image->Tint(Color(0, 0, 1, 1)); },
+         RenderMode::Always, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int clears = keeping.clears;
+        keeping.clips.clear();
+        c.change(*this, keeping);
+        EXPECT_TRUE(World::Get().RunFrame(Time::FIXED_STEP, c.mode));
+        EXPECT_EQ(keeping.clears, clears + (c.whole ? 1 : 0));
+        if (c.whole) continue;
+        EXPECT_TRUE(Inside(keeping.clips, BUTTON_AT)) << "the button is drawn again";
+        EXPECT_FALSE(Inside(keeping.clips, {270, 180})) << "the label is left as it is";
+    }
     engine::SetGraphics(&_device);
 }
 

@@ -7,10 +7,11 @@
 namespace platform::engine {
 
 namespace {
-bool SameRow(const Rect& a, const Rect& b) {
-    const float ay = a.Center().y, by = b.Center().y;
-    return ay >= b.y && ay <= b.YMax() && by >= a.y && by <= a.YMax();
+bool Reaches(const Rect& a, const Rect& b) {
+    const float ay = a.Center().y;
+    return ay >= b.y && ay <= b.YMax();
 }
+bool SameRow(const Rect& a, const Rect& b) { return Reaches(a, b) || Reaches(b, a); }
 
 // The gap between two intervals, 0 when they overlap.
 float Gap(float aMin, float aMax, float bMin, float bMax) { return std::max({0.f, bMin - aMax, aMin - bMax}); }
@@ -23,7 +24,7 @@ std::vector<std::size_t> ReadingOrder(const std::vector<Rect>& rects) {
     std::vector<std::size_t> byTop(rects.size());
     std::iota(byTop.begin(), byTop.end(), std::size_t{0});
     std::stable_sort(byTop.begin(), byTop.end(),
-                     [&](std::size_t a, std::size_t b) { return rects[a].Center().y < rects[b].Center().y; });
+                     [&](std::size_t a, std::size_t b) { return rects[a].y < rects[b].y; });
     std::vector<std::vector<std::size_t>> rows;
     for (std::size_t i : byTop) {
         if (!rows.empty() && SameRow(rects[rows.back().front()], rects[i])) rows.back().push_back(i);
@@ -59,7 +60,10 @@ std::optional<std::size_t> Neighbour(const std::vector<Rect>& rects, std::size_t
         const float centreOffset = std::fabs(vertical ? bc.x - ac.x : bc.y - ac.y);
         // Among equally good ones, the one whose centre lines up best.
         const float score = along + SIDEWAYS_PRICE * sideways + 0.01f * centreOffset;
-        if (!best || score < bestScore) {
+        // A tie goes to the one met first in reading: the upper, then the left.
+        const bool tie = best && std::fabs(score - bestScore) < 1e-3f;
+        const Rect& held = best ? rects[*best] : b;
+        if (!best || score < bestScore - 1e-3f || (tie && (b.y < held.y || (b.y == held.y && b.x < held.x)))) {
             best = i;
             bestScore = score;
         }

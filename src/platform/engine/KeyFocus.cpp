@@ -271,7 +271,8 @@ void StepKeyFocus() {
     if (at != was || moves) {
         s.focused = PartRef<Button>(focused);
         // Only a focus that moved scrolls its list: the player's own scrolling is left alone.
-        if (ScrollView* sv = EnclosingScrollView(focused.gameObject())) ScrollToShow(*sv, focused.gameObject());
+        if (ScrollView* sv = EnclosingScrollView(focused.gameObject()))
+            ScrollToShow(*sv, focused.gameObject(), RING_GAP + RING_RIM + RING_BAND + RING_RIM);
     }
     PlaceRing(s, focused);
     // The first key after a pointer only shows where the focus is; from then on Enter clicks, as a tap does.

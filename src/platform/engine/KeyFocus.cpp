@@ -185,10 +185,10 @@ void AddFrame(GameObject& ring, const char* name, float inset, float thickness, 
     GameObject& frame = GameObject::Create(name, &ring);
     frame.transform().HasRect(true);
     frame.transform().Fill(inset, inset, inset, inset);
-    AddBar(frame, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, thickness}, color);
-    AddBar(frame, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, thickness}, color);
-    AddBar(frame, "Left", {0, 0}, {0, 1}, {0, 0.5f}, {thickness, -2 * thickness}, color);
-    AddBar(frame, "Right", {1, 0}, {1, 1}, {1, 0.5f}, {thickness, -2 * thickness}, color);
+    AddBar(frame, "focusRingTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, thickness}, color);
+    AddBar(frame, "focusRingBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, thickness}, color);
+    AddBar(frame, "focusRingLeft", {0, 0}, {0, 1}, {0, 0.5f}, {thickness, -2 * thickness}, color);
+    AddBar(frame, "focusRingRight", {1, 0}, {1, 1}, {1, 0.5f}, {thickness, -2 * thickness}, color);
 }
 
 Canvas& Ring(FocusState& s) {
@@ -197,11 +197,11 @@ Canvas& Ring(FocusState& s) {
     root.transform().HasRect(true);
     Canvas& canvas = root.AddComponent<Canvas>().SortOrder(RING_SORT_ORDER);
     root.AddComponent<CanvasGroup>().BlocksRaycasts = false;
-    GameObject& ring = GameObject::Create("Ring", &root);
+    GameObject& ring = GameObject::Create("focusRing", &root);
     ring.transform().HasRect(true);
     ring.transform().Anchors({0, 0}, {0, 0}).Pivot({0, 0});
-    AddFrame(ring, "Rim", 0, RING_RIM + RING_BAND + RING_RIM, RING_RIM_COLOR);
-    AddFrame(ring, "Band", RING_RIM, RING_BAND, RING_BAND_COLOR);
+    AddFrame(ring, "focusRingRim", 0, RING_RIM + RING_BAND + RING_RIM, RING_RIM_COLOR);
+    AddFrame(ring, "focusRingBand", RING_RIM, RING_BAND, RING_BAND_COLOR);
     s.ring = PartRef<Canvas>(canvas);
     return canvas;
 }
@@ -222,7 +222,7 @@ void PlaceRing(FocusState& s, const Button& b) {
     Canvas& canvas = Ring(s);
     GameObject& root = canvas.gameObject();
     if (!root.ActiveSelf()) root.SetActive(true);
-    GameObject* ring = root.FindChild("Ring");
+    GameObject* ring = root.FindChild("focusRing");
     if (!ring) return;
     const Affine toRoot = root.transform().WorldMatrix().Inverse();
     Vec2 corners[4];

@@ -1,9 +1,11 @@
 #include "platform/KeyFocus.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/Input.h"
+#include "platform/SceneLoading.h"
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/FocusOrder.h"
@@ -32,6 +34,7 @@ struct FocusState {
     std::vector<PartRef<Button>> left;  // latest last
     bool showing = false;
     bool suspended = false;
+    std::string suspendedIn;  // the scene that suspended the focus: another scene lifts it
     PartRef<Canvas> ring;
 };
 
@@ -244,6 +247,7 @@ void PlaceRing(FocusState& s, const Button& b) {
 
 void StepKeyFocus() {
     FocusState& s = State();
+    if (s.suspended && s.suspendedIn != SceneManager::ActiveScene()) s.suspended = false;
     if (Input::PointerWentDown()) s.showing = false;
     const bool moves = Input::NavKeyPressed(NavKey::Tab) || Input::NavKeyPressed(NavKey::ShiftTab) ||
                        Input::NavKeyPressed(NavKey::Up) || Input::NavKeyPressed(NavKey::Down) ||
@@ -289,12 +293,20 @@ void ResetKeyFocus() {
 
 GameObject* KeyFocus::Focused() {
     const auto& s = engine::State();
-    if (!s.showing || s.suspended) return nullptr;
+    if (!s.showing || Suspended()) return nullptr;
     Button* b = s.focused.Get();
     return b && b->gameObject().ActiveInHierarchy() ? &b->gameObject() : nullptr;
 }
 
-void KeyFocus::Suspend(bool suspended) { engine::State().suspended = suspended; }
-bool KeyFocus::Suspended() { return engine::State().suspended; }
+void KeyFocus::Suspend(bool suspended) {
+    auto& s = engine::State();
+    s.suspended = suspended;
+    s.suspendedIn = suspended ? SceneManager::ActiveScene() : std::string();
+}
+
+bool KeyFocus::Suspended() {
+    const auto& s = engine::State();
+    return s.suspended && s.suspendedIn == SceneManager::ActiveScene();
+}
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "modes/DailyChallengeMode.h"
 #include "modes/DailyShareText.h"
 #include "platform/Advertising.h"
+#include "platform/Announcer.h"
 #include "platform/Camera.h"
 #include "platform/UI.h"
 #include "platform/engine/World.h"
@@ -156,7 +157,8 @@ nlohmann::json DailyStateJson() {
 
 nlohmann::json ServicesStateJson() {
     nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()},
-                            {"sceneLoads", SceneLoader::LoadCount()}};
+                            {"sceneLoads", SceneLoader::LoadCount()},
+                            {"announcements", platform::RecentAnnouncements()}};
     const VariableManager& variables = *S::VariableManager();
     // The same names and values the player file stores.
     const nlohmann::ordered_json record = SaveSystem::Record(variables.PlayerData());

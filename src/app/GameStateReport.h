@@ -11,7 +11,8 @@ nlohmann::json GameStateJson();
 // {"player": {every player-record field by its stored name},
 //  "mode": "Arcade" | "Casual" | "TimeTrial" | "Zen" while a Level scene is current, else null,
 //  "advert": "interstitial" | "rewarded" while a full-screen advert covers the screen, else null,
-//  "sceneLoads": how many scene loads have begun}
+//  "sceneLoads": how many scene loads have begun,
+//  "announcements": the last texts spoken to a screen reader, oldest first}
 nlohmann::json ServicesStateJson();
 
 // The daily challenge: {"today": the clock's UTC date, "date": the day being played (in a daily Level

@@ -2,9 +2,11 @@
 
 #include "core/GameModeManager.h"
 #include "levelscreen/LevelUIManager.h"
+#include "platform/Announcer.h"
 #include "platform/AppServices.h"
 #include "services/ConfirmationPopup.h"
 #include "services/S.h"
+#include "services/Spoken.h"
 #include "services/VariableManager.h"
 
 using platform::GameObject;
@@ -35,8 +37,16 @@ void GameManager::Awake() {
             LevelLoadFailed(&_levelUIManager, "the mode has no puzzle", Menus::Main_Main);
     } else {
         _gameModeManager->GameState(GameStates::PLAYING);
+        AnnounceStart(gameMode);
     }
     Bind();
+}
+
+// The mode and what the top of the screen shows of the puzzle (pack and level, the day, or the score).
+void GameManager::AnnounceStart(GameModes gameMode) {
+    const std::string caption = spoken::ShownText(_levelUIManager.ScoreDisplay());
+    const bool score = gameMode == GameModes::Arcade && !caption.empty();
+    platform::Announce(spoken::Sentences({spoken::ModeTitle(gameMode), score ? "Score " + caption : caption}));
 }
 
 GameModeManager* GameManager::CreateMode(GameModes gameMode) {

@@ -68,6 +68,7 @@ public:
 
 private:
     GameModeManager* CreateMode(GameModes gameMode);
+    void AnnounceStart(GameModes gameMode);
     void Bind();
     void OnBack();
     bool CanPause() const;

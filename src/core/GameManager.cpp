@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/GameModeManager.h"
+#include "core/KeyboardPlay.h"
 #include "levelscreen/LevelUIManager.h"
 #include "platform/Announcer.h"
 #include "platform/AppServices.h"
@@ -75,6 +76,7 @@ void GameManager::Bind() {
         .AddHintsButton([&mode] { mode.AddHint(); })
         .RevealBackButton([this] { ShowGameOverMenu(); })
         .OnBack([this] { OnBack(); });
+    _keyboardPlay = &mode.gameObject().AddComponent<KeyboardPlay>(mode, _levelUIManager);
 }
 
 // On the pause menu (or anywhere play is stopped) the back key asks to leave, whatever the mode says
@@ -153,6 +155,7 @@ void GameManager::ToggleMarking() {
     if (!_gameModeManager) return;
     platform::Log(_gameModeManager->IsMarking() ? "MARKING MODE DISABLED" : "MARKING MODE ENABLED");
     _gameModeManager->ToggleMarking();
+    platform::Announce(_gameModeManager->IsMarking() ? "Marking on" : "Marking off");
 }
 
 void GameManager::ClearMarking() {

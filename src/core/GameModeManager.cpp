@@ -100,6 +100,7 @@ void GameModeManager::OnCellPress(Cell& cell) {
     const puzzle::PressOutcome outcome = _path.Evaluate(CurrentLevel(), press);
     if (outcome.toggleMarker) {
         cell.ToggleMarker();
+        platform::Announce(cell.IsMarkerActive() ? "Marked" : "Mark removed");
         return;
     }
     if (outcome.ignored != puzzle::Ignored::No) return;

@@ -71,8 +71,9 @@ void ArcadeMode::Update() {
     ChangeTime(-platform::Time::DeltaTime());
     ChangeTimeColor();
     // The flashing seconds interrupt: they are about to end the game.
-    const std::string warning = TimeWarning(before, _timeRemaining);
-    platform::Announce(warning, _timeRemaining <= FLASH_TIME ? platform::Urgency::Assertive : platform::Urgency::Polite);
+    const bool flashing = _timeRemaining <= FLASH_TIME;
+    const platform::Urgency urgency = flashing ? platform::Urgency::Assertive : platform::Urgency::Polite;
+    platform::Announce(TimeWarning(before, _timeRemaining), urgency);
     if (_levelUIManager) _levelUIManager->SetCountdownDisplay(_timeRemaining);
     if (_timeRemaining <= 0) TimeUp();
 }
@@ -130,8 +131,8 @@ void ArcadeMode::LevelClear() {
     _gameState = GameStates::NOT_PLAYING;
     ++_score;
     if (_levelUIManager) _levelUIManager->SetScoreDisplay(static_cast<float>(_score));
-    platform::Announce("Solved. Score " + std::to_string(_score) + ", +" + std::to_string(static_cast<int>(_timeAdded)) +
-                       " seconds");
+    const int added = static_cast<int>(_timeAdded);
+    platform::Announce("Solved. Score " + std::to_string(_score) + ", +" + std::to_string(added) + " seconds");
     ChangeTime(_timeAdded);
     StepSize();
 

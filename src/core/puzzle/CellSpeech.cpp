@@ -32,7 +32,8 @@ std::string Verdict(CellCode from, CellCode to, std::string_view shapeTheme) {
 }  // namespace
 
 std::string ColorName(int color) {
-    static constexpr std::array<const char*, 7> NAMES = {"red", "orange", "yellow", "green", "blue", "indigo", "violet"};
+    static constexpr std::array<const char*, 7> NAMES = {"red",  "orange", "yellow", "green",
+                                                         "blue", "indigo", "violet"};
     if (color < 0 || color >= static_cast<int>(NAMES.size())) return "white";
     return NAMES[static_cast<std::size_t>(color)];
 }

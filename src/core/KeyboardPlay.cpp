@@ -1,0 +1,149 @@
+#include "core/KeyboardPlay.h"
+
+#include <algorithm>
+
+#include "core/Cell.h"
+#include "core/GameGrid.h"
+#include "core/GameModeManager.h"
+#include "core/Row.h"
+#include "core/puzzle/CellSpeech.h"
+#include "levelscreen/LevelBottomOverlay.h"
+#include "levelscreen/LevelTopOverlay.h"
+#include "levelscreen/LevelUIManager.h"
+#include "platform/Announcer.h"
+#include "platform/Rendering.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+
+namespace {
+
+// The ring sits over the cells, their glows and the path's line.
+constexpr int RING_ORDER = 50;
+
+}  // namespace
+
+KeyboardPlay::KeyboardPlay(GameModeManager& mode, ::LevelUIManager& levelUIManager)
+    : _mode(mode), _levelUIManager(levelUIManager) {}
+
+void KeyboardPlay::Awake() {
+    _focusRing = &platform::GameObject::Create("focusRing", &gameObject());
+    _ringRenderer = &_focusRing->AddComponent<platform::SpriteRenderer>();
+    _ringRenderer->Sprite(platform::Resources::LoadPicture(RING_PICTURE));
+    _ringRenderer->Tint({1, 1, 1, 1}).SortingLayerName(ToString(SortingLayers::SelectedCells));
+    _ringRenderer->SortingOrder(RING_ORDER);
+    _focusRing->SetActive(false);
+}
+
+void KeyboardPlay::OnDestroy() {
+    _focusRing = nullptr;
+    _ringRenderer = nullptr;
+}
+
+void KeyboardPlay::Update() {
+    ReadKeys();
+    Follow();
+}
+
+void KeyboardPlay::ReadKeys() {}
+
+int KeyboardPlay::FocusRow() const {
+    const models::GameGrid* grid = _mode.CurrentGrid();
+    const puzzle::PathModel& path = _mode.Path();
+    if (!grid || path.Empty()) return 0;
+    const int row = path.Length();
+    return row <= _mode.CurrentLevel().Rows() && row < static_cast<int>(grid->Rows().size()) ? row : 0;
+}
+
+Cell* KeyboardPlay::FocusedCell() const {
+    const int row = FocusRow();
+    if (row <= 0) return nullptr;
+    const auto& cells = (*_mode.CurrentGrid())[static_cast<std::size_t>(row)]->Cells();
+    if (cells.empty()) return nullptr;
+    return cells[static_cast<std::size_t>(std::clamp(_col, 0, static_cast<int>(cells.size()) - 1))];
+}
+
+// Presses and cut-backs reach the grid only while nothing stands in front of it; the pause menu and
+// popups take the keys for their own buttons.
+bool KeyboardPlay::ScreenTakesKeys() const {
+    return _levelUIManager.CurrentMenu() == Menus::Level_Level && !_levelUIManager.IsPopupShowing() && !_mode.Paused();
+}
+
+bool KeyboardPlay::RingShown() const { return _focusRing && _focusRing->ActiveSelf(); }
+
+void KeyboardPlay::OnKey(Key key) {
+    if (!ScreenTakesKeys()) return;
+    const bool first = !_keysUsed;
+    _keysUsed = true;
+    LevelBottomOverlay* bottom = _levelUIManager.BottomOverlay();
+    LevelTopOverlay* top = _levelUIManager.TopOverlay();
+    switch (key) {
+        case Key::Left: MoveFocus(first ? 0 : -1); break;
+        case Key::Right: MoveFocus(first ? 0 : 1); break;
+        case Key::Press: PressFocused(); break;
+        case Key::CutBack: CutBackOneRow(); break;
+        case Key::Hint: Click(bottom ? bottom->HintsButtonUi() : nullptr); break;
+        case Key::Mark: Click(bottom ? bottom->ToggleMarkingButtonUi() : nullptr); break;
+        case Key::Pause: Click(top ? top->PauseButtonUi() : nullptr); break;
+    }
+}
+
+// The first key only brings the ring up where it is, so the player hears where they start. At the
+// ends of the row the ring stays and says so by naming the cell again.
+void KeyboardPlay::MoveFocus(int by) {
+    const Cell* focused = FocusedCell();
+    if (!focused) return;
+    const int row = FocusRow();
+    const int last = static_cast<int>((*_mode.CurrentGrid())[static_cast<std::size_t>(row)]->Cells().size()) - 1;
+    _col = std::clamp(focused->Col() + by, 0, last);
+    AnnounceFocus();
+}
+
+void KeyboardPlay::PressFocused() {
+    Cell* cell = FocusedCell();
+    if (!cell) return;
+    puzzle::Press press;
+    press.row = cell->Row();
+    press.col = cell->Col();
+    press.marking = _mode.IsMarking();
+    press.playing = _mode.GameState() == GameStates::PLAYING;
+    const puzzle::PressOutcome outcome = _mode.Path().Evaluate(_mode.CurrentLevel(), press);
+    // A forbidden tap changes nothing on screen; the reader still answers the key.
+    if (outcome.ignored == puzzle::Ignored::Forbidden) platform::Announce("Not allowed");
+    _mode.OnCellPress(*cell);
+}
+
+// A tap on the path's cell one row below its end: the same cut, with the same penalty.
+void KeyboardPlay::CutBackOneRow() {
+    const std::vector<Cell*>& path = _mode.CurrentPath();
+    if (path.size() < 2) return;
+    _mode.OnCellPress(*path[path.size() - 2]);
+}
+
+void KeyboardPlay::Click(platform::Button* button) {
+    if (!button || !button->gameObject().ActiveInHierarchy() || !button->Interactable()) return;
+    button->Click();
+}
+
+void KeyboardPlay::AnnounceFocus() {
+    const Cell* cell = FocusedCell();
+    if (!cell) return;
+    platform::Announce(puzzle::FocusText(_mode.CurrentLevel(), _mode.Path(), cell->Row(), cell->Col(),
+                                         GameModeManager::ShapeTheme()));
+}
+
+void KeyboardPlay::Follow() {
+    const int row = FocusRow();
+    const void* grid = _mode.CurrentGrid();
+    if (row != _lastRow || grid != _lastGrid) {
+        _lastRow = row;
+        _lastGrid = grid;
+        if (_keysUsed && ScreenTakesKeys()) AnnounceFocus();
+    }
+    const Cell* cell = FocusedCell();
+    const bool shown = _keysUsed && cell && ScreenTakesKeys();
+    if (!_focusRing) return;
+    if (_focusRing->ActiveSelf() != shown) _focusRing->SetActive(shown);
+    if (!shown) return;
+    _focusRing->transform().Position(cell->transform().Position());
+    _ringRenderer->Size({cell->Size() * RING_SCALE, cell->Size() * RING_SCALE});
+}

@@ -76,7 +76,12 @@ bool Driver::Execute(const Command& c) {
         case CommandKind::Down: input.PointerDown({c.x, c.y}); input.TouchCount(1); Frame(); return true;
         case CommandKind::Move: input.PointerMove({c.x, c.y}); Frame(); return true;
         case CommandKind::Up: input.PointerUp(input.Position()); input.TouchCount(0); Frame(); return true;
-        case CommandKind::Key: input.BackKey(); Frame(); return true;
+        case CommandKind::Key:
+        case CommandKind::Pad:
+            if (c.back) input.BackKey();
+            if (c.nav) input.NavKeyDown(*c.nav);
+            Frame();
+            return true;
         case CommandKind::Background: platform::engine::SetApplicationPaused(true); Frame(); return true;
         case CommandKind::Foreground: platform::engine::SetApplicationPaused(false); Frame(); return true;
         case CommandKind::Clock: platform::Clock::SetUtc(c.epoch); return true;

@@ -74,10 +74,31 @@ std::string ParseLine(const std::string& raw, const std::vector<std::string>& w,
         c.y = static_cast<float>(y);
         return "";
     }
-    if (op == "key") {
-        if (args != 1 || w[1] != "back") return "key knows only: back";
-        c.kind = CommandKind::Key;
-        c.text = w[1];
+    if (op == "key" || op == "pad") {
+        using platform::NavKey;
+        static const std::map<std::string, NavKey> keys = {
+            {"left", NavKey::Left}, {"right", NavKey::Right}, {"up", NavKey::Up}, {"down", NavKey::Down},
+            {"enter", NavKey::Enter}, {"space", NavKey::Space}, {"tab", NavKey::Tab},
+            {"shift-tab", NavKey::ShiftTab}, {"escape", NavKey::Escape}, {"h", NavKey::H}, {"m", NavKey::M},
+            {"p", NavKey::P}};
+        // The D-pad gives the arrows, as the controller back end does.
+        static const std::map<std::string, NavKey> buttons = {
+            {"a", NavKey::PadA}, {"b", NavKey::PadB}, {"start", NavKey::PadStart}, {"up", NavKey::Up},
+            {"down", NavKey::Down}, {"left", NavKey::Left}, {"right", NavKey::Right}};
+        const bool key = op == "key";
+        const auto& names = key ? keys : buttons;
+        c.kind = key ? CommandKind::Key : CommandKind::Pad;
+        if (args == 1) c.text = w[1];
+        if (args == 1 && key && w[1] == "back") {
+            c.back = true;
+            return "";
+        }
+        const auto it = args == 1 ? names.find(w[1]) : names.end();
+        if (it == names.end())
+            return key ? "key wants back, left, right, up, down, enter, space, tab, shift-tab, escape, h, m or p"
+                       : "pad wants a, b, start, up, down, left or right";
+        c.nav = it->second;
+        c.back = it->second == NavKey::Escape;
         return "";
     }
     if (op == "clock") {

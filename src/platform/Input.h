@@ -1,9 +1,15 @@
 #pragma once
-// Input: the primary pointer (mouse button or first touch), press areas on objects, and the back key.
+// Input: the primary pointer (mouse button or first touch), press areas on objects, the back key, and the
+// keys and gamepad buttons that play the game without a pointer.
 #include "platform/Math.h"
 #include "platform/SceneGraph.h"
 
 namespace platform {
+
+// Keys and gamepad buttons for playing without a pointer. The gamepad's D-pad arrives as the arrow keys
+// (Left, Right, Up, Down): moving is the same whatever moves. Its face buttons stay their own (PadA, PadB,
+// PadStart), because B means "back one step" in a level and "back" in a menu, unlike any one key.
+enum class NavKey { Left, Right, Up, Down, Enter, Space, Tab, ShiftTab, Escape, H, M, P, PadA, PadB, PadStart, Count };
 
 class Input {
 public:
@@ -13,6 +19,9 @@ public:
     static Vec2 PointerPosition();  // window pixels, y down from the top
     static int TouchCount();        // touches now down (0 or 1 for a mouse)
     static bool BackKeyPressed();   // the back key (Escape, the phone's back) was pressed this frame
+    // The key or button was pressed this frame; a held key's repeats count as presses, except Escape's.
+    static bool NavKeyPressed(NavKey key);
+    static bool AnyNavKeyPressed();  // any of them
 };
 
 // A box-shaped press area in its object's local units. A pointer going down inside it tells every

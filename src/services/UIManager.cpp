@@ -12,7 +12,8 @@
 using platform::GameObject;
 
 void UIManager::Update() {
-    if (platform::Input::BackKeyPressed()) {
+    const bool padBack = platform::Input::NavKeyPressed(platform::NavKey::PadB) && (_isPopupShowing || PadBIsBack());
+    if (platform::Input::BackKeyPressed() || padBack) {
         if (!_isPopupShowing) {
             OnBack();
         } else if (_popupOnBack) {

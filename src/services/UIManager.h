@@ -85,6 +85,9 @@ public:
 protected:
     // Whether the advertising service has a rewarded advert ready.
     virtual bool RewardedAdReady() const;
+    // Whether the gamepad's B button is the back key now (it always is while a popup is open); a scene
+    // that gives B its own meaning during play says no then.
+    virtual bool PadBIsBack() const { return true; }
     // Whether the scene can take a notice that nobody asked for: a scene where the clock runs says no
     // while it does.
     virtual bool SceneAtRest() const { return true; }

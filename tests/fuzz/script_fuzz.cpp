@@ -19,7 +19,12 @@ void CheckCommand(const app::Command& c) {
         case app::CommandKind::Down:
         case app::CommandKind::Move: FUZZ_CHECK(!std::isnan(c.x) && !std::isnan(c.y)); break;
         case app::CommandKind::TapObject: FUZZ_CHECK(!c.text.empty() && c.text.find('\n') == std::string::npos); break;
-        case app::CommandKind::Key: FUZZ_CHECK(c.text == "back"); break;
+        case app::CommandKind::Key:
+        case app::CommandKind::Pad:
+            // Every key command presses something: the back key, a navigation key, or both (Escape).
+            FUZZ_CHECK(c.back || c.nav.has_value());
+            FUZZ_CHECK(!c.back || c.kind == app::CommandKind::Key);
+            break;
         case app::CommandKind::Ads:
             FUZZ_CHECK(c.text == "fill" || c.text == "fail" || c.text == "slow" || c.text == "off");
             break;

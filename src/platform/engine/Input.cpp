@@ -37,6 +37,7 @@ void InputState::PointerUp(Vec2 p) {
 
 void InputState::EndFrame() {
     _wentDown = _wentUp = _moved = _back = false;
+    _nav.reset();
 }
 
 void InputState::Reset() { *this = InputState(); }
@@ -52,6 +53,11 @@ Vec2 Input::PointerPosition() { return engine::InputState::Get().Position(); }
 int Input::TouchCount() { return engine::InputState::Get().Touches(); }
 // A full-screen advert takes the back key too: nothing behind it hears it.
 bool Input::BackKeyPressed() { return engine::InputState::Get().Back() && ads::ShowingAdKind().empty(); }
+// Keys reach the game only when no advert covers it, like presses.
+bool Input::NavKeyPressed(NavKey key) {
+    return engine::InputState::Get().NavPressed(key) && ads::ShowingAdKind().empty();
+}
+bool Input::AnyNavKeyPressed() { return engine::InputState::Get().AnyNavPressed() && ads::ShowingAdKind().empty(); }
 
 Rect PressArea::Bounds() const {
     const Affine m = transform().WorldMatrix();

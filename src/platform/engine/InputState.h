@@ -1,5 +1,8 @@
 #pragma once
-// The pointer and back key as the back end (or the driver) reports them, folded into per-frame facts.
+// The pointer, back key and navigation keys as the back end (or the driver) reports them, folded into per-frame facts.
+#include <bitset>
+
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace platform::engine {
@@ -13,6 +16,7 @@ public:
     void PointerUp(Vec2 p);
     void TouchCount(int n) { _touches = n; }
     void BackKey() { _back = true; }
+    void NavKeyDown(NavKey k) { _nav.set(static_cast<std::size_t>(k)); }
     // Frame side.
     bool WentDown() const { return _wentDown; }
     bool WentUp() const { return _wentUp; }
@@ -22,12 +26,15 @@ public:
     Vec2 DownPosition() const { return _downPosition; }
     int Touches() const { return _touches; }
     bool Back() const { return _back; }
+    bool NavPressed(NavKey k) const { return _nav.test(static_cast<std::size_t>(k)); }
+    bool AnyNavPressed() const { return _nav.any(); }
     // After each frame: the one-frame facts are cleared.
     void EndFrame();
     void Reset();
 
 private:
     bool _wentDown = false, _wentUp = false, _held = false, _moved = false, _back = false;
+    std::bitset<static_cast<std::size_t>(NavKey::Count)> _nav;
     int _touches = 0;
     Vec2 _position{}, _downPosition{};
 };

@@ -18,6 +18,7 @@
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGraphics.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlText.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/sdl/WebBridge.h"
@@ -122,10 +123,6 @@ void SdlShell::Impl::Handle(const SDL_Event& e) {
             engine::ScrollWheel(ToOutputPixels(mx, my), static_cast<float>(e.wheel.y));
             break;
         }
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.BackKey();
-            break;
         case SDL_APP_WILLENTERBACKGROUND: engine::SetApplicationPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: engine::SetApplicationPaused(false); break;
         case SDL_WINDOWEVENT:
@@ -148,7 +145,7 @@ void SdlShell::Impl::Handle(const SDL_Event& e) {
                 default: break;
             }
             break;
-        default: break;
+        default: HandleKeyOrPadEvent(e); break;
     }
 }
 
@@ -193,6 +190,8 @@ bool SdlShell::Init(const ShellOptions& o) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
+    // Headless runs take their keys from the script, and never probe devices.
+    if (!o.headless) StartGameControllers();
     m.fonts = std::make_unique<SdlFonts>(o.resources);
     if (!o.headless) {
         m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,

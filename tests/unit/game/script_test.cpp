@@ -2,6 +2,7 @@
 // line number before anything runs.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/Script.h"
@@ -57,6 +58,47 @@ TEST(ScriptTest, every_command_parses) {
     EXPECT_DOUBLE_EQ(c[15].seconds, 2);
     EXPECT_FLOAT_EQ(c[17].x, 960);
     EXPECT_FLOAT_EQ(c[17].y, 540);
+}
+
+TEST(ScriptTest, key_and_pad_commands_name_the_key_they_press) {
+    using platform::NavKey;
+    struct Case {
+        const char* line;
+        CommandKind kind;
+        std::optional<NavKey> nav;
+        bool back;
+    };
+    const Case cases[] = {
+        {"key back", CommandKind::Key, std::nullopt, true},
+        {"key escape", CommandKind::Key, NavKey::Escape, true},
+        {"key left", CommandKind::Key, NavKey::Left, false},
+        {"key right", CommandKind::Key, NavKey::Right, false},
+        {"key up", CommandKind::Key, NavKey::Up, false},
+        {"key down", CommandKind::Key, NavKey::Down, false},
+        {"key enter", CommandKind::Key, NavKey::Enter, false},
+        {"key space", CommandKind::Key, NavKey::Space, false},
+        {"key tab", CommandKind::Key, NavKey::Tab, false},
+        {"key shift-tab", CommandKind::Key, NavKey::ShiftTab, false},
+        {"key h", CommandKind::Key, NavKey::H, false},
+        {"key m", CommandKind::Key, NavKey::M, false},
+        {"key p", CommandKind::Key, NavKey::P, false},
+        {"pad a", CommandKind::Pad, NavKey::PadA, false},
+        {"pad b", CommandKind::Pad, NavKey::PadB, false},
+        {"pad start", CommandKind::Pad, NavKey::PadStart, false},
+        {"pad up", CommandKind::Pad, NavKey::Up, false},
+        {"pad down", CommandKind::Pad, NavKey::Down, false},
+        {"pad left", CommandKind::Pad, NavKey::Left, false},
+        {"pad right", CommandKind::Pad, NavKey::Right, false},
+    };
+    for (const Case& c : cases) {
+        const auto parse = ParseScript(c.line);
+        ASSERT_EQ(parse.errorLine, 0) << c.line << ": " << parse.error;
+        ASSERT_EQ(parse.commands.size(), 1u) << c.line;
+        const auto& got = parse.commands[0];
+        EXPECT_EQ(got.kind, c.kind) << c.line;
+        EXPECT_EQ(got.nav, c.nav) << c.line;
+        EXPECT_EQ(got.back, c.back) << c.line;
+    }
 }
 
 TEST(ScriptTest, comments_blank_lines_and_line_numbers) {
@@ -136,6 +178,13 @@ TEST(ScriptTest, bad_lines_are_refused_with_their_line_number) {
         {"quit 0", "quit"},
         {"key home", "back"},
         {"key", "back"},
+        {"key Left", "left"},
+        {"key left right", "left"},
+        {"key a", "enter"},
+        {"pad", "pad"},
+        {"pad x", "pad"},
+        {"pad back", "pad"},
+        {"pad enter", "pad"},
         {"clock", "clock"},
         {"clock 12.5", "clock"},
         {"ads maybe", "ads"},

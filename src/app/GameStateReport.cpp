@@ -9,6 +9,7 @@
 #include "core/GameGrid.h"
 #include "core/GameManager.h"
 #include "core/GameModeManager.h"
+#include "core/KeyboardPlay.h"
 #include "core/Row.h"
 #include "core/puzzle/CivilDate.h"
 #include "data/SaveSystem.h"
@@ -173,7 +174,7 @@ nlohmann::json LevelStateJson() {
     const GameManager* controller = GameManager::Current();
     if (!controller) return nlohmann::json::object();
     LevelUIManager& screen = controller->LevelUIManager();
-    nlohmann::json state = {{"mode", nullptr}, {"gameState", nullptr}, {"grid", nullptr},
+    nlohmann::json state = {{"mode", nullptr}, {"gameState", nullptr}, {"grid", nullptr}, {"focusRing", nullptr},
                             {"path", nlohmann::json::array()}, {"menu", MenuName(screen.CurrentMenu())},
                             {"score", TextOf(screen.ScoreDisplay())}, {"time", TextOf(screen.TimeDisplay())},
                             {"hints", TextOf(screen.HintCount())}};
@@ -183,6 +184,9 @@ nlohmann::json LevelStateJson() {
     state["gameState"] = ToString(mode->GameState());
     state["grid"] = GridJson(*mode);
     for (const Cell* cell : mode->CurrentPath()) state["path"].push_back({cell->Row(), cell->Col()});
+    if (const KeyboardPlay* keys = controller->Keys())
+        if (const Cell* focused = keys->FocusedCell())
+            state["focusRing"] = {{"row", focused->Row()}, {"col", focused->Col()}, {"shown", keys->RingShown()}};
     return state;
 }
 

@@ -11,6 +11,7 @@
 #include "levelscreen/LevelTopOverlay.h"
 #include "levelscreen/LevelUIManager.h"
 #include "platform/Announcer.h"
+#include "platform/Input.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
@@ -44,7 +45,22 @@ void KeyboardPlay::Update() {
     Follow();
 }
 
-void KeyboardPlay::ReadKeys() {}
+// The gamepad's D-pad arrives as the arrows; A presses like Enter, B cuts back like Down, Start pauses.
+void KeyboardPlay::ReadKeys() {
+    using platform::NavKey;
+    static constexpr struct {
+        NavKey nav;
+        Key key;
+    } BINDINGS[] = {
+        {NavKey::Left, Key::Left},     {NavKey::Right, Key::Right}, {NavKey::Enter, Key::Press},
+        {NavKey::Space, Key::Press},   {NavKey::PadA, Key::Press},  {NavKey::Down, Key::CutBack},
+        {NavKey::PadB, Key::CutBack},  {NavKey::H, Key::Hint},      {NavKey::M, Key::Mark},
+        {NavKey::P, Key::Pause},       {NavKey::PadStart, Key::Pause},
+    };
+    if (!platform::Input::AnyNavKeyPressed()) return;
+    for (const auto& binding : BINDINGS)
+        if (platform::Input::NavKeyPressed(binding.nav)) OnKey(binding.key);
+}
 
 int KeyboardPlay::FocusRow() const {
     const models::GameGrid* grid = _mode.CurrentGrid();

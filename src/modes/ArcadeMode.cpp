@@ -95,8 +95,9 @@ void ArcadeMode::ChangeTimeColor() {
 // whole seconds crossed are those whose value the display has just taken.
 std::string ArcadeMode::TimeWarning(float before, float after) {
     const auto shown = [](float t) { return static_cast<int>(t); };
-    if (after <= 0 || shown(after) == shown(before)) return "";
     const int now = shown(after);
+    // 00:00 is the end itself, which the time-up banner says.
+    if (now <= 0 || now == shown(before)) return "";
     if (now == static_cast<int>(RED_TIME) && before > RED_TIME) return std::to_string(now) + " seconds left";
     if (now > static_cast<int>(FLASH_TIME) || now >= shown(before)) return "";
     return now == 1 ? "1 second left" : std::to_string(now) + " seconds left";

@@ -149,7 +149,8 @@ class KeyboardPlay(unittest.TestCase):
             ("a popup says its message and its buttons", "key escape\nframes 30\nkey escape\nframes 30\n",
              ["Paused", r".* Yes, button\. No, button"], 1),
             ("marking by M, then a pin by Enter and its removal",
-             "key m\nframes 2\nkey enter\nframes 2\nkey enter\nframes 2\n", ["Marking on", "Marked", "Mark removed"], 1),
+             "key m\nframes 2\nkey enter\nframes 2\nkey enter\nframes 2\n",
+             ["Marking on", "Marked", "Mark removed"], 1),
             ("a hint by H names the cell it marks", "key h\nframes 40\n", [r"Hint: \w+ \w+ in row 1"], 1),
         ]
         for name, script, expected, length in cases:

@@ -8,6 +8,11 @@ namespace puzzle {
 
 namespace {
 
+// Only the puzzle's own rows are focused and stepped on; the nodes join by themselves.
+bool InPuzzle(const models::Level& level, int row, int col) {
+    return row >= 1 && row <= level.Rows() && PathModel::InGrid(level, row, col);
+}
+
 using ShapeNames = std::array<const char*, 7>;
 
 // In the order A to G, as the theme pictures draw them.
@@ -51,7 +56,7 @@ std::string CellName(CellCode code, std::string_view shapeTheme) {
 
 std::string FocusText(const models::Level& level, const PathModel& path, int row, int col,
                       std::string_view shapeTheme) {
-    if (!PathModel::InGrid(level, row, col)) return "";
+    if (!InPuzzle(level, row, col)) return "";
     const CellCode to = PathModel::CodeAt(level, row, col);
     std::string text = "Row " + RowOf(row, level) + ", " + CellName(to, shapeTheme);
     const auto& columns = path.Columns();
@@ -61,7 +66,7 @@ std::string FocusText(const models::Level& level, const PathModel& path, int row
 }
 
 std::string StepText(const models::Level& level, int row, int col, std::string_view shapeTheme) {
-    if (!PathModel::InGrid(level, row, col)) return "";
+    if (!InPuzzle(level, row, col)) return "";
     return "Step " + RowOf(row, level) + ", " + CellName(PathModel::CodeAt(level, row, col), shapeTheme);
 }
 

@@ -21,6 +21,7 @@ std::string CellName(CellCode code, std::string_view shapeTheme);
 
 // "Row 2 of 4, red triangle, allowed: shares red", "..., allowed" after the start node (which goes
 // with anything), "..., not allowed"; a row the path does not reach yet is named without a verdict.
+// Both texts are "" for a place outside the puzzle's rows.
 std::string FocusText(const models::Level& level, const PathModel& path, int row, int col,
                       std::string_view shapeTheme);
 // "Step 2 of 4, red triangle": the path has just taken this cell.

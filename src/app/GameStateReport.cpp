@@ -22,6 +22,7 @@
 #include "platform/Camera.h"
 #include "platform/UI.h"
 #include "platform/engine/World.h"
+#include "platform/KeyFocus.h"
 #include "services/ConfirmationPopup.h"
 #include "core/vocabulary/Menus.h"
 #include "services/S.h"
@@ -199,6 +200,9 @@ nlohmann::json GameStateJson() {
     }
     const nlohmann::json level = LevelStateJson();  // named: its items are walked below
     for (auto it = level.begin(); it != level.end(); ++it) state[it.key()] = it.value();
+    // The button keys would press, while the focus shows.
+    const platform::GameObject* focused = platform::KeyFocus::Focused();
+    state["focus"] = focused ? nlohmann::json(focused->Name()) : nlohmann::json(nullptr);
     return state;
 }
 

@@ -297,6 +297,37 @@ void ScrollWheel(Vec2 windowPixel, float dy) {
     sv->Velocity = {0, 0};
 }
 
+void ScrollToShow(ScrollView& view, const GameObject& item) {
+    GameObject* content = view.Content();
+    if (!content || !item.transform().HasRect() || view.Dragging) return;
+    GameObject* port = Viewport(view, *content);
+    const Affine toPort = port->transform().WorldMatrix().Inverse();
+    Vec2 corners[4];
+    item.transform().WorldCorners(corners);
+    Vec2 lo = toPort.Apply(corners[0]), hi = lo;
+    for (const Vec2& c : corners) {
+        const Vec2 p = toPort.Apply(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const Bounds b = Measure(view, *content);
+    Vec2 delta{};
+    for (int axis : {X, Y}) {
+        if (!Scrolls(view, axis)) continue;
+        // The edge checked last wins when the item is longer than the view: its top, or its left.
+        const float toMax = At(b.viewMax, axis) - At(hi, axis), toMin = At(b.viewMin, axis) - At(lo, axis);
+        const float first = axis == Y ? toMin : toMax, second = axis == Y ? toMax : toMin;
+        float d = 0;
+        if (axis == Y ? first > 0 : first < 0) d = first;
+        if (axis == Y ? second < d : second > d) d = second;
+        Put(delta, axis, d);
+    }
+    if (delta == Vec2{}) return;
+    delta = delta + Offset(view, b, delta);
+    SetContentPosition(*content, ContentPosition(*content) + delta);
+    view.Velocity = {0, 0};
+}
+
 void ResetScrollInput() {
     EndDrag();
     press = Press{};

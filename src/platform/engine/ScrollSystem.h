@@ -4,6 +4,10 @@
 #include "platform/Math.h"
 #include "platform/SceneGraph.h"
 
+namespace platform {
+class ScrollView;
+}
+
 namespace platform::engine {
 
 // How far (window pixels) a press on a scroll view may wander and still click what it went down on.
@@ -22,6 +26,10 @@ bool ScrollDragCancelsClick();
 void ScrollWheel(Vec2 windowPixel, float dy);
 // Forgets any press in progress (scene changes, tests).
 void ResetScrollInput();
+
+// Moves a view's content the least that shows all of an object inside it (as much as fits), keeping the
+// content within its bounds; for keys moving through a list.
+void ScrollToShow(ScrollView& view, const GameObject& item);
 
 // Coasting and springing back for every shown scroll view of a subtree.
 void StepScrollViews(GameObject& root, float dt);

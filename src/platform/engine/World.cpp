@@ -7,6 +7,7 @@
 #include "platform/engine/AnimationSystem.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/LayoutSystem.h"
+#include "platform/engine/KeyFocusSystem.h"
 #include "platform/engine/PressDispatch.h"
 #include "platform/engine/RenderPass.h"
 #include "platform/engine/SceneSwitch.h"
@@ -146,7 +147,10 @@ void World::ResetClock() {
     _frame = 0;
 }
 
-void World::DispatchPresses() { engine::DispatchPointer(); }
+void World::DispatchPresses() {
+    engine::DispatchPointer();
+    engine::StepKeyFocus();
+}
 
 void World::UpdateBehaviours() {
     const std::size_t count = _behaviours.size();

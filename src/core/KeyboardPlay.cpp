@@ -12,6 +12,7 @@
 #include "levelscreen/LevelUIManager.h"
 #include "platform/Announcer.h"
 #include "platform/Input.h"
+#include "platform/KeyFocus.h"
 #include "platform/Rendering.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
@@ -38,11 +39,21 @@ void KeyboardPlay::Awake() {
 void KeyboardPlay::OnDestroy() {
     _focusRing = nullptr;
     _ringRenderer = nullptr;
+    if (_claimed) platform::KeyFocus::Suspend(false);
 }
 
+// The keys belong to the grid only from a frame that began with the grid in front: a key that the
+// pause menu's focus has just used to click Resume must not press a cell too. What this frame leaves
+// in front decides who takes the next frame's keys.
 void KeyboardPlay::Update() {
-    ReadKeys();
+    if (platform::Input::PointerWentDown()) _keysUsed = false;
+    if (_claimed) ReadKeys();
     Follow();
+    const bool claimed = ScreenTakesKeys();
+    // Back from the pause menu or a popup, the player hears where the ring is.
+    if (claimed && !_claimed && _keysUsed) AnnounceFocus();
+    _claimed = claimed;
+    platform::KeyFocus::Suspend(_claimed);
 }
 
 // The gamepad's D-pad arrives as the arrows; A presses like Enter, B cuts back like Down, Start pauses.
@@ -88,14 +99,19 @@ bool KeyboardPlay::RingShown() const { return _focusRing && _focusRing->ActiveSe
 
 void KeyboardPlay::OnKey(Key key) {
     if (!ScreenTakesKeys()) return;
-    const bool first = !_keysUsed;
+    // The first of the ring's keys after a pointer press (or in the level) only brings the ring up
+    // where it is, as the menus' focus does, so the player sees and hears where they start.
+    const bool reveal = !_keysUsed;
     _keysUsed = true;
     LevelBottomOverlay* bottom = _levelUIManager.BottomOverlay();
     LevelTopOverlay* top = _levelUIManager.TopOverlay();
     switch (key) {
-        case Key::Left: MoveFocus(first ? 0 : -1); break;
-        case Key::Right: MoveFocus(first ? 0 : 1); break;
-        case Key::Press: PressFocused(); break;
+        case Key::Left: MoveFocus(reveal ? 0 : -1); break;
+        case Key::Right: MoveFocus(reveal ? 0 : 1); break;
+        case Key::Press:
+            if (reveal) MoveFocus(0);
+            else PressFocused();
+            break;
         case Key::CutBack: CutBackOneRow(); break;
         case Key::Hint: Click(bottom ? bottom->HintsButtonUi() : nullptr); break;
         case Key::Mark: Click(bottom ? bottom->ToggleMarkingButtonUi() : nullptr); break;
@@ -103,8 +119,7 @@ void KeyboardPlay::OnKey(Key key) {
     }
 }
 
-// The first key only brings the ring up where it is, so the player hears where they start. At the
-// ends of the row the ring stays and says so by naming the cell again.
+// At the ends of the row the ring stays and says so by naming the cell again.
 void KeyboardPlay::MoveFocus(int by) {
     const Cell* focused = FocusedCell();
     if (!focused) return;

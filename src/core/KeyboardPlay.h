@@ -6,7 +6,8 @@
 //
 // What lives where: the row is always the one above the path's end (read from the mode each frame);
 // the column is the player's (_col), kept across steps where the new row has it; the ring is shown
-// from the first key on and only while the level screen has nothing in front of it.
+// from the first key on (until a pointer press) and only while the level screen has nothing in front
+// of it, and for just as long the menus' key focus is suspended, so that one key does one thing.
 #include "platform/Behaviour.h"
 
 class Cell;
@@ -64,4 +65,6 @@ private:
     int _lastRow = -1;
     const void* _lastGrid = nullptr;
     bool _keysUsed = false;
+    // This frame's keys are the grid's (the menus' focus was suspended for it).
+    bool _claimed = false;
 };

@@ -96,6 +96,17 @@ class KeyboardPlay(unittest.TestCase):
     def first_state(self, *args):
         return states(self.play(SETTLE + "state\n", *args))[-1]
 
+    def test_menus_name_their_screen_and_each_focused_button(self):
+        """The screen when it opens, then the focused button by its text, or for a picture alone by
+        what it is for, each time the focus shows or moves."""
+        self.write_player()
+        script = SETTLE + "key tab\nframes 2\nstate\n" * 3 + "key enter\nframes 30\nstate\n"
+        run = self.play(script)
+        self.assertEqual([s["focus"] for s in states(run)], ["soundButton", "musicButton", "playButton", "backButton"])
+        self.assertEqual(states(run)[-1]["menu"], "Main_Play")
+        self.assertEqual(announcements(run), ["Main menu", "Sound, button", "Music, button", "Play, button", "Play",
+                                              "Back, button"])
+
     def test_a_casual_level_is_solved_by_keys_and_the_ring_follows_the_path(self):
         self.write_player()
         start = self.first_state("--play", FOUR_BY_FOUR)
@@ -146,6 +157,9 @@ class KeyboardPlay(unittest.TestCase):
             ("a cut-back by the Down key", two_steps + "key down\n" + STEP,
              ["Step 2 of 4, .*", "Row 3 of 4, .*", "Cut back to row 1", "Row 2 of 4, .*"], 2),
             ("the pause key names the pause menu", "key p\nframes 30\n", ["Casual. Level 4", "Paused"], 1),
+            ("the key that resumes from the pause menu presses no cell, and the ring is named again",
+             "key left\nframes 2\nkey p\nframes 30\nkey enter\nframes 2\nkey enter\nframes 30\n",
+             ["Row 1 of 4, .*", "Paused", "Resume, button", "Row 1 of 4, .*"], 1),
             ("a popup says its message and its buttons", "key escape\nframes 30\nkey escape\nframes 30\n",
              ["Paused", r".* Yes, button\. No, button"], 1),
             ("marking by M, then a pin by Enter and its removal",

@@ -83,7 +83,10 @@ EM_JS(void, hueshape_announce, (const char* utf8, int assertive), {
     region.textContent = '';
     clearTimeout(burst.timer);
     burst.timer = setTimeout(function() {
-        region.textContent = burst.texts.join(' ');
+        // Sentences, so that a reader pauses between the texts of a burst.
+        region.textContent = burst.texts.length === 1 ? burst.texts[0] : burst.texts.map(function(t) {
+            return /[.!?]$/.test(t) ? t : t + '.';
+        }).join(' ');
         burst.texts = [];
     }, 60);
 });

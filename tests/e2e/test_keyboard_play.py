@@ -250,6 +250,28 @@ class KeyboardPlay(unittest.TestCase):
         self.assertEqual(said[0], "Daily Challenge. " + spoken(start["score"]))
         self.assertTrue(any(s.startswith("Solved. Next: ") for s in said), said)
 
+    def test_a_whole_daily_challenge_by_keys_ends_on_its_result_card_read_out(self):
+        self.write_player()
+        game = d.Session("--play", "daily", "--clock", str(noon("2026-03-14")), data_dir=self.data,
+                         log_path=os.path.join(self._dir.name, "log"))
+        try:
+            state = game.ask(SETTLE + "state")
+            keys = Keys()
+            script = keys.reveal()
+            for _ in range(5):
+                keys.col = min(keys.col, state["grid"]["cols"] - 1)
+                state = game.ask(script + keys.press_cells(solution(state["grid"])) + GLIDE + "state")
+                script = ""
+            card = game.ask("frames 60\nstate")
+        finally:
+            status, log = game.close()
+        self.assertEqual(status, 0, log[-2000:])
+        self.assertEqual(card["popup"]["kind"], "DailyResultPopup")
+        self.assertTrue(card["daily"]["finished"])
+        said = ANNOUNCE.findall(log)
+        self.assertEqual(said[-1], "Daily Complete! 2026-03-14. %s. Cut-backs 0. Hints 0. Rank First day. "
+                                   "Streak 1 day. Share, button. Done, button" % card["daily"]["time"])
+
 
 if __name__ == "__main__":
     d.main(sys.argv)

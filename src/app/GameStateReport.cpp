@@ -175,7 +175,8 @@ nlohmann::json LevelStateJson() {
     const GameManager* controller = GameManager::Current();
     if (!controller) return nlohmann::json::object();
     LevelUIManager& screen = controller->LevelUIManager();
-    nlohmann::json state = {{"mode", nullptr}, {"gameState", nullptr}, {"grid", nullptr}, {"focusRing", nullptr},
+    nlohmann::json state = {{"mode", nullptr},  {"gameState", nullptr}, {"grid", nullptr},
+                            {"cellFocus", nullptr},
                             {"path", nlohmann::json::array()}, {"menu", MenuName(screen.CurrentMenu())},
                             {"score", TextOf(screen.ScoreDisplay())}, {"time", TextOf(screen.TimeDisplay())},
                             {"hints", TextOf(screen.HintCount())}};
@@ -187,7 +188,7 @@ nlohmann::json LevelStateJson() {
     for (const Cell* cell : mode->CurrentPath()) state["path"].push_back({cell->Row(), cell->Col()});
     if (const KeyboardPlay* keys = controller->Keys())
         if (const Cell* focused = keys->FocusedCell())
-            state["focusRing"] = {{"row", focused->Row()}, {"col", focused->Col()}, {"shown", keys->RingShown()}};
+            state["cellFocus"] = {{"row", focused->Row()}, {"col", focused->Col()}, {"shown", keys->RingShown()}};
     return state;
 }
 

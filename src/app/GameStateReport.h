@@ -28,7 +28,7 @@ nlohmann::json DailyStateJson();
 //  "grid": null or {"rows": R, "cols": K, "cells": [{"row", "col", "code" ("" for a node), "name",
 //           "rect": [x, y, w, h] in window pixels, y down, "hint", "pointer", "marker"}, ...]},
 //  "path": [[row, col], ...], "score", "time", "hints": the texts shown,
-//  "focusRing": null or {"row", "col", "shown"}: the cell the keys would press (on the row above the
+//  "cellFocus": null or {"row", "col", "shown"}: the cell the keys would press (on the row above the
 //               path's end) and whether its ring is drawn (from the first key on)}
 // The grid is the current one: while the camera glides to the next puzzle, the one just solved.
 // "gameState" is PLAYING only when presses reach the grid: never under the pause menu, a popup or an

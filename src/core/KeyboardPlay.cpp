@@ -28,16 +28,16 @@ KeyboardPlay::KeyboardPlay(GameModeManager& mode, ::LevelUIManager& levelUIManag
     : _mode(mode), _levelUIManager(levelUIManager) {}
 
 void KeyboardPlay::Awake() {
-    _focusRing = &platform::GameObject::Create("focusRing", &gameObject());
-    _ringRenderer = &_focusRing->AddComponent<platform::SpriteRenderer>();
+    _cellRing = &platform::GameObject::Create("cellRing", &gameObject());
+    _ringRenderer = &_cellRing->AddComponent<platform::SpriteRenderer>();
     _ringRenderer->Sprite(platform::Resources::LoadPicture(RING_PICTURE));
     _ringRenderer->Tint({1, 1, 1, 1}).SortingLayerName(ToString(SortingLayers::SelectedCells));
     _ringRenderer->SortingOrder(RING_ORDER);
-    _focusRing->SetActive(false);
+    _cellRing->SetActive(false);
 }
 
 void KeyboardPlay::OnDestroy() {
-    _focusRing = nullptr;
+    _cellRing = nullptr;
     _ringRenderer = nullptr;
     if (_claimed) platform::KeyFocus::Suspend(false);
 }
@@ -95,7 +95,7 @@ bool KeyboardPlay::ScreenTakesKeys() const {
     return _levelUIManager.CurrentMenu() == Menus::Level_Level && !_levelUIManager.IsPopupShowing() && !_mode.Paused();
 }
 
-bool KeyboardPlay::RingShown() const { return _focusRing && _focusRing->ActiveSelf(); }
+bool KeyboardPlay::RingShown() const { return _cellRing && _cellRing->ActiveSelf(); }
 
 void KeyboardPlay::OnKey(Key key) {
     if (!ScreenTakesKeys()) return;
@@ -172,9 +172,9 @@ void KeyboardPlay::Follow() {
     }
     const Cell* cell = FocusedCell();
     const bool shown = _keysUsed && cell && ScreenTakesKeys();
-    if (!_focusRing) return;
-    if (_focusRing->ActiveSelf() != shown) _focusRing->SetActive(shown);
+    if (!_cellRing) return;
+    if (_cellRing->ActiveSelf() != shown) _cellRing->SetActive(shown);
     if (!shown) return;
-    _focusRing->transform().Position(cell->transform().Position());
+    _cellRing->transform().Position(cell->transform().Position());
     _ringRenderer->Size({cell->Size() * RING_SCALE, cell->Size() * RING_SCALE});
 }

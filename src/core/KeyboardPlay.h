@@ -58,7 +58,7 @@ private:
 
     GameModeManager& _mode;
     ::LevelUIManager& _levelUIManager;
-    platform::GameObject* _focusRing = nullptr;
+    platform::GameObject* _cellRing = nullptr;
     platform::SpriteRenderer* _ringRenderer = nullptr;
     int _col = 0;
     // Where the ring was last frame, to tell a step or a new puzzle from a still focus.

@@ -1,6 +1,6 @@
 """Levels played by keys and by a gamepad alone, and what a screen reader is told, end to end: the real
 program headless, driven only by `key ...` and `pad ...` commands after the level has started. The
-focus ring's cell is read from `state` ("focusRing"), and every announcement from the log lines
+focus ring's cell is read from `state` ("cellFocus"), and every announcement from the log lines
 "Announce: <text>" and from `state`'s "announcements".
 
 Usage: python3 test_keyboard_play.py PATH-TO-HUESHAPE RESOURCES-DIR
@@ -110,7 +110,7 @@ class KeyboardPlay(unittest.TestCase):
     def test_a_casual_level_is_solved_by_keys_and_the_ring_follows_the_path(self):
         self.write_player()
         start = self.first_state("--play", FOUR_BY_FOUR)
-        self.assertEqual(start["focusRing"], {"row": 1, "col": 0, "shown": False}, "no ring before a key")
+        self.assertEqual(start["cellFocus"], {"row": 1, "col": 0, "shown": False}, "no ring before a key")
         path = solution(start["grid"])
         keys = Keys()
         script = SETTLE + keys.reveal() + "state\n"
@@ -119,14 +119,14 @@ class KeyboardPlay(unittest.TestCase):
         script += "frames 90\nstate\n"
         seen = states(self.play(script, "--play", FOUR_BY_FOUR))
         shown, steps, cleared = seen[0], seen[1:-1], seen[-1]
-        self.assertEqual(shown["focusRing"], {"row": 1, "col": 0, "shown": True})
+        self.assertEqual(shown["cellFocus"], {"row": 1, "col": 0, "shown": True})
         for n, (state, cell) in enumerate(zip(steps, path), start=1):
             self.assertEqual(state["path"][n], [cell["row"], cell["col"]], "step %d" % n)
             if n < len(path):
                 # On the row above, in the column just pressed (every row of this grid is as wide).
-                self.assertEqual(state["focusRing"], {"row": n + 1, "col": cell["col"], "shown": True})
+                self.assertEqual(state["cellFocus"], {"row": n + 1, "col": cell["col"], "shown": True})
         self.assertEqual(cleared["popup"]["kind"], "LevelClearPopup")
-        self.assertIsNone(cleared["focusRing"], "no row is left to focus on a cleared grid")
+        self.assertIsNone(cleared["cellFocus"], "no row is left to focus on a cleared grid")
         self.assertEqual(len(cleared["player"]["_completedLevels"]), 1)
 
     def test_announcements_of_the_level(self):
@@ -207,7 +207,7 @@ class KeyboardPlay(unittest.TestCase):
             self.assertEqual((arrived["score"], arrived["gameState"], arrived["path"]), ("1", "PLAYING", [[0, 0]]))
             self.assertNotEqual(arrived["grid"], start["grid"])
             # The ring waits on the new puzzle's bottom row, in the column it had.
-            self.assertEqual(arrived["focusRing"], {"row": 1, "col": min(pad.col, arrived["grid"]["cols"] - 1),
+            self.assertEqual(arrived["cellFocus"], {"row": 1, "col": min(pad.col, arrived["grid"]["cols"] - 1),
                                                     "shown": True})
             paused = game.ask("pad start\nframes 30\nstate")
             self.assertEqual(paused["menu"], "Level_Pause")

@@ -175,7 +175,7 @@ nlohmann::json LevelStateJson() {
     const GameManager* controller = GameManager::Current();
     if (!controller) return nlohmann::json::object();
     LevelUIManager& screen = controller->LevelUIManager();
-    nlohmann::json state = {{"mode", nullptr},  {"gameState", nullptr}, {"grid", nullptr},
+    nlohmann::json state = {{"mode", nullptr}, {"gameState", nullptr}, {"grid", nullptr},
                             {"cellFocus", nullptr},
                             {"path", nlohmann::json::array()}, {"menu", MenuName(screen.CurrentMenu())},
                             {"score", TextOf(screen.ScoreDisplay())}, {"time", TextOf(screen.TimeDisplay())},

@@ -13,7 +13,8 @@ public:
     // The focused button's object while the focus shows, else nullptr.
     static GameObject* Focused();
     // While suspended, keys move no focus and click nothing, and no ring shows: a screen that plays by
-    // keys of its own (a level's cells) takes them.
+    // keys of its own (a level's cells) takes them. A suspension lasts until lifted or until another
+    // scene is active, so a scene left by any way never leaves the next one without focus.
     static void Suspend(bool suspended);
     static bool Suspended();
 };

@@ -275,8 +275,9 @@ class Invariants:
             return
         checked = [("menu", lambda s: s.get("menu")), ("popup", lambda s: describe_popup(open_popup(s)))]
         grid, path = prev.get("grid"), prev.get("path")
-        # A cleared grid's path goes on by itself into the next grid's start node.
-        if not (grid and path and path[-1][0] > grid["rows"]):
+        # A cleared grid's path goes on by itself into the next grid's start node, and then becomes
+        # that grid's path: a path that has passed the top row is a cleared grid's, whatever it ends in.
+        if not (grid and path and any(p[0] > grid["rows"] for p in path)):
             checked.append(("path", lambda s: s.get("path")))
         for key, shown in checked:
             if shown(prev) != shown(cur):
@@ -692,7 +693,23 @@ def any_button(run):
 
 
 def back_key(run):
-    return "press", ["key back"]
+    return "press", [run.rng.choice(("key back", "key back", "key escape", "pad b"))]
+
+
+def navigation_keys(run):
+    """A player without a pointer: one to four focus moves by keyboard or D-pad, then often a press of
+    whatever the focus landed on (never while the quit question is open: quit_game ends runs)."""
+    rng = run.rng
+    moves = ("key tab", "key shift-tab", "key up", "key down", "key left", "key right",
+             "pad up", "pad down", "pad left", "pad right")
+    lines = []
+    for _ in range(rng.randrange(1, 5)):
+        lines += [rng.choice(moves), "frames %d" % rng.randrange(0, 6)]
+    if rng.random() < 0.6 and not quitting_question(run):
+        lines.append(rng.choice(("key enter", "key space", "pad a")))
+    else:
+        lines.pop()
+    return "press", lines
 
 
 def go_background(run):
@@ -822,6 +839,7 @@ ACTIONS = [
     (lambda r: 0.3 if quitting_question(r) else 0, quit_game),
     (lambda r: 2 if not r.backgrounded and r.buttons() else 0, any_button),
     (lambda r: 0 if r.backgrounded else 8 if near_transition(r) else 4 if in_front(r) else 2, back_key),
+    (lambda r: 0 if r.backgrounded else 3, navigation_keys),
     (lambda r: 0 if not r.in_level() or r.backgrounded or scene_change_pending(r) else 5 if near_transition(r) else 2,
      go_background),
     (lambda r: 12 if r.backgrounded else 0, come_foreground),

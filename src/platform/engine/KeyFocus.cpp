@@ -7,6 +7,7 @@
 
 #include "platform/Announcer.h"
 #include "platform/Input.h"
+#include "platform/SceneLoading.h"
 #include "platform/UI.h"
 #include "platform/engine/Backends.h"
 #include "platform/engine/FocusOrder.h"
@@ -35,6 +36,7 @@ struct FocusState {
     std::vector<PartRef<Button>> left;  // latest last
     bool showing = false;
     bool suspended = false;
+    std::string suspendedIn;  // the scene that suspended the focus: another scene lifts it
     PartRef<Canvas> ring;
 };
 
@@ -188,10 +190,10 @@ void AddFrame(GameObject& ring, const char* name, float inset, float thickness, 
     GameObject& frame = GameObject::Create(name, &ring);
     frame.transform().HasRect(true);
     frame.transform().Fill(inset, inset, inset, inset);
-    AddBar(frame, "Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, thickness}, color);
-    AddBar(frame, "Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, thickness}, color);
-    AddBar(frame, "Left", {0, 0}, {0, 1}, {0, 0.5f}, {thickness, -2 * thickness}, color);
-    AddBar(frame, "Right", {1, 0}, {1, 1}, {1, 0.5f}, {thickness, -2 * thickness}, color);
+    AddBar(frame, "focusRingTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, thickness}, color);
+    AddBar(frame, "focusRingBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, thickness}, color);
+    AddBar(frame, "focusRingLeft", {0, 0}, {0, 1}, {0, 0.5f}, {thickness, -2 * thickness}, color);
+    AddBar(frame, "focusRingRight", {1, 0}, {1, 1}, {1, 0.5f}, {thickness, -2 * thickness}, color);
 }
 
 Canvas& Ring(FocusState& s) {
@@ -200,11 +202,11 @@ Canvas& Ring(FocusState& s) {
     root.transform().HasRect(true);
     Canvas& canvas = root.AddComponent<Canvas>().SortOrder(RING_SORT_ORDER);
     root.AddComponent<CanvasGroup>().BlocksRaycasts = false;
-    GameObject& ring = GameObject::Create("Ring", &root);
+    GameObject& ring = GameObject::Create("focusRing", &root);
     ring.transform().HasRect(true);
     ring.transform().Anchors({0, 0}, {0, 0}).Pivot({0, 0});
-    AddFrame(ring, "Rim", 0, RING_RIM + RING_BAND + RING_RIM, RING_RIM_COLOR);
-    AddFrame(ring, "Band", RING_RIM, RING_BAND, RING_BAND_COLOR);
+    AddFrame(ring, "focusRingRim", 0, RING_RIM + RING_BAND + RING_RIM, RING_RIM_COLOR);
+    AddFrame(ring, "focusRingBand", RING_RIM, RING_BAND, RING_BAND_COLOR);
     s.ring = PartRef<Canvas>(canvas);
     return canvas;
 }
@@ -225,7 +227,7 @@ void PlaceRing(FocusState& s, const Button& b) {
     Canvas& canvas = Ring(s);
     GameObject& root = canvas.gameObject();
     if (!root.ActiveSelf()) root.SetActive(true);
-    GameObject* ring = root.FindChild("Ring");
+    GameObject* ring = root.FindChild("focusRing");
     if (!ring) return;
     const Affine toRoot = root.transform().WorldMatrix().Inverse();
     Vec2 corners[4];
@@ -265,6 +267,7 @@ std::string SpokenLabel(Button& b) {
 
 void StepKeyFocus() {
     FocusState& s = State();
+    if (s.suspended && s.suspendedIn != SceneManager::ActiveScene()) s.suspended = false;
     if (Input::PointerWentDown()) s.showing = false;
     const bool moves = Input::NavKeyPressed(NavKey::Tab) || Input::NavKeyPressed(NavKey::ShiftTab) ||
                        Input::NavKeyPressed(NavKey::Up) || Input::NavKeyPressed(NavKey::Down) ||
@@ -292,7 +295,8 @@ void StepKeyFocus() {
     if (at != was || moves) {
         s.focused = PartRef<Button>(focused);
         // Only a focus that moved scrolls its list: the player's own scrolling is left alone.
-        if (ScrollView* sv = EnclosingScrollView(focused.gameObject())) ScrollToShow(*sv, focused.gameObject());
+        if (ScrollView* sv = EnclosingScrollView(focused.gameObject()))
+            ScrollToShow(*sv, focused.gameObject(), RING_GAP + RING_RIM + RING_BAND + RING_RIM);
     }
     PlaceRing(s, focused);
     // Said again for a move that stays (the end of a row), so the key is never met with silence.
@@ -311,12 +315,20 @@ void ResetKeyFocus() {
 
 GameObject* KeyFocus::Focused() {
     const auto& s = engine::State();
-    if (!s.showing || s.suspended) return nullptr;
+    if (!s.showing || Suspended()) return nullptr;
     Button* b = s.focused.Get();
     return b && b->gameObject().ActiveInHierarchy() ? &b->gameObject() : nullptr;
 }
 
-void KeyFocus::Suspend(bool suspended) { engine::State().suspended = suspended; }
-bool KeyFocus::Suspended() { return engine::State().suspended; }
+void KeyFocus::Suspend(bool suspended) {
+    auto& s = engine::State();
+    s.suspended = suspended;
+    s.suspendedIn = suspended ? SceneManager::ActiveScene() : std::string();
+}
+
+bool KeyFocus::Suspended() {
+    const auto& s = engine::State();
+    return s.suspended && s.suspendedIn == SceneManager::ActiveScene();
+}
 
 }  // namespace platform

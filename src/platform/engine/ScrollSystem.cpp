@@ -297,7 +297,7 @@ void ScrollWheel(Vec2 windowPixel, float dy) {
     sv->Velocity = {0, 0};
 }
 
-void ScrollToShow(ScrollView& view, const GameObject& item) {
+void ScrollToShow(ScrollView& view, const GameObject& item, float margin) {
     GameObject* content = view.Content();
     if (!content || !item.transform().HasRect() || view.Dragging) return;
     GameObject* port = Viewport(view, *content);
@@ -310,6 +310,8 @@ void ScrollToShow(ScrollView& view, const GameObject& item) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
+    lo = lo - Vec2{margin, margin};
+    hi = hi + Vec2{margin, margin};
     const Bounds b = Measure(view, *content);
     Vec2 delta{};
     for (int axis : {X, Y}) {

@@ -27,9 +27,9 @@ void ScrollWheel(Vec2 windowPixel, float dy);
 // Forgets any press in progress (scene changes, tests).
 void ResetScrollInput();
 
-// Moves a view's content the least that shows all of an object inside it (as much as fits), keeping the
-// content within its bounds; for keys moving through a list.
-void ScrollToShow(ScrollView& view, const GameObject& item);
+// Moves a view's content the least that shows all of an object inside it with a margin round it (in
+// the view's units; as much as fits), keeping the content within its bounds: for keys moving through a list.
+void ScrollToShow(ScrollView& view, const GameObject& item, float margin = 0);
 
 // Coasting and springing back for every shown scroll view of a subtree.
 void StepScrollViews(GameObject& root, float dt);

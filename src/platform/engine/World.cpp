@@ -147,6 +147,7 @@ void World::ResetClock() {
     _frame = 0;
 }
 
+// The pointer first: its press hides the key focus before this frame's keys are read.
 void World::DispatchPresses() {
     engine::DispatchPointer();
     engine::StepKeyFocus();

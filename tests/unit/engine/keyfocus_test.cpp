@@ -11,6 +11,7 @@
 #include "platform/FrameLoop.h"
 #include "platform/Input.h"
 #include "platform/KeyFocus.h"
+#include "platform/SceneLoading.h"
 #include "platform/UI.h"
 #include "platform/engine/FocusOrder.h"
 #include "platform/engine/InputState.h"
@@ -274,6 +275,33 @@ TEST_F(KeyFocusTest, a_suspended_focus_shows_nothing_and_clicks_nothing) {
     EXPECT_EQ(FocusedName(), "play") << "the first key after a pause only shows the focus again";
     Press(NavKey::Enter);
     EXPECT_EQ(_clicks["play"], 1);
+}
+
+TEST_F(KeyFocusTest, another_scene_lifts_a_suspension_its_scene_forgot) {
+    World::Get().Clear(false);
+    const auto build = [this] {
+        _canvas = &GameObject::Create("Canvas");
+        _canvas->AddComponent<Canvas>();
+        _canvas->transform().HasRect(true);
+        MakeButton("only", {0, 0});
+    };
+    SceneManager::Register("KeyFocusPlay", build);
+    SceneManager::Register("KeyFocusMenus", build);
+    SceneManager::Load("KeyFocusPlay");
+    Frame();
+    Frame();
+    KeyFocus::Suspend(true);
+    Press(NavKey::Enter);
+    EXPECT_EQ(FocusedName(), "(none)");
+    EXPECT_TRUE(KeyFocus::Suspended());
+    SceneManager::Load("KeyFocusMenus");
+    Frame();
+    Frame();
+    EXPECT_FALSE(KeyFocus::Suspended());
+    Press(NavKey::Enter);
+    EXPECT_EQ(FocusedName(), "only");
+    Press(NavKey::Enter);
+    EXPECT_EQ(_clicks["only"], 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/GameGrid.h"
 #include "core/GameManager.h"
 #include "core/GameModeManager.h"
+#include "core/KeyboardPlay.h"
 #include "core/Row.h"
 #include "core/puzzle/CivilDate.h"
 #include "data/SaveSystem.h"
@@ -17,6 +18,7 @@
 #include "modes/DailyChallengeMode.h"
 #include "modes/DailyShareText.h"
 #include "platform/Advertising.h"
+#include "platform/Announcer.h"
 #include "platform/Camera.h"
 #include "platform/UI.h"
 #include "platform/engine/World.h"
@@ -157,7 +159,8 @@ nlohmann::json DailyStateJson() {
 
 nlohmann::json ServicesStateJson() {
     nlohmann::json state = {{"player", nullptr}, {"mode", nullptr}, {"advert", AdvertJson()},
-                            {"sceneLoads", SceneLoader::LoadCount()}};
+                            {"sceneLoads", SceneLoader::LoadCount()},
+                            {"announcements", platform::RecentAnnouncements()}};
     const VariableManager& variables = *S::VariableManager();
     // The same names and values the player file stores.
     const nlohmann::ordered_json record = SaveSystem::Record(variables.PlayerData());
@@ -173,6 +176,7 @@ nlohmann::json LevelStateJson() {
     if (!controller) return nlohmann::json::object();
     LevelUIManager& screen = controller->LevelUIManager();
     nlohmann::json state = {{"mode", nullptr}, {"gameState", nullptr}, {"grid", nullptr},
+                            {"cellFocus", nullptr},
                             {"path", nlohmann::json::array()}, {"menu", MenuName(screen.CurrentMenu())},
                             {"score", TextOf(screen.ScoreDisplay())}, {"time", TextOf(screen.TimeDisplay())},
                             {"hints", TextOf(screen.HintCount())}};
@@ -182,6 +186,9 @@ nlohmann::json LevelStateJson() {
     state["gameState"] = ToString(mode->GameState());
     state["grid"] = GridJson(*mode);
     for (const Cell* cell : mode->CurrentPath()) state["path"].push_back({cell->Row(), cell->Col()});
+    if (const KeyboardPlay* keys = controller->Keys())
+        if (const Cell* focused = keys->FocusedCell())
+            state["cellFocus"] = {{"row", focused->Row()}, {"col", focused->Col()}, {"shown", keys->RingShown()}};
     return state;
 }
 

@@ -11,7 +11,8 @@ nlohmann::json GameStateJson();
 // {"player": {every player-record field by its stored name},
 //  "mode": "Arcade" | "Casual" | "TimeTrial" | "Zen" while a Level scene is current, else null,
 //  "advert": "interstitial" | "rewarded" while a full-screen advert covers the screen, else null,
-//  "sceneLoads": how many scene loads have begun}
+//  "sceneLoads": how many scene loads have begun,
+//  "announcements": the last texts spoken to a screen reader, oldest first}
 nlohmann::json ServicesStateJson();
 
 // The daily challenge: {"today": the clock's UTC date, "date": the day being played (in a daily Level
@@ -26,7 +27,9 @@ nlohmann::json DailyStateJson();
 //  screen's menu,
 //  "grid": null or {"rows": R, "cols": K, "cells": [{"row", "col", "code" ("" for a node), "name",
 //           "rect": [x, y, w, h] in window pixels, y down, "hint", "pointer", "marker"}, ...]},
-//  "path": [[row, col], ...], "score", "time", "hints": the texts shown}
+//  "path": [[row, col], ...], "score", "time", "hints": the texts shown,
+//  "cellFocus": null or {"row", "col", "shown"}: the cell the keys would press (on the row above the
+//               path's end) and whether its ring is drawn (from the first key on)}
 // The grid is the current one: while the camera glides to the next puzzle, the one just solved.
 // "gameState" is PLAYING only when presses reach the grid: never under the pause menu, a popup or an
 // advert, nor while the application is in the background.

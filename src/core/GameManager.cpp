@@ -1,10 +1,13 @@
 #include "core/GameManager.h"
 
 #include "core/GameModeManager.h"
+#include "core/KeyboardPlay.h"
 #include "levelscreen/LevelUIManager.h"
+#include "platform/Announcer.h"
 #include "platform/AppServices.h"
 #include "services/ConfirmationPopup.h"
 #include "services/S.h"
+#include "services/Spoken.h"
 #include "services/VariableManager.h"
 
 using platform::GameObject;
@@ -35,8 +38,16 @@ void GameManager::Awake() {
             LevelLoadFailed(&_levelUIManager, "the mode has no puzzle", Menus::Main_Main);
     } else {
         _gameModeManager->GameState(GameStates::PLAYING);
+        AnnounceStart(gameMode);
     }
     Bind();
+}
+
+// The mode and what the top of the screen shows of the puzzle (pack and level, the day, or the score).
+void GameManager::AnnounceStart(GameModes gameMode) {
+    const std::string caption = spoken::ShownText(_levelUIManager.ScoreDisplay());
+    const bool score = gameMode == GameModes::Arcade && !caption.empty();
+    platform::Announce(spoken::Sentences({spoken::ModeTitle(gameMode), score ? "Score " + caption : caption}));
 }
 
 GameModeManager* GameManager::CreateMode(GameModes gameMode) {
@@ -65,6 +76,7 @@ void GameManager::Bind() {
         .AddHintsButton([&mode] { mode.AddHint(); })
         .RevealBackButton([this] { ShowGameOverMenu(); })
         .OnBack([this] { OnBack(); });
+    _keyboardPlay = &mode.gameObject().AddComponent<KeyboardPlay>(mode, _levelUIManager);
 }
 
 // On the pause menu (or anywhere play is stopped) the back key asks to leave, whatever the mode says
@@ -143,6 +155,7 @@ void GameManager::ToggleMarking() {
     if (!_gameModeManager) return;
     platform::Log(_gameModeManager->IsMarking() ? "MARKING MODE DISABLED" : "MARKING MODE ENABLED");
     _gameModeManager->ToggleMarking();
+    platform::Announce(_gameModeManager->IsMarking() ? "Marking on" : "Marking off");
 }
 
 void GameManager::ClearMarking() {

@@ -14,6 +14,7 @@
 #include "core/vocabulary/Menus.h"
 
 class GameModeManager;
+class KeyboardPlay;
 class LevelUIManager;
 namespace platform {
 class GameObject;
@@ -58,6 +59,8 @@ public:
 
     // nullptr for a game mode that has no Level scene.
     GameModeManager* Mode() const { return _gameModeManager; }
+    // The keys' play of the level; nullptr for a game mode that has no Level scene.
+    KeyboardPlay* Keys() const { return _keyboardPlay; }
     ::LevelUIManager& LevelUIManager() const { return _levelUIManager; }
     ::LevelService& LevelService() { return _levelService; }
 
@@ -68,6 +71,7 @@ public:
 
 private:
     GameModeManager* CreateMode(GameModes gameMode);
+    void AnnounceStart(GameModes gameMode);
     void Bind();
     void OnBack();
     bool CanPause() const;
@@ -80,4 +84,5 @@ private:
     const ModeTable _modes;
     ::LevelService _levelService;
     GameModeManager* _gameModeManager = nullptr;
+    KeyboardPlay* _keyboardPlay = nullptr;
 };

@@ -7,7 +7,9 @@
 #include "core/Line.h"
 #include "core/LineDrawer.h"
 #include "core/Row.h"
+#include "core/puzzle/CellSpeech.h"
 #include "levelscreen/LevelUIManager.h"
+#include "platform/Announcer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Input.h"
 #include "services/AdMobManager.h"
@@ -98,6 +100,7 @@ void GameModeManager::OnCellPress(Cell& cell) {
     const puzzle::PressOutcome outcome = _path.Evaluate(CurrentLevel(), press);
     if (outcome.toggleMarker) {
         cell.ToggleMarker();
+        platform::Announce(cell.IsMarkerActive() ? "Marked" : "Mark removed");
         return;
     }
     if (outcome.ignored != puzzle::Ignored::No) return;
@@ -105,11 +108,13 @@ void GameModeManager::OnCellPress(Cell& cell) {
     if (outcome.cut != puzzle::Cut::None) {
         if (outcome.Penalised()) Penalty(outcome.cutFrom, outcome.cutTo, cell);
         RemoveCells(outcome.cutFrom, outcome.cutTo);
+        if (outcome.Penalised()) platform::Announce(puzzle::CutBackText(_path.Length() - 1));
     }
     if (outcome.extended) {
         PlaySound(CellSelectedSound(static_cast<int>(_currentPath.size())));
         AddCell(cell, !_isSwiping);
         if (_isSwiping) _path.SwipeReached(cell.Row());
+        platform::Announce(puzzle::StepText(CurrentLevel(), cell.Row(), cell.Col(), ShapeTheme()));
     }
     if (outcome.cleared) {
         if (Cell* end = CurrentGrid()->EndNode()) AddCell(*end, true);
@@ -118,6 +123,8 @@ void GameModeManager::OnCellPress(Cell& cell) {
     }
     if (outcome.stuck) Stuck(cell, outcome.cut != puzzle::Cut::None);
 }
+
+const std::string& GameModeManager::ShapeTheme() { return S::VariableManager()->PlayerData().ActiveShapeTheme(); }
 
 void GameModeManager::AddCell(Cell& cell, bool animate) {
     cell.Flash();

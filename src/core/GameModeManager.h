@@ -146,6 +146,8 @@ public:
     bool IsMarking() const { return _isMarking; }
     void ClearMarking();
 
+    // The shape theme in use, whose pictures the announcements name.
+    static const std::string& ShapeTheme();
     // Whole seconds since 1970-01-01 00:00:00 UTC.
     static std::int64_t GetCurrentTimestamp();
     // What the driver's state line, the modes and the tests read.

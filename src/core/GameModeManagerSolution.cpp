@@ -9,7 +9,9 @@
 #include "core/LineDrawer.h"
 #include "core/Row.h"
 #include "core/TarvexUtils.h"
+#include "core/puzzle/CellSpeech.h"
 #include "levelscreen/LevelUIManager.h"
+#include "platform/Announcer.h"
 #include "platform/AppServices.h"
 #include "services/ConfirmationPopup.h"
 #include "services/S.h"
@@ -65,6 +67,9 @@ void GameModeManager::UseHint() {
                 (*hint)->IsHint(true);
                 variables->PlayerData().NoOfHints(variables->NoOfHints() - 1);
                 ShowHintOnSync(**hint);
+                const Cell& cell = **hint;
+                platform::Announce("Hint: " + puzzle::CellName(cell.Code(), ShapeTheme()) + " in row " +
+                                   std::to_string(cell.Row()));
             }
         }
         if (_levelUIManager) _levelUIManager->UpdateHintCount();

@@ -1,7 +1,9 @@
 #include "levelscreen/DailyResultPopup.h"
 
 #include "levelscreen/LevelScreenParts.h"
+#include "platform/Announcer.h"
 #include "platform/FrameLoop.h"
+#include "services/Spoken.h"
 
 using levelscreen::SetShown;
 
@@ -77,6 +79,7 @@ void DailyResultPopup::ShowNotice(const std::string& text) {
     SetUpOnce();
     if (!_shareNotice) return;
     _shareNotice->Content(text);
+    platform::Announce(text);
     SetShown(&_shareNotice->gameObject(), true);
     _noticeTimer.Stop();
     _noticeTimer = StartTask(HideNoticeLater());
@@ -102,3 +105,30 @@ std::string DailyResultPopup::RankText(int rank, int days) {
 }
 
 std::string DailyResultPopup::DaysText(int days) { return std::to_string(days) + (days == 1 ? " day" : " days"); }
+
+namespace {
+
+// A figure with its row's header as the card shows them side by side: "Cut-backs 2".
+std::string RowText(const platform::Text* value) {
+    if (!value || !value->gameObject().ActiveInHierarchy()) return "";
+    platform::GameObject* row = value->gameObject().Parent();
+    if (!row) return value->Content();
+    std::vector<platform::Text*> texts;
+    row->GetComponentsInChildren<platform::Text>(texts, false);
+    std::string line;
+    for (const platform::Text* text : texts)
+        if (!text->Content().empty()) line += (line.empty() ? "" : " ") + text->Content();
+    return line;
+}
+
+}  // namespace
+
+std::string DailyResultPopup::Announcement() const {
+    std::vector<std::string> parts;
+    for (const platform::Text* text : {_title, _date, _time}) parts.push_back(spoken::ShownText(text));
+    for (const platform::Text* value : {_cutBacks, _hints, _rank, _streak}) parts.push_back(RowText(value));
+    for (platform::Button* button : {_shareButton, _doneButton})
+        if (button && button->gameObject().ActiveInHierarchy())
+            parts.push_back(spoken::Button(spoken::ShownText(&button->gameObject())));
+    return spoken::Sentences(parts);
+}

@@ -51,6 +51,8 @@ public:
 
     // The back key is Done.
     Action OnBack() override;
+    // Every figure of the card, then its buttons.
+    std::string Announcement() const override;
 
     // "Best of 6 days", "3rd of 6 days", "First day" (the only one); a rank of 0 is a day not recorded.
     static std::string RankText(int rank, int days);

@@ -1,6 +1,7 @@
 #include "levelscreen/LevelClearPopup.h"
 
 #include "levelscreen/LevelScreenParts.h"
+#include "services/Spoken.h"
 
 using levelscreen::SetShown;
 using platform::GameObject;
@@ -105,6 +106,15 @@ void LevelClearPopup::Show() {
         OnAnimationComplete([only] { only->Show(); });
     }
     Popup::Show();
+}
+
+std::string LevelClearPopup::Announcement() const {
+    const std::string time = spoken::ShownText(_time);
+    return spoken::Sentences({spoken::ShownText(_message), time.empty() ? "" : "Time " + time,
+                              spoken::ShownText(_newBestTimeMessage), spoken::ShownText(_fastSolveMessage),
+                              spoken::ShownText(_flawlessMessage), spoken::Button(MENU_SELECT_LABEL),
+                              spoken::Button(RESTART_LEVEL_LABEL),
+                              spoken::Button(_nextLevelButton ? spoken::ShownText(&_nextLevelButton->gameObject()) : "")});
 }
 
 // Once a button has sent the popup away, the key has nothing left to answer.

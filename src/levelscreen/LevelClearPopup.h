@@ -49,6 +49,12 @@ public:
     void Show() override;
     // The back key is the level-select button.
     Action OnBack() override;
+    // The message, the time, the records and medals won, and the three buttons.
+    std::string Announcement() const override;
+
+    // How the icon buttons are named to a screen reader: what their pictures show.
+    static constexpr const char* MENU_SELECT_LABEL = "Levels";
+    static constexpr const char* RESTART_LEVEL_LABEL = "Restart";
 
     Medal* FastSolveMedal();
     Medal* FlawlessMedal();

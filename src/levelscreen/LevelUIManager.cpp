@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "levelscreen/LevelScreenParts.h"
+#include "platform/Announcer.h"
+#include "services/Spoken.h"
 #include "services/TimeText.h"
 #include "services/VariableManager.h"
 
@@ -55,6 +57,7 @@ void LevelUIManager::Init() {
 
 void LevelUIManager::ShowMenu(Menus menu, Menus, bool fadeIn) {
     _currentMenu = menu;
+    platform::Announce(spoken::ScreenTitle(menu));
     Hide(_pauseMenu);
     Hide(_menuConstants);
     Hide(_gameOverMenu);

@@ -137,6 +137,8 @@ protected:
     bool SceneAtRest() const override {
         return _currentMenu == Menus::Level_Pause || _currentMenu == Menus::Level_GameOver;
     }
+    // In play the gamepad's B cuts the path back one row; on the menus over the grid it is back.
+    bool PadBIsBack() const override { return _currentMenu != Menus::Level_Level; }
 
 private:
     void Init();

@@ -16,8 +16,10 @@
 #include "menus/MainSettingsMenu.h"
 #include "menus/MainShapeThemesMenu.h"
 #include "menus/MainTimeTrialMenu.h"
+#include "platform/Announcer.h"
 #include "platform/AppServices.h"
 #include "services/ConfirmationPopup.h"
+#include "services/Spoken.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
 
@@ -153,6 +155,7 @@ void MainUIManager::ShowMenu(Menus menu, Menus previousMenu, bool fadeIn) {
     if (fadeIn)
         if (FadeTransition* fade = FadeOverlay()) fade->FadeIn();
     if (Menu* screen = ScreenFor(menu)) screen->Show();
+    platform::Announce(spoken::ScreenTitle(menu));
     _previousMenu = DefaultBackTarget(menu);
     // The main menu and the loading screen stand alone: no back bar, and no caller may redirect back.
     if (menu == Menus::Main_Main || menu == Menus::LoadingScreen) return;

@@ -13,6 +13,7 @@
 #include "data/Colors.h"
 #include "levelscreen/ArcadeContinuePopup.h"
 #include "levelscreen/LevelUIManager.h"
+#include "platform/Announcer.h"
 #include "platform/AppServices.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
@@ -66,8 +67,13 @@ models::Level ArcadeMode::LoadLevel() {
 void ArcadeMode::Update() {
     UpdateInput();
     if (GameState() != GameStates::PLAYING) return;
+    const float before = _timeRemaining;
     ChangeTime(-platform::Time::DeltaTime());
     ChangeTimeColor();
+    // The flashing seconds interrupt: they are about to end the game.
+    const bool flashing = _timeRemaining <= FLASH_TIME;
+    const platform::Urgency urgency = flashing ? platform::Urgency::Assertive : platform::Urgency::Polite;
+    platform::Announce(TimeWarning(before, _timeRemaining), urgency);
     if (_levelUIManager) _levelUIManager->SetCountdownDisplay(_timeRemaining);
     if (_timeRemaining <= 0) TimeUp();
 }
@@ -85,6 +91,18 @@ void ArcadeMode::ChangeTimeColor() {
     _levelUIManager->DisableTimeDisplayFlashing();
 }
 
+// Seconds are counted as the display shows them: 00:10 is reached at 10.0 and left at 9.0, so the
+// whole seconds crossed are those whose value the display has just taken.
+std::string ArcadeMode::TimeWarning(float before, float after) {
+    const auto shown = [](float t) { return static_cast<int>(t); };
+    const int now = shown(after);
+    // 00:00 is the end itself, which the time-up banner says.
+    if (now <= 0 || now == shown(before)) return "";
+    if (now == static_cast<int>(RED_TIME) && before > RED_TIME) return std::to_string(now) + " seconds left";
+    if (now > static_cast<int>(FLASH_TIME) || now >= shown(before)) return "";
+    return now == 1 ? "1 second left" : std::to_string(now) + " seconds left";
+}
+
 void ArcadeMode::Penalty(int from, int to, Cell& clickedCell) {
     const int d = PENALTY_PER_CELL * (from - to);
     ChangeTime(static_cast<float>(d));
@@ -95,6 +113,7 @@ void ArcadeMode::Penalty(int from, int to, Cell& clickedCell) {
             text->AnimatePenalty();
         }
     }
+    platform::Announce(std::to_string(d) + " seconds", platform::Urgency::Assertive);
     PlaySound(Sounds::Penalty);
     platform::Application::Vibrate();
 }
@@ -113,6 +132,8 @@ void ArcadeMode::LevelClear() {
     _gameState = GameStates::NOT_PLAYING;
     ++_score;
     if (_levelUIManager) _levelUIManager->SetScoreDisplay(static_cast<float>(_score));
+    const int added = static_cast<int>(_timeAdded);
+    platform::Announce("Solved. Score " + std::to_string(_score) + ", +" + std::to_string(added) + " seconds");
     ChangeTime(_timeAdded);
     StepSize();
 
@@ -186,6 +207,7 @@ platform::Task ArcadeMode::TimeUpSequence() {
         _levelUIManager->GrayOut();
         _levelUIManager->ShowTimeUpText();
     }
+    platform::Announce("Time's Up! Score " + std::to_string(_score), platform::Urgency::Assertive);
     const bool offer = _canContinue && _score >= CONTINUE_SCORE;
     co_await TarvexUtils::Sleep(std::chrono::milliseconds(offer ? CONTINUE_OFFER_DELAY_MS : GAME_OVER_DELAY_MS));
     // Paused (or away) meanwhile: the offer or the game-over menu waits for the player to come back.

@@ -55,6 +55,9 @@ public:
 
     void ChangeTime(float deltaTime);
     void ChangeTimeColor();
+    // What the countdown says aloud as it goes from one time to the other: "10 seconds left" as it
+    // turns red, then each of the flashing seconds; "" when it crosses no warning.
+    static std::string TimeWarning(float before, float after);
     int Score() const { return _score; }
     float TimeRemaining() const { return _timeRemaining; }
     void SetHighscore();

@@ -16,10 +16,12 @@
 #include "levelscreen/LevelScreenParts.h"
 #include "levelscreen/LevelUIManager.h"
 #include "modes/DailyShareText.h"
+#include "platform/Announcer.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
 #include "platform/Sharing.h"
 #include "services/S.h"
+#include "services/Spoken.h"
 #include "services/VariableManager.h"
 
 namespace {
@@ -155,6 +157,8 @@ void DailyChallengeMode::Penalty(int, int, Cell& clickedCell) {
             text->Init("+" + std::to_string(daily::DailyAttempt::CUT_BACK_MS / 1000) + "s");
             text->AnimatePenalty();
         }
+    platform::Announce("+" + std::to_string(daily::DailyAttempt::CUT_BACK_MS / 1000) + " seconds",
+                       platform::Urgency::Assertive);
     ShowTime();
     PlaySound(Sounds::Penalty);
     platform::Application::Vibrate();
@@ -182,6 +186,7 @@ void DailyChallengeMode::UseHint() {
     if (variables->NoOfHints() >= before) return;
     _attempt.Hint();
     SpawnTimeAddText(daily::DailyAttempt::HINT_MS);
+    platform::Announce("Hint, +" + std::to_string(daily::DailyAttempt::HINT_MS / 1000) + " seconds");
     ShowTime();
     SaveProgress();
 }
@@ -199,6 +204,7 @@ void DailyChallengeMode::LevelClear() {
     StopListeningForEndNode();
     if (_lineDrawer) _endNodeSubscription = _lineDrawer->LineDrawn().Add([this] { OnLineToPreviousEndNodeDrawn(); });
     ShowCaption();
+    if (_levelUIManager) platform::Announce("Solved. Next: " + spoken::ShownText(_levelUIManager->ScoreDisplay()));
     platform::Log("Daily puzzle " + std::to_string(_attempt.PuzzleIndex()) + " solved");
     MoveCamera();
 }

@@ -12,8 +12,10 @@
 #include "data/MetadataLoader.h"
 #include "levelscreen/LevelScreenParts.h"
 #include "levelscreen/LevelUIManager.h"
+#include "platform/Announcer.h"
 #include "platform/AppServices.h"
 #include "services/S.h"
+#include "services/Spoken.h"
 #include "services/VariableManager.h"
 
 using models::LevelCompletionStatus;
@@ -95,6 +97,7 @@ void ZenMode::UseHint() {
 
 void ZenMode::LevelClear() {
     _gameState = GameStates::NOT_PLAYING;
+    const bool skipped = _isRevealing;
     ++_score;
     if (_levelUIManager) _levelUIManager->SetTimeDisplay(std::to_string(_score));
 
@@ -110,6 +113,8 @@ void ZenMode::LevelClear() {
         _endNodeSubscription = _lineDrawer->LineDrawn().Add([this] { OnLineToPreviousEndNodeDrawn(); });
     }
     ShowCaption();
+    platform::Announce(std::string(skipped ? "Skipped" : "Solved") + ". Next: " +
+                       (_levelUIManager ? spoken::ShownText(_levelUIManager->ScoreDisplay()) : std::string()));
     platform::Log("Level clear");
 
     if (InterstitialDue()) {

@@ -4,6 +4,7 @@
 #include "services/AudioManager.h"
 #include "core/vocabulary/AudioTypes.h"
 #include "services/S.h"
+#include "services/Spoken.h"
 
 using platform::GameObject;
 
@@ -119,6 +120,8 @@ void ConfirmationPopup::OnHiding() {
 }
 
 std::string ConfirmationPopup::MessageText() const { return _message ? _message->Content() : ""; }
+
+std::string ConfirmationPopup::Announcement() const { return spoken::Popup(MessageText(), ButtonLabels()); }
 
 std::vector<std::string> ConfirmationPopup::ButtonLabels() const {
     std::vector<std::string> labels;

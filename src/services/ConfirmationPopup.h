@@ -51,6 +51,8 @@ public:
 
     // What the player sees, for the driver's state line.
     std::string MessageText() const;
+    // The message, then each shown button.
+    std::string Announcement() const override;
     // The labels of the buttons shown, yes first.
     std::vector<std::string> ButtonLabels() const;
     bool NoButtonEnabled() const { return _noButtonEnabled; }

@@ -1,5 +1,7 @@
 #include "services/Popup.h"
 
+#include "platform/Announcer.h"
+
 void Popup::Awake() { AnimatorOf(); }
 
 platform::Animator* Popup::AnimatorOf() {
@@ -11,6 +13,8 @@ void Popup::Show() {
     _hiding = false;
     if (auto* animator = AnimatorOf()) animator->SetTrigger("Enter");
     RunOnce(_onShow);
+    // It asks for an answer, so it speaks over whatever was being read.
+    platform::Announce(Announcement(), platform::Urgency::Assertive);
 }
 
 void Popup::Hide() {

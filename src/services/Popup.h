@@ -7,6 +7,7 @@
 // it by kind; a kind without one cannot be spawned.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Animation.h"
 #include "services/AnimationCallback.h"
@@ -18,8 +19,10 @@ public:
     const char* KindName() const override { return "Popup"; }
     void Awake() override;
 
-    // Plays "Enter", then runs the show action.
+    // Plays "Enter", runs the show action and tells a screen reader what the popup says.
     virtual void Show();
+    // The popup's texts and buttons as a screen reader speaks them, read when it is shown.
+    virtual std::string Announcement() const { return ""; }
     // What the back key does while this popup is the one in front.
     virtual Action OnBack() = 0;
     // Runs the exit action, plays "Exit", then runs the hide action. Only the first call after Show

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/ExtensionMethods.h"
+#include "platform/Announcer.h"
 #include "platform/Camera.h"
 #include "services/AudioManager.h"
 #include "core/vocabulary/AudioTypes.h"
 #include "services/S.h"
+#include "services/Spoken.h"
 #include "services/VariableManager.h"
 #include "tutorial/TutorialPage1.h"
 #include "tutorial/TutorialPage2.h"
@@ -127,6 +129,7 @@ void TutorialUIManager::HideAll() {
 }
 
 void TutorialUIManager::ShowMenu(Menus menu, Menus, bool fadeIn) {
+    platform::Announce(spoken::ScreenTitle(menu));
     HideAll();
     if (fadeIn)
         if (FadeTransition* fade = FadeOverlay()) fade->FadeIn();

@@ -34,6 +34,8 @@ function visibleOthers(page) {
     const canvas = document.getElementById('canvas');
     return [...document.body.querySelectorAll('*')].filter((element) => {
       if (element === canvas || element.contains(canvas) || element.tagName === 'SCRIPT') return false;
+      // The screen reader's live regions: in the page, clipped out of sight.
+      if (element.classList.contains('spoken') && getComputedStyle(element).clipPath === 'inset(50%)') return false;
       const box = element.getBoundingClientRect();
       return box.width > 0 && box.height > 0 && element.checkVisibility({ opacityProperty: true, visibilityProperty: true });
     }).map((element) => element.id || element.tagName);

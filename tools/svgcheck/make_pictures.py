@@ -444,6 +444,16 @@ def write_ui():
           f'  <rect {frame} stroke="{WHITE}" stroke-opacity="0.12" stroke-width="30"/>\n'
           f'  <rect {frame} stroke="{WHITE}" stroke-opacity="0.25" stroke-width="21"/>\n'
           f'  <rect {frame} stroke="{WHITE}" stroke-width="11"/>\n'))
+    # The keyboard's focus ring: further out than the hint frame (1.25 cells across), so that a
+    # focused hint shows both, with bold corners that find the eye at a glance.
+    ring = 'x="22" y="22" width="276" height="276" rx="62" ry="62" fill="none"'
+    corners = ["M22 100 L22 84 Q22 22 84 22 L100 22", "M220 22 L236 22 Q298 22 298 84 L298 100",
+               "M298 220 L298 236 Q298 298 236 298 L220 298", "M100 298 L84 298 Q22 298 22 236 L22 220"]
+    write("UI/focus_ring.svg", svg(320, 320,
+          f'  <rect {ring} stroke="{WHITE}" stroke-opacity="0.14" stroke-width="36"/>\n'
+          f'  <rect {ring} stroke="{WHITE}" stroke-opacity="0.3" stroke-width="22"/>\n'
+          f'  <rect {ring} stroke="{WHITE}" stroke-width="10"/>\n'
+          + "".join(stroke(c, 22) for c in corners)))
     pin = pin_geom(64, 8, 36)
     icon("pin", f'  <path fill="#000000" fill-opacity="0.3" d="{geom_d(Polygon(pin.exterior).buffer(5, SEG))}"/>\n'
          + geom_path(pin))

@@ -1,9 +1,11 @@
 #include "platform/KeyFocus.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "platform/Announcer.h"
 #include "platform/Input.h"
 #include "platform/SceneLoading.h"
 #include "platform/UI.h"
@@ -243,6 +245,24 @@ void PlaceRing(FocusState& s, const Button& b) {
     const float alpha = GroupAlpha(b.gameObject());
     if (auto* group = root.GetComponent<CanvasGroup>(); group && group->Alpha != alpha) group->Alpha = alpha;
 }
+// What a screen reader calls the button: its text, or for a picture alone its object's name in words
+// ("hintsButton" is "Hints").
+std::string SpokenLabel(Button& b) {
+    if (auto* text = b.gameObject().GetComponentInChildren<Text>())
+        if (!text->PlainText().empty()) return text->PlainText();
+    std::string name = b.gameObject().Name();
+    const std::string suffix = "Button";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.resize(name.size() - suffix.size());
+    std::string words;
+    for (const char c : name) {
+        const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
+        if (c == '_' || (upper && !words.empty())) words += ' ';
+        if (c != '_') words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!words.empty()) words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    return words;
+}
 }  // namespace
 
 void StepKeyFocus() {
@@ -279,6 +299,8 @@ void StepKeyFocus() {
             ScrollToShow(*sv, focused.gameObject(), RING_GAP + RING_RIM + RING_BAND + RING_RIM);
     }
     PlaceRing(s, focused);
+    // Said again for a move that stays (the end of a row), so the key is never met with silence.
+    if (revealing || moves || at != was) Announce(SpokenLabel(focused) + ", button");
     // The first key after a pointer only shows where the focus is; from then on Enter clicks, as a tap does.
     if (presses && !revealing) focused.Click();
 }

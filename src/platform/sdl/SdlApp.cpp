@@ -207,6 +207,7 @@ bool SdlShell::Init(const ShellOptions& o) {
         engine::App().openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
 #if defined(__EMSCRIPTEN__)
         engine::App().shareText = ShareInBrowser;
+        engine::App().announce = AnnounceInBrowser;
 #else
         engine::App().shareText = [](const std::string& text) {
             if (SDL_SetClipboardText(text.c_str()) == 0) return ShareResult::Copied;

@@ -1,6 +1,6 @@
 // The browser side of the platform: what the page tells the game (the tab hidden or shown, the safe
-// area, the start-up finished), how saves reach the browser's lasting storage, where log lines go and
-// how the game leaves its page. The data folder lives in an in-memory file system that the page mounts
+// area, the start-up finished), how saves reach the browser's lasting storage, where log lines go,
+// what a screen reader speaks and how the game leaves its page. The data folder lives in an in-memory file system that the page mounts
 // over IndexedDB and fills from it before the game starts; a save only lasts once that file system
 // has been written back, so every Storage::Flush starts a write-back, and so does the page when it is
 // hidden or closed.
@@ -69,6 +69,28 @@ EM_JS(int, hueshape_share_text, (const char* utf8), {
     return -1;
 });
 
+// The live regions beside the canvas (web/index.html). Texts that arrive together (a step and the
+// focus that follows it) are spoken as one, and each burst first empties its region and fills it a
+// moment later: a reader speaks a region only when its text changes, and a repeated text ("not
+// allowed" twice) must be spoken again. The tests read Module.announcements, every text in order.
+EM_JS(void, hueshape_announce, (const char* utf8, int assertive), {
+    var text = UTF8ToString(utf8);
+    var region = document.getElementById(assertive ? 'announce-assertive' : 'announce-polite');
+    (Module.announcements = Module.announcements || []).push(text);
+    if (!region) return;
+    var burst = region.hueshapeBurst || (region.hueshapeBurst = {texts: [], timer: 0});
+    burst.texts.push(text);
+    region.textContent = '';
+    clearTimeout(burst.timer);
+    burst.timer = setTimeout(function() {
+        // Sentences, so that a reader pauses between the texts of a burst.
+        region.textContent = burst.texts.length === 1 ? burst.texts[0] : burst.texts.map(function(t) {
+            return /[.!?]$/.test(t) ? t : t + '.';
+        }).join(' ');
+        burst.texts = [];
+    }, 60);
+});
+
 // Standard output reaches the console as plain lines, standard error as warnings: ordinary log lines
 // go to the first, failure reports to the second.
 void ToConsole(const std::string& line) {
@@ -107,6 +129,10 @@ ShareResult ShareInBrowser(const std::string& text) {
         platform::Log("Could not share the text: this browser has neither a share sheet nor a clipboard here");
         return ShareResult::Failed;
     }
+}
+
+void AnnounceInBrowser(const std::string& text, Urgency urgency) {
+    hueshape_announce(text.c_str(), urgency == Urgency::Assertive ? 1 : 0);
 }
 
 }  // namespace platform::sdl

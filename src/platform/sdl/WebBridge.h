@@ -1,10 +1,11 @@
 #pragma once
-// The browser build's side of leaving the game and of sharing a text (the rest of the bridge is
-// reached from the page only).
+// The browser build's side of leaving the game, of sharing a text and of speaking to a screen
+// reader (the rest of the bridge is reached from the page only).
 #if defined(__EMSCRIPTEN__)
 
 #include <string>
 
+#include "platform/Announcer.h"
 #include "platform/Sharing.h"
 
 namespace platform::sdl {
@@ -15,6 +16,9 @@ void LeaveBrowserPage();
 // The browser's share sheet where it has one (phones mostly), else its clipboard. Both finish later;
 // the result says which was asked for.
 ShareResult ShareInBrowser(const std::string& text);
+
+// Hands the text to the page's live region for its urgency, which a screen reader speaks.
+void AnnounceInBrowser(const std::string& text, Urgency urgency);
 
 }  // namespace platform::sdl
 

@@ -12,8 +12,10 @@ public:
     // Frames in a row that draw nothing new before the loop waits (an animation may hold a pose for a
     // frame or two).
     static constexpr int QUIET_FRAMES = 3;
-    // The longest wait between frames while idle, in seconds.
-    static constexpr double POLL_SECONDS = 0.1;
+    // The longest wait between frames while idle, in seconds: each wake runs one frame and compares
+    // what it would draw, so fewer wakes cost less; a quarter second still shows a change without an
+    // event (an advert loaded, a job done) soon.
+    static constexpr double POLL_SECONDS = 0.25;
 
     // After each frame: whether it drew anything.
     void FrameDone(bool drew);

@@ -192,10 +192,15 @@ public:
     // How a pressed button looks: its graphics are multiplied by this while held.
     Color PressedTint() const { return _pressedTint; }
     Button& PressedTint(Color c) { _pressedTint = c; return *this; }
+    // Where key focus starts on what is in front, before the first button in reading order: a
+    // question's safe answer, so that Enter pressed twice does not take the answer that cannot be undone.
+    bool FocusFirst() const { return _focusFirst; }
+    Button& FocusFirst(bool v) { _focusFirst = v; return *this; }
 
 private:
     std::vector<Handler> _handlers;
     bool _interactable = true;
+    bool _focusFirst = false;
     Color _pressedTint{0.8f, 0.8f, 0.8f, 1};
 };
 

@@ -14,7 +14,10 @@ ConfirmationPopup::ConfirmationPopup(const Parts& parts)
       _yesButtonText(parts.yesButtonText),
       _yesButtonContainer(parts.yesButtonContainer),
       _noButton(parts.noButton),
-      _noButtonText(parts.noButtonText) {}
+      _noButtonText(parts.noButtonText) {
+    // Keys land on "No" first: leaving, restarting or watching an advert takes a deliberate move.
+    if (_noButton) _noButton->FocusFirst(true);
+}
 
 void ConfirmationPopup::Awake() {
     Popup::Awake();

@@ -137,7 +137,8 @@ std::optional<std::size_t> IndexOf(const Candidates& c, const Button* b) {
 }
 
 // Where focus goes when the focused button can no longer take it: back to the latest button it left
-// that can take it again (a popup closed, a screen came back), else the first in reading order.
+// that can take it again (a popup closed, a screen came back), else the button that asks to be first,
+// else the first in reading order.
 std::size_t Regain(FocusState& s, const Candidates& c) {
     if (Button* gone = s.focused.Get()) {
         std::erase_if(s.left, [gone](const PartRef<Button>& r) { return r.Get() == gone || !r.Get(); });
@@ -149,6 +150,8 @@ std::size_t Regain(FocusState& s, const Candidates& c) {
             s.left.erase(std::next(it).base());
             return *i;
         }
+    for (std::size_t i = 0; i < c.buttons.size(); ++i)
+        if (c.buttons[i]->FocusFirst()) return i;
     return ReadingOrder(c.rects).front();
 }
 

@@ -228,6 +228,24 @@ TEST_F(KeyFocusTest, a_popup_takes_the_focus_and_gives_it_back_when_it_closes) {
     EXPECT_EQ(FocusedName(), "scores");
 }
 
+TEST_F(KeyFocusTest, a_question_starts_on_the_answer_that_asks_to_be_first) {
+    MakeMenu();
+    Press(NavKey::Tab);
+    auto& popup = GameObject::Create("popup", _canvas);
+    popup.transform().HasRect(true);
+    popup.transform().Fill();
+    popup.AddComponent<Image>().RaycastTarget(true);
+    MakeButton("yes", {-200, 0}, &popup);
+    MakeButton("no", {200, 0}, &popup).GetComponent<Button>()->FocusFirst(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(FocusedName(), "no");
+    Press(NavKey::Enter);
+    Press(NavKey::Enter);
+    EXPECT_EQ(_clicks["yes"], 0) << "Enter twice stays on the safe answer";
+    EXPECT_EQ(_clicks["no"], 2);
+}
+
 TEST_F(KeyFocusTest, moving_through_a_list_scrolls_the_focused_button_into_view) {
     // A 400x400 view holding a column of eight 150-tall buttons: the last ones start hidden below.
     auto& view = GameObject::Create("list", _canvas);

@@ -80,7 +80,7 @@ EM_JS(void, hueshape_announce, (const char* utf8, int assertive), {
     if (!region) return;
     var burst = region.hueshapeBurst || (region.hueshapeBurst = {texts: [], timer: 0});
     burst.texts.push(text);
-    region.textContent = '';
+    region.textContent = "";
     clearTimeout(burst.timer);
     burst.timer = setTimeout(function() {
         // Sentences, so that a reader pauses between the texts of a burst.

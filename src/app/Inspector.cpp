@@ -100,8 +100,8 @@ nlohmann::json ColorOf(GameObject& o) {
 }
 
 // The font size a canvas text is drawn at, after auto-sizing, in canvas units.
-float LaidOutFontSize(const platform::Text& text) {
-    return platform::engine::LayoutText(text, text.transform().Size(), platform::Canvas::ScaleFactor())->fontSize;
+std::shared_ptr<const platform::engine::TextLayoutResult> LaidOut(const platform::Text& text) {
+    return platform::engine::LayoutText(text, text.transform().Size(), platform::Canvas::ScaleFactor());
 }
 
 // The resource path of the picture an object draws, when it draws one.
@@ -153,7 +153,14 @@ nlohmann::json DumpObjects() {
             auto* t = o.GetComponent<platform::Text>();
             e["text"] = t ? nlohmann::json(t->Content()) : nlohmann::json(nullptr);
             e["color"] = ColorOf(o);
-            if (t && UnderCanvas(o)) e["fontSize"] = Round(LaidOutFontSize(*t));
+            if (t && UnderCanvas(o)) {
+                const auto layout = LaidOut(*t);
+                e["fontSize"] = Round(layout->fontSize);
+                // What the lines take, in window pixels like the rectangle, and whether they fit it.
+                const float f = platform::Canvas::ScaleFactor();
+                e["textSize"] = {Round(layout->contentSize.x * f), Round(layout->contentSize.y * f)};
+                e["textFits"] = layout->fits;
+            }
             if (const platform::Picture* picture = PictureOf(o)) e["picture"] = (*picture)->path;
             list.push_back(std::move(e));
         });

@@ -160,6 +160,18 @@ nlohmann::json DumpObjects() {
                 const float f = platform::Canvas::ScaleFactor();
                 e["textSize"] = {Round(layout->contentSize.x * f), Round(layout->contentSize.y * f)};
                 e["textFits"] = layout->fits;
+                e["textEnabled"] = t->Enabled();
+                // Where the lines are drawn, in window pixels: the box around every run, from the
+                // rectangle's top-left corner.
+                if (auto rect = WindowRectOf(o); rect && !layout->runs.empty()) {
+                    Vec2 low = layout->runs.front().position, high = low;
+                    for (const platform::engine::PlacedRun& run : layout->runs) {
+                        low = {std::min(low.x, run.position.x), std::min(low.y, run.position.y)};
+                        high = {std::max(high.x, run.position.x + run.size.x), std::max(high.y, run.position.y + run.size.y)};
+                    }
+                    e["textBox"] = {Round(rect->x + low.x * f), Round(rect->y + low.y * f), Round((high.x - low.x) * f),
+                                    Round((high.y - low.y) * f)};
+                }
             }
             if (const platform::Picture* picture = PictureOf(o)) e["picture"] = (*picture)->path;
             list.push_back(std::move(e));

@@ -368,7 +368,9 @@ struct Request {
 
 TextLayoutResult LayoutAt(const Request& req, float baseSize) {
     const Measurer measure(req.pixelScale);
-    const float nominal = req.text.FontSize() > 0 ? req.text.FontSize() * req.textScale : baseSize;
+    // Tags' absolute sizes follow the base size's ratio to the text's size as built, so they keep
+    // their proportion through auto-sizing and the player's text size alike.
+    const float nominal = req.text.FontSize() > 0 ? req.text.FontSize() : baseSize;
     std::vector<Style> styles;
     for (const TextRun& run : req.runs) styles.push_back(MakeStyle(run, req.text, baseSize, baseSize / nominal, req.pixelScale));
     // An empty text still has one line, of the text's own size, so a caret-less field keeps its height.

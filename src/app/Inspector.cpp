@@ -100,8 +100,8 @@ nlohmann::json ColorOf(GameObject& o) {
 }
 
 // The font size a canvas text is drawn at, after auto-sizing, in canvas units.
-float LaidOutFontSize(const platform::Text& text) {
-    return platform::engine::LayoutText(text, text.transform().Size(), platform::Canvas::ScaleFactor())->fontSize;
+std::shared_ptr<const platform::engine::TextLayoutResult> LaidOut(const platform::Text& text) {
+    return platform::engine::LayoutText(text, text.transform().Size(), platform::Canvas::ScaleFactor());
 }
 
 // The resource path of the picture an object draws, when it draws one.
@@ -153,7 +153,26 @@ nlohmann::json DumpObjects() {
             auto* t = o.GetComponent<platform::Text>();
             e["text"] = t ? nlohmann::json(t->Content()) : nlohmann::json(nullptr);
             e["color"] = ColorOf(o);
-            if (t && UnderCanvas(o)) e["fontSize"] = Round(LaidOutFontSize(*t));
+            if (t && UnderCanvas(o)) {
+                const auto layout = LaidOut(*t);
+                e["fontSize"] = Round(layout->fontSize);
+                // What the lines take, in window pixels like the rectangle, and whether they fit it.
+                const float f = platform::Canvas::ScaleFactor();
+                e["textSize"] = {Round(layout->contentSize.x * f), Round(layout->contentSize.y * f)};
+                e["textFits"] = layout->fits;
+                e["textEnabled"] = t->Enabled();
+                // Where the lines are drawn, in window pixels: the box around every run, from the
+                // rectangle's top-left corner.
+                if (auto rect = WindowRectOf(o); rect && !layout->runs.empty()) {
+                    Vec2 low = layout->runs.front().position, high = low;
+                    for (const platform::engine::PlacedRun& run : layout->runs) {
+                        low = {std::min(low.x, run.position.x), std::min(low.y, run.position.y)};
+                        high = {std::max(high.x, run.position.x + run.size.x), std::max(high.y, run.position.y + run.size.y)};
+                    }
+                    e["textBox"] = {Round(rect->x + low.x * f), Round(rect->y + low.y * f), Round((high.x - low.x) * f),
+                                    Round((high.y - low.y) * f)};
+                }
+            }
             if (const platform::Picture* picture = PictureOf(o)) e["picture"] = (*picture)->path;
             list.push_back(std::move(e));
         });

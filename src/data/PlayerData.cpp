@@ -1,5 +1,7 @@
 #include "data/PlayerData.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "data/MetadataLoader.h"
@@ -122,6 +124,22 @@ PlayerData& PlayerData::IsFirstPlay(bool on) {
     _isFirstPlay = on;
     NotifyPropertyChanged();
     return *this;
+}
+
+bool PlayerData::IsTextScale(int percent) {
+    return std::find(std::begin(TEXT_SCALES), std::end(TEXT_SCALES), percent) != std::end(TEXT_SCALES);
+}
+
+PlayerData& PlayerData::TextScale(int percent) {
+    _textScale = IsTextScale(percent) ? percent : TEXT_SCALES[0];
+    NotifyPropertyChanged();
+    return *this;
+}
+
+PlayerData& PlayerData::CycleTextScale() {
+    const int* at = std::find(std::begin(TEXT_SCALES), std::end(TEXT_SCALES), _textScale);
+    const bool last = at == std::end(TEXT_SCALES) || at + 1 == std::end(TEXT_SCALES);
+    return TextScale(last ? TEXT_SCALES[0] : *(at + 1));
 }
 
 PlayerData& PlayerData::DailyResults(std::vector<DailyResult> results) {

@@ -67,6 +67,13 @@ public:
     PlayerData& CasualFirstLaunch(bool on);
     bool IsFirstPlay() const { return _isFirstPlay; }
     PlayerData& IsFirstPlay(bool on);
+    // The text size in percent of the texts as built: one of TEXT_SCALES; any other value sets 100.
+    int TextScale() const { return _textScale; }
+    PlayerData& TextScale(int percent);
+    // The next of TEXT_SCALES, after the largest the first.
+    PlayerData& CycleTextScale();
+    inline static constexpr int TEXT_SCALES[] = {100, 125, 150};
+    static bool IsTextScale(int percent);
     // The daily challenge: the days finished, sorted by day, one result a day (see DailyRecord.h).
     const std::vector<DailyResult>& DailyResults() const { return _dailyResults; }
     PlayerData& DailyResults(std::vector<DailyResult> results);
@@ -123,6 +130,7 @@ private:
     bool _isGraphicsHigh = true;
     bool _casualFirstLaunch = true;
     bool _isFirstPlay = true;
+    int _textScale = 100;
     std::vector<DailyResult> _dailyResults;
     std::optional<DailyProgress> _dailyInProgress;
     // Fields a newer version of the game wrote, kept as read (a CBOR map; "" for none) and written back

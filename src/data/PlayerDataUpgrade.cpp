@@ -76,5 +76,9 @@ void UpgradePlayerData(models::PlayerData& data) {
         // The daily challenge arrived; its fields start empty.
         data.Version = 8;
     }
+    if (data.Version == 8) {
+        // The text size arrived; an older record reads as the texts as built.
+        data.Version = 9;
+    }
     platform::Log("Updated Ver. " + std::to_string(data.Version));
 }

@@ -391,12 +391,12 @@ bool SaveSystem::WriteRecord(const models::PlayerData& data, std::string& bytes)
                     {"_adsWatchedTimestamps", "_completedLevels", "_adsEnabled", "_noOfHints", "_sfxOn", "_musicOn",
                      "_activeShapeTheme", "_activeColourTheme", "_arcadeHighscore", "_firstLaunch",
                      "_isColorblindModeOn", "_showWhatsNewPopup", "_isGraphicsHigh", "Version", "_casualFirstLaunch",
-                     "_isFirstPlay", "_dailyResults", "_dailyInProgress"},
+                     "_isFirstPlay", "_dailyResults", "_dailyInProgress", "_textScale"},
                     kept))
         return false;
     CborWriter out(bytes);
     WriteClassHead(out, PLAYERDATA_CLASS);
-    out.Map(16u + (data._adsWatchedTimestamps ? 1u : 0u) + (data._dailyInProgress ? 1u : 0u) + kept.size());
+    out.Map(17u + (data._adsWatchedTimestamps ? 1u : 0u) + (data._dailyInProgress ? 1u : 0u) + kept.size());
     if (data._adsWatchedTimestamps) {
         out.Text("_adsWatchedTimestamps").Array(data._adsWatchedTimestamps->size());
         for (std::int64_t stamp : *data._adsWatchedTimestamps) out.Integer(stamp);
@@ -424,6 +424,7 @@ bool SaveSystem::WriteRecord(const models::PlayerData& data, std::string& bytes)
         out.Text("_dailyInProgress");
         WriteDailyProgress(*data._dailyInProgress, out);
     }
+    out.Text("_textScale").Integer(data._textScale);
     WriteKeptFields(kept, out, bytes);
     return true;
 }
@@ -454,6 +455,7 @@ OrderedJson SaveSystem::Record(const models::PlayerData& data) {
     for (const models::DailyResult& result : data._dailyResults) daily.push_back(DailyResultRecord(result));
     fields["_dailyResults"] = std::move(daily);
     if (data._dailyInProgress) fields["_dailyInProgress"] = DailyProgressRecord(*data._dailyInProgress);
+    fields["_textScale"] = data._textScale;
     AddUnknownFields(fields, data._unknownFields);
     return ClassRecord(PLAYERDATA_CLASS, std::move(fields));
 }
@@ -515,6 +517,9 @@ std::optional<models::PlayerData> SaveSystem::FromBytes(const std::string& bytes
     reader.Bool("_isFirstPlay", data._isFirstPlay);
     reader.DailyResults("_dailyResults", data._dailyResults);
     reader.DailyProgress("_dailyInProgress", data._dailyInProgress);
+    // An older file has no text size: the texts as built.
+    reader.Integer("_textScale", data._textScale);
+    if (!models::PlayerData::IsTextScale(data._textScale)) data._textScale = models::PlayerData::TEXT_SCALES[0];
     data._unknownFields = reader.UnknownFields();
     if (!reader.Ok()) return std::nullopt;
     return data;

@@ -1,5 +1,8 @@
 #include "menus/MainSettingsMenu.h"
 
+#include <iterator>
+#include <string>
+
 #include "data/Colors.h"
 #include "menus/ColorsPreviewWidget.h"
 #include "menus/ShapesPreviewWidget.h"
@@ -30,6 +33,8 @@ MainSettingsMenu::MainSettingsMenu(const Parts& parts)
       _colorBlindText(parts.colorBlindText),
       _graphicsButton(parts.graphicsButton),
       _graphicsText(parts.graphicsText),
+      _textSizeButton(parts.textSizeButton),
+      _textSizeText(parts.textSizeText),
       _colorsPreview(parts.colorsPreview),
       _shapesPreview(parts.shapesPreview) {}
 
@@ -43,6 +48,14 @@ void MainSettingsMenu::Awake() {
         });
     }
     if (_colorBlindToggleButton) _colorBlindToggleButton->AddListener([this] { RefreshColorBlindText(); });
+    if (_textSizeButton) {
+        _textSizeButton->AddListener([this] {
+            PlayButtonSound();
+            Player().CycleTextScale();
+            S::VariableManager()->ApplyTextScale();
+            RefreshTextSizeText();
+        });
+    }
 }
 
 void MainSettingsMenu::AddHandlers(platform::Button* button, Action action) {
@@ -92,6 +105,7 @@ void MainSettingsMenu::Refresh() {
     RefreshColorThemesButton(data.IsColorblindModeOn());
     RefreshGraphicsText();
     RefreshColorBlindText();
+    RefreshTextSizeText();
 }
 
 // In colour-blind mode the grid always shows the colour-blind palette, so choosing a colour theme would
@@ -118,4 +132,12 @@ void MainSettingsMenu::RefreshGraphicsText() {
 void MainSettingsMenu::RefreshColorBlindText() {
     if (_colorBlindText)
         _colorBlindText->Content(std::string(COLORBLIND_LABEL) + (Player().IsColorblindModeOn() ? "On" : "Off"));
+}
+
+void MainSettingsMenu::RefreshTextSizeText() {
+    if (!_textSizeText) return;
+    const int percent = Player().TextScale();
+    std::size_t at = 0;
+    while (at + 1 < std::size(models::PlayerData::TEXT_SCALES) && models::PlayerData::TEXT_SCALES[at] != percent) ++at;
+    _textSizeText->Content(std::string(TEXT_SIZE_LABEL) + TEXT_SIZE_NAMES[at]);
 }

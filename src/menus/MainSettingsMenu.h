@@ -7,7 +7,8 @@
 // The template hands it the buttons "shapeThemesButton", "colorThemesButton" (with its
 // background "colorThemesButtonContainer" and its TextWidget "colorThemesButtonText"),
 // "clearDataButton", "colorBlindToggleButton" with its label "colorBlindText", "graphicsButton" with
-// its label "graphicsText", and the previews "colorsPreview" and "shapesPreview".
+// its label "graphicsText", "textSizeButton" with its label "textSizeText", and the previews
+// "colorsPreview" and "shapesPreview".
 #include <functional>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     inline static constexpr const char* GRAPHICS_HIGH_TEXT = "Graphics: High";
     inline static constexpr const char* GRAPHICS_LOW_TEXT = "Graphics: Low";
     inline static constexpr const char* COLORBLIND_LABEL = "Colorblind Mode: ";
+    inline static constexpr const char* TEXT_SIZE_LABEL = "Text size: ";
+    // The names of the offered text sizes, smallest first.
+    inline static constexpr const char* TEXT_SIZE_NAMES[] = {"Normal", "Large", "Larger"};
 
     struct Parts {
         platform::Button* shapeThemesButton = nullptr;
@@ -39,6 +43,8 @@ public:
         platform::Text* colorBlindText = nullptr;
         platform::Button* graphicsButton = nullptr;
         platform::Text* graphicsText = nullptr;
+        platform::Button* textSizeButton = nullptr;
+        platform::Text* textSizeText = nullptr;
         ColorsPreviewWidget* colorsPreview = nullptr;
         ShapesPreviewWidget* shapesPreview = nullptr;
     };
@@ -59,6 +65,7 @@ public:
     platform::Button* ColorBlindToggleButton();
     MainSettingsMenu& ColorBlindToggleButton(Action action);
     platform::Button* GraphicsButton();
+    platform::Button* TextSizeButton() { return _textSizeButton; }
 
     // The show-time refresh.
     void Refresh();
@@ -67,6 +74,7 @@ public:
     TextWidget* ColorThemesButtonText() { return _colorThemesButtonText; }
     platform::Text* ColorBlindText() { return _colorBlindText; }
     platform::Text* GraphicsText() { return _graphicsText; }
+    platform::Text* TextSizeText() { return _textSizeText; }
     ColorsPreviewWidget* ColorsPreview() { return _colorsPreview; }
     ShapesPreviewWidget* ShapesPreview() { return _shapesPreview; }
 
@@ -75,6 +83,7 @@ private:
     void RefreshColorThemesButton(bool colorblind);
     void RefreshGraphicsText();
     void RefreshColorBlindText();
+    void RefreshTextSizeText();
 
     platform::Button* _shapeThemesButton = nullptr;
     platform::Button* _colorThemesButton = nullptr;
@@ -85,6 +94,8 @@ private:
     platform::Text* _colorBlindText = nullptr;
     platform::Button* _graphicsButton = nullptr;
     platform::Text* _graphicsText = nullptr;
+    platform::Button* _textSizeButton = nullptr;
+    platform::Text* _textSizeText = nullptr;
     ColorsPreviewWidget* _colorsPreview = nullptr;
     ShapesPreviewWidget* _shapesPreview = nullptr;
 };

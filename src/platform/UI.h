@@ -151,6 +151,10 @@ public:
     void RenderedFontSize(float s) { _renderedSize = s; }
     // Whether the game's font has a glyph for a character code.
     static bool FontHasGlyph(char32_t code);
+    // The player's text size: every text's font size (and an auto-sized text's maximum) is multiplied
+    // by it; 1 is the texts as built. A change re-lays every text at the next layout step.
+    static float Scale();
+    static void Scale(float scale);
 
 private:
     // The settings that decide the text's measured size: a change marks it for the layout step.

@@ -7,6 +7,7 @@
 #include "data/SaveSystem.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
+#include "platform/UI.h"
 #include "services/SoleInstance.h"
 
 using platform::Application;
@@ -16,7 +17,9 @@ void VariableManager::Awake() {
 }
 
 void VariableManager::OnDestroy() {
-    if (ReleaseSoleInstance(_instance, *this)) ResourceLoader::ColorblindSource(nullptr);
+    if (!ReleaseSoleInstance(_instance, *this)) return;
+    ResourceLoader::ColorblindSource(nullptr);
+    platform::Text::Scale(1);
 }
 
 void VariableManager::StartUp() {
@@ -29,6 +32,11 @@ void VariableManager::StartUp() {
     UpdatePlayerData();
     // Backgrounds follow the live setting, so a switch in the settings reaches the next screen drawn.
     ResourceLoader::ColorblindSource([this] { return _playerData.IsColorblindModeOn(); });
+    ApplyTextScale();
+}
+
+void VariableManager::ApplyTextScale() const {
+    platform::Text::Scale(static_cast<float>(_playerData.TextScale()) / 100.f);
 }
 
 bool VariableManager::IsIOS() {

@@ -61,6 +61,8 @@ public:
     static bool IsIOS();
     // Brings an older record up to the current version.
     void UpdatePlayerData();
+    // Sizes every text by the player's text size; at start and after each change of the setting.
+    void ApplyTextScale() const;
 
     // The interstitial timer. An interstitial is due once the timer has run out, and only while the
     // player has adverts on.

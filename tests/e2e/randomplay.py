@@ -135,14 +135,14 @@ def player_file(mode, seed):
     daily = [{"class": "models.DailyResult",
               "fields": {"Day": today - back, "TimeMs": 60000 + 1000 * back, "CutBacks": back % 2, "Hints": back % 3}}
              for back in range(rng.choice((0, 0, 1, 3)), 0, -1)]
-    fields = {"Version": 8, "_activeColourTheme": "default", "_activeShapeTheme": "default",
+    fields = {"Version": 9, "_activeColourTheme": "default", "_activeShapeTheme": "default",
               "_adsEnabled": rng.random() < 0.8,
               "_adsWatchedTimestamps": [EPOCH - 600] * 5 if rng.random() < 0.15 else [0] * 5,
               "_arcadeHighscore": rng.choice((0, 0, 3, 12)), "_casualFirstLaunch": False,
               "_completedLevels": levels, "_firstLaunch": False, "_isColorblindModeOn": rng.random() < 0.2,
               "_isFirstPlay": rng.random() < 0.1, "_isGraphicsHigh": rng.random() < 0.8,
               "_musicOn": rng.random() < 0.5, "_noOfHints": rng.choice((0, 0, 1, 3, 5)), "_sfxOn": rng.random() < 0.5,
-              "_showWhatsNewPopup": False, "_dailyResults": daily}
+              "_showWhatsNewPopup": False, "_dailyResults": daily, "_textScale": rng.choice((100, 100, 125, 150))}
     return cbor({"class": "models.PlayerData", "fields": fields})
 
 

@@ -510,6 +510,8 @@ def write_ui():
     icon("marker_clear", geom_path(pin_geom(52, 8, 30)) + stroke("M80 84 L108 112 M108 84 L80 112", 9))
     icon("reveal", stroke("M10 64 C34 26 94 26 118 64 C94 102 34 102 10 64 Z", 10)
          + f'  <circle cx="64" cy="64" r="20" fill="{WHITE}"/>\n')
+    # Text size: a large letter beside a small one.
+    icon("text_size", stroke("M8 112 L40 20 L72 112 M21 78 L59 78", 11) + stroke("M80 112 L100 58 L120 112 M87 94 L113 94", 9))
     icon("advert", f'  <rect x="10" y="26" width="108" height="78" rx="14" fill="none" stroke="{WHITE}" stroke-width="10"/>\n'
          + stroke("M44 10 L64 26 L84 10", 8)
          + geom_path(round_convex(poly([(52, 48), (82, 65), (52, 82)]), 4))

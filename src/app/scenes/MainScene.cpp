@@ -96,6 +96,7 @@ GameObject& CaptionedIcon(GameObject& parent, const std::string& name, const std
     GameObject& button = ui::MakeIconButton(&cell, name, icon, colour, MENU_ICON_SIZE);
     button.transform().Anchors({0.5f, 1}, {0.5f, 1}).Pivot({0.5f, 1}).AnchoredPosition({0, 0});
     GameObject& text = ui::MakeText(&cell, name + "Caption", caption, CAPTION_FONT_SIZE, ui::TEXT_MUTED);
+    ui::FitInFixedBox(*text.GetComponent<platform::Text>());
     text.transform().Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).AnchoredPosition({0, 0}).SizeDelta({0, 60});
     return button;
 }
@@ -275,6 +276,7 @@ platform::Text& MedalCount(GameObject& parent, const std::string& name, const st
     GameObject& medal = Picture(&parent, name + "Icon", picture, {90, 90});
     medal.transform().Anchors({x, 0}, {x, 0}).Pivot({1, 0}).AnchoredPosition({-10, 20});
     GameObject& count = ui::MakeText(&parent, name, "0", 56);
+    ui::FitInFixedBox(*count.GetComponent<platform::Text>());
     count.transform().Anchors({x, 0}, {x, 0}).Pivot({0, 0}).AnchoredPosition({10, 20}).SizeDelta({160, 90});
     return count.GetComponent<platform::Text>()->Alignment(platform::TextAlign::Left).Bold(true);
 }
@@ -301,7 +303,7 @@ MainChallengeLevelSelectMenu& BuildLevelSelect(GameObject& parent) {
     GameObject& completion = ui::MakeText(&header, "levelsCompletion", "", 58);
     completion.transform().Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).AnchoredPosition({0, -30}).SizeDelta({-80, 80});
     parts.levelsCompletion = completion.GetComponent<platform::Text>();
-    parts.levelsCompletion->Bold(true);
+    ui::FitInFixedBox(*parts.levelsCompletion).Bold(true);
     parts.fastSolveMedals = &MedalCount(header, "fastSolveMedals", "UI/medal_fast", 0.33f);
     parts.flawlessMedals = &MedalCount(header, "flawlessMedals", "UI/medal_flawless", 0.7f);
 

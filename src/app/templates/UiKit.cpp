@@ -59,6 +59,10 @@ GameObject& MakeText(GameObject* parent, const std::string& name, const std::str
     return o;
 }
 
+platform::Text& FitInFixedBox(platform::Text& text) {
+    return text.AutoSize(true).MaxFontSize(text.FontSize()).MinFontSize(text.FontSize());
+}
+
 GameObject& MakeButton(GameObject* parent, const std::string& name, const std::string& label, platform::Color colour,
                        Vec2 size) {
     GameObject& button = MakeRect(parent, name, size);

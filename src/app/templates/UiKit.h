@@ -41,6 +41,9 @@ platform::GameObject& MakePanel(platform::GameObject* parent, const std::string&
 // A wrapping rich text, centred, of that font size.
 platform::GameObject& MakeText(platform::GameObject* parent, const std::string& name, const std::string& text,
                                float size, platform::Color colour = TEXT_WHITE);
+// For a text in a box of fixed size: a larger text size grows it only as far as the box allows,
+// never below the size it was built with.
+platform::Text& FitInFixedBox(platform::Text& text);
 // A rounded button: the object holds the Button and its background picture, and its label is the
 // child name + "Text". Its layout element asks for its size.
 platform::GameObject& MakeButton(platform::GameObject* parent, const std::string& name, const std::string& label,

@@ -14,6 +14,6 @@ public:
     // Key of the colour theme that holds the colour-blind palette.
     inline static constexpr const char* COLORBLIND_THEME_STRING = "colorblind";
     // Format versions of the stored player record and of its completion records.
-    inline static constexpr int PLAYERDATA_VERSION = 8;
+    inline static constexpr int PLAYERDATA_VERSION = 9;
     inline static constexpr int LEVELSTATUS_VERSION = 1;
 };

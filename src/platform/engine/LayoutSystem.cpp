@@ -374,6 +374,7 @@ struct ScreenInputs {
     Vec2 window{-1, -1};
     Rect safeArea{};
     const FontBackend* fonts = nullptr;  // texts measure with it
+    float textScale = 1;                 // and multiply their sizes by it
     bool operator==(const ScreenInputs&) const = default;
 };
 ScreenInputs lastScreen;
@@ -429,8 +430,9 @@ void RunLayoutStep(World& world) {
     const std::size_t roots = world.RootCount();
     for (std::size_t i = 0; i < roots; ++i)
         if (GameObject& r = world.Root(i); r.GetComponent<Canvas>()) FitCanvasToWindow(r);
-    // Texts measure at the window's scale with the fonts in use; safe-area panels follow the platform.
-    const ScreenInputs screen{WindowSizeForLayout(), safeArea, Fonts()};
+    // Texts measure at the window's scale with the fonts in use and the player's text size; safe-area
+    // panels follow the platform.
+    const ScreenInputs screen{WindowSizeForLayout(), safeArea, Fonts(), Text::Scale()};
     if (!(screen == lastScreen)) {
         lastScreen = screen;
         for (std::size_t i = 0; i < roots; ++i) world.Root(i).LayoutChanged();

@@ -17,4 +17,12 @@ bool Text::FontHasGlyph(char32_t code) {
     return fonts != nullptr && fonts->HasGlyph(code);
 }
 
+namespace {
+float textScale = 1;
+}
+
+float Text::Scale() { return textScale; }
+
+void Text::Scale(float scale) { textScale = scale > 0 ? scale : 1; }
+
 }  // namespace platform

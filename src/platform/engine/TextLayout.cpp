@@ -363,10 +363,13 @@ struct Request {
     Vec2 rectSize;
     float pixelScale;
     bool wrap;  // wrap at the inner width (else lines end only at breaks)
+    float textScale;  // the player's text size, multiplying the text's own sizes
 };
 
 TextLayoutResult LayoutAt(const Request& req, float baseSize) {
     const Measurer measure(req.pixelScale);
+    // Tags' absolute sizes follow the base size's ratio to the text's size as built, so they keep
+    // their proportion through auto-sizing and the player's text size alike.
     const float nominal = req.text.FontSize() > 0 ? req.text.FontSize() : baseSize;
     std::vector<Style> styles;
     for (const TextRun& run : req.runs) styles.push_back(MakeStyle(run, req.text, baseSize, baseSize / nominal, req.pixelScale));
@@ -390,16 +393,18 @@ struct SizeRange {
 };
 
 // Auto-sizing searches between the minimum and the maximum; without a usable maximum the text's own
-// size is the ceiling. The minimum always holds, even when the text then overflows.
-SizeRange AutoSizeRange(const Text& text) {
+// size is the ceiling. The minimum always holds, even when the text then overflows. A larger text
+// size raises the ceiling only, so a text that fitted its box at the minimum still does.
+SizeRange AutoSizeRange(const Text& text, float textScale) {
     const float lower = std::max(0.f, text.MinFontSize());
     const bool maxUsable = text.MaxFontSize() > 0 && text.MaxFontSize() >= lower;
-    return {lower, maxUsable ? text.MaxFontSize() : std::max(text.FontSize(), lower)};
+    const float upper = maxUsable ? text.MaxFontSize() : std::max(text.FontSize(), lower);
+    return {lower, std::max(upper * textScale, lower)};
 }
 
 // The largest size of the range at which the text fits, stepping in whole pixels as the fonts do.
 TextLayoutResult AutoSized(const Request& req) {
-    const SizeRange range = AutoSizeRange(req.text);
+    const SizeRange range = AutoSizeRange(req.text, req.textScale);
     TextLayoutResult best = LayoutAt(req, range.upper);
     if (best.fits) return best;
     int lo = static_cast<int>(std::ceil(range.lower * req.pixelScale - FIT_TOLERANCE));
@@ -446,9 +451,9 @@ std::vector<TextRun> WithinBudget(std::vector<TextRun> runs) {
 
 TextLayoutResult Compute(const Text& text, Vec2 rectSize, float pixelScale, bool wrap, bool autoSize) {
     const std::vector<TextRun> runs = WithinBudget(ParseRichText(text.Content()));
-    const Request req{text, runs, rectSize, pixelScale > 0 ? pixelScale : 1, wrap};
+    const Request req{text, runs, rectSize, pixelScale > 0 ? pixelScale : 1, wrap, Text::Scale()};
     if (autoSize) return AutoSized(req);
-    return LayoutAt(req, std::max(text.FontSize(), 0.f));
+    return LayoutAt(req, std::max(text.FontSize(), 0.f) * req.textScale);
 }
 
 // ---- Keeping the last layout of each text ---------------------------------------------------------
@@ -463,19 +468,20 @@ struct CacheKey {
     Vec2 rectSize;
     float pixelScale;
     const FontBackend* fonts;
+    float textScale;
 
     static CacheKey Of(const Text& t, Vec2 rectSize, float pixelScale) {
         const float* m = t.Margins();
         return {t.Content(), t.FontSize(), t.MinFontSize(), t.MaxFontSize(), t.Bold(), t.AutoSize(),
                 t.WordWrap(), t.Alignment(), {m[0], m[1], m[2], m[3]}, t.ParagraphSpacing(), rectSize, pixelScale,
-                Fonts()};
+                Fonts(), Text::Scale()};
     }
     bool operator==(const CacheKey& o) const {
         return content == o.content && fontSize == o.fontSize && minSize == o.minSize && maxSize == o.maxSize &&
                bold == o.bold && autoSize == o.autoSize && wrap == o.wrap && align == o.align &&
                std::equal(margins, margins + 4, o.margins) && paragraphSpacing == o.paragraphSpacing &&
                rectSize == o.rectSize &&
-               pixelScale == o.pixelScale && fonts == o.fonts;
+               pixelScale == o.pixelScale && fonts == o.fonts && textScale == o.textScale;
     }
 };
 

@@ -54,6 +54,7 @@ protected:
         platform::engine::SetFonts(&fonts);
     }
     void TearDown() override {
+        Text::Scale(1);
         platform::engine::SetFonts(nullptr);
         platform::engine::ClearTextLayoutCache();
     }
@@ -327,6 +328,43 @@ TEST_F(TextLayoutTest, auto_size_keeps_absolute_sizes_in_proportion) {
     EXPECT_FLOAT_EQ(layout->fontSize, 20);
     ASSERT_EQ(layout->runs.size(), 2u);
     EXPECT_FLOAT_EQ(layout->runs[1].fontSize, 10);
+}
+
+// The player's text size multiplies a text's own size and its tags' sizes, and raises an auto-sized
+// text's ceiling without lowering its floor: a text that fitted its box still does.
+TEST_F(TextLayoutTest, the_text_scale_grows_texts_and_auto_sized_ones_still_fit) {
+    struct Case { const char* what; float scale; bool autoSize; Vec2 rect; float expected; bool fits; };
+    const Case cases[] = {
+        {"fixed, as built", 1, false, {1000, 1000}, 20, true},
+        {"fixed, larger", 1.5f, false, {1000, 1000}, 30, true},
+        {"fixed, larger, a box too low", 1.5f, false, {1000, 24}, 30, false},
+        {"auto, room to spare", 1.25f, true, {1000, 1000}, 50, true},  // the maximum of 40, raised
+        {"auto, a tight box", 1.5f, true, {100, 24}, 20, true},        // as at 1: the box binds
+        {"auto, below the floor", 1.5f, true, {1000, 10}, 10, false},    // the minimum still holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text::Scale(c.scale);
+        Text& t = Make("abcde<size=10>fghij</size>");
+        if (c.autoSize) t.AutoSize(true).MinFontSize(10).MaxFontSize(40);
+        const auto layout = LayoutText(t, c.rect, 1);
+        EXPECT_FLOAT_EQ(layout->fontSize, c.expected);
+        EXPECT_EQ(layout->fits, c.fits);
+        ASSERT_EQ(layout->runs.size(), 2u);
+        // The tag's absolute size keeps its proportion to the text's.
+        EXPECT_FLOAT_EQ(layout->runs[1].fontSize, c.expected / 2);
+    }
+}
+
+TEST_F(TextLayoutTest, a_new_text_scale_lays_a_kept_text_out_again) {
+    Text& t = Make("ab");
+    const auto first = LayoutText(t, {1000, 1000}, 1);
+    Text::Scale(1.5f);
+    const auto larger = LayoutText(t, {1000, 1000}, 1);
+    EXPECT_NE(larger, first);
+    EXPECT_FLOAT_EQ(larger->fontSize, 30);
+    Text::Scale(1);
+    EXPECT_FLOAT_EQ(LayoutText(t, {1000, 1000}, 1)->fontSize, 20);
 }
 
 TEST_F(TextLayoutTest, an_unchanged_text_is_not_laid_out_again) {

@@ -73,7 +73,7 @@ TEST_F(PlayerDataTest, first_run_gives_new_player_defaults_and_writes_nothing) {
     EXPECT_FALSE(data.IsColorblindModeOn());
     EXPECT_FALSE(data.ShowWhatsNewPopup());
     EXPECT_TRUE(data.IsGraphicsHigh());
-    EXPECT_EQ(data.Version, 8);
+    EXPECT_EQ(data.Version, Constants::PLAYERDATA_VERSION);
     EXPECT_TRUE(data.CasualFirstLaunch());
     EXPECT_TRUE(data.IsFirstPlay());
     EXPECT_TRUE(data.DailyResults().empty());
@@ -136,6 +136,19 @@ TEST_F(PlayerDataTest, setters_chain) {
     EXPECT_EQ(stored.ArcadeHighscore(), 9);
 }
 
+// The settings control cycles the offered sizes and each step reaches the file; a size not offered
+// falls back to the texts as built.
+TEST_F(PlayerDataTest, text_scale_cycles_through_the_offered_sizes) {
+    PlayerData data;
+    EXPECT_EQ(data.TextScale(), 100);
+    for (int expected : {125, 150, 100, 125}) {
+        data.CycleTextScale();
+        EXPECT_EQ(data.TextScale(), expected);
+        EXPECT_EQ(Stored().TextScale(), expected);
+    }
+    EXPECT_EQ(data.TextScale(130).TextScale(), 100);
+}
+
 // The audio side must hear of the switch before the file is written, and with the new value.
 TEST_F(PlayerDataTest, music_switch_reaches_the_hook_before_saving) {
     PlayerData data;
@@ -162,6 +175,7 @@ TEST_F(PlayerDataTest, reset_clears_progress_and_keeps_settings) {
     data.CompletedLevels({LevelCompletionStatus("p3", 0, 5, 0), LevelCompletionStatus("p2", 1, 5, 1)});
     data.DailyResults({{20810, 61000, 1, 0}, {20811, 72000, 0, 2}}).DailyInProgress(models::DailyProgress{20812, 2, 30000, 0, 0});
     data.Version = 9;
+    data.TextScale(125);
     data.Reset();
 
     for (const PlayerData& d : {data, Stored()}) {
@@ -183,6 +197,7 @@ TEST_F(PlayerDataTest, reset_clears_progress_and_keeps_settings) {
         EXPECT_FALSE(d.AdsEnabled());
         EXPECT_EQ(d.AdsWatchedTimestamps(), (std::vector<std::int64_t>{5, 6, 7, 8, 9}));
         EXPECT_EQ(d.Version, 9);
+        EXPECT_EQ(d.TextScale(), 125);
     }
 }
 
@@ -292,7 +307,7 @@ TEST_F(PlayerDataTest, version_zero_record_climbs_every_step) {
     EXPECT_EQ(data.CountFlawlessMedals(), 0);
 
     UpgradePlayerData(data);
-    EXPECT_EQ(data.Version, 8);
+    EXPECT_EQ(data.Version, Constants::PLAYERDATA_VERSION);
     EXPECT_EQ(data.ActiveShapeTheme(), "default");
     EXPECT_EQ(data.ActiveColourTheme(), "default");
     EXPECT_TRUE(data.CasualFirstLaunch());
@@ -303,9 +318,9 @@ TEST_F(PlayerDataTest, version_zero_record_climbs_every_step) {
     const PlayerData stored = Stored();
     EXPECT_TRUE(stored.ShowWhatsNewPopup());
     EXPECT_EQ(stored.ActiveShapeTheme(), "default");
-    EXPECT_LT(stored.Version, 8);
+    EXPECT_LT(stored.Version, Constants::PLAYERDATA_VERSION);
     data.NoOfHints(4);
-    EXPECT_EQ(Stored().Version, 8);
+    EXPECT_EQ(Stored().Version, Constants::PLAYERDATA_VERSION);
 }
 
 TEST_F(PlayerDataTest, version_two_renames_only_the_nine_old_pack_keys) {
@@ -323,7 +338,7 @@ TEST_F(PlayerDataTest, version_two_renames_only_the_nine_old_pack_keys) {
     EXPECT_EQ(data.CompletedLevels()[0].Level, 4);
     EXPECT_EQ(data.CompletedLevels()[0].LeastMistakes, 2);
     EXPECT_EQ(data.ActiveShapeTheme(), "soft");  // the 0 -> 1 step did not run
-    EXPECT_EQ(data.Version, 8);
+    EXPECT_EQ(data.Version, Constants::PLAYERDATA_VERSION);
 }
 
 TEST_F(PlayerDataTest, version_six_only_raises_the_whats_new_flag) {
@@ -334,7 +349,7 @@ TEST_F(PlayerDataTest, version_six_only_raises_the_whats_new_flag) {
     PlayerData data = SaveSystem::LoadData();
     UpgradePlayerData(data);
     EXPECT_TRUE(data.ShowWhatsNewPopup());
-    EXPECT_EQ(data.Version, 8);
+    EXPECT_EQ(data.Version, Constants::PLAYERDATA_VERSION);
     // Everything else is as it was.
     data.ShowWhatsNewPopup(false);
     data.Version = 6;
@@ -342,7 +357,7 @@ TEST_F(PlayerDataTest, version_six_only_raises_the_whats_new_flag) {
 }
 
 TEST_F(PlayerDataTest, current_or_newer_record_is_left_alone) {
-    for (int version : {8, 9}) {
+    for (int version : {Constants::PLAYERDATA_VERSION, Constants::PLAYERDATA_VERSION + 1}) {
         SCOPED_TRACE(version);
         PlayerData old;
         old.Version = version;
@@ -393,7 +408,7 @@ TEST_F(PlayerDataTest, a_version_seven_file_upgrades_without_loss) {
     const std::optional<std::string> before = platform::Storage::ReadFile(SaveSystem::PlayerDataPath());
     PlayerData data = SaveSystem::LoadData();
     UpgradePlayerData(data);
-    EXPECT_EQ(data.Version, 8);
+    EXPECT_EQ(data.Version, Constants::PLAYERDATA_VERSION);
     EXPECT_TRUE(data.DailyResults().empty());
     EXPECT_FALSE(data.DailyInProgress().has_value());
     EXPECT_FALSE(data.ShowWhatsNewPopup());
@@ -401,11 +416,14 @@ TEST_F(PlayerDataTest, a_version_seven_file_upgrades_without_loss) {
     nlohmann::json record = nlohmann::json::parse(SaveSystem::Record(data).dump());
     EXPECT_EQ(record["fields"]["_dailyResults"], nlohmann::json::array());
     record["fields"].erase("_dailyResults");
+    // Nor did it have a text size: the texts as built.
+    EXPECT_EQ(record["fields"]["_textScale"], 100);
+    record["fields"].erase("_textScale");
     record["fields"]["Version"] = 7;
     EXPECT_EQ(record["fields"], fields);
     // The next change writes the new version with it.
     data.NoOfHints(12);
-    EXPECT_EQ(Stored().Version, 8);
+    EXPECT_EQ(Stored().Version, Constants::PLAYERDATA_VERSION);
     EXPECT_EQ(Stored().ArcadeHighscore(), 77);
 }
 

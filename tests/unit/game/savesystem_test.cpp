@@ -51,6 +51,7 @@ PlayerData Veteran() {
     data.ShowWhatsNewPopup(true).IsGraphicsHigh(false).CasualFirstLaunch(false).IsFirstPlay(false);
     data.DailyResults({{20809, 83250, 2, 0}, {20810, 61000, 0, 1}});
     data.DailyInProgress(models::DailyProgress{20811, 3, 45500, 1, 2});
+    data.TextScale(150);
     return data;
 }
 
@@ -171,7 +172,7 @@ TEST_F(SaveSystemTest, bytes_match_the_encoding_of_the_stored_record) {
          fromFile({{"_noOfHints", 2}, {"_completedLevels", {oldLevel, oldLevel}}, {"_activeShapeTheme", "soft"}})},
         {"an empty record, upgraded", fromFile(nlohmann::json::object())},
         {"a newer file with fields this version does not know",
-         fromFile({{"Version", 9},
+         fromFile({{"Version", 10},
                    {"_completedLevels", {newerLevel, oldLevel}},
                    {"_profile", {{"seasons", {1, 2}}, {"ratio", 0.375}, {"note", "n\xc3\xa9"}}},
                    {"_gems", -12},
@@ -223,6 +224,29 @@ TEST_F(SaveSystemTest, every_field_survives_the_file) {
     EXPECT_FALSE(d.IsFirstPlay());
     EXPECT_EQ(d.DailyResults(), (std::vector<models::DailyResult>{{20809, 83250, 2, 0}, {20810, 61000, 0, 1}}));
     EXPECT_EQ(d.DailyInProgress(), (models::DailyProgress{20811, 3, 45500, 1, 2}));
+    EXPECT_EQ(d.TextScale(), 150);
+}
+
+// A file from before the text size, or one holding a size the game does not offer, shows the texts
+// as built; each offered size reads back as written.
+TEST_F(SaveSystemTest, text_scale_reads_as_written_and_otherwise_as_built) {
+    struct Case {
+        const char* what;
+        nlohmann::json fields;
+        int expected;
+    };
+    const Case cases[] = {
+        {"an older file", {{"_noOfHints", 2}, {"Version", 8}}, 100},
+        {"large", {{"_textScale", 125}}, 125},
+        {"larger", {{"_textScale", 150}}, 150},
+        {"a size not offered", {{"_textScale", 175}}, 100},
+        {"zero", {{"_textScale", 0}}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRaw(Cbor(PlayerRecord(c.fields)));
+        EXPECT_EQ(SaveSystem::LoadData().TextScale(), c.expected);
+    }
 }
 
 TEST_F(SaveSystemTest, record_names_its_class_and_fields_in_stored_order) {
@@ -236,7 +260,7 @@ TEST_F(SaveSystemTest, record_names_its_class_and_fields_in_stored_order) {
                                                "_arcadeHighscore", "_firstLaunch", "_isColorblindModeOn",
                                                "_showWhatsNewPopup", "_isGraphicsHigh", "Version",
                                                "_casualFirstLaunch", "_isFirstPlay", "_dailyResults",
-                                               "_dailyInProgress"}));
+                                               "_dailyInProgress", "_textScale"}));
     const auto& status = record["fields"]["_completedLevels"][0];
     EXPECT_EQ(status["class"], "models.LevelCompletionStatus");
     EXPECT_EQ(status["fields"]["PackId"], "dlp01");
@@ -509,7 +533,7 @@ TEST_F(SaveSystemTest, fields_of_a_newer_version_are_kept_and_written_back) {
     const nlohmann::json status = {{"class", "models.LevelCompletionStatus"},
                                    {"fields", {{"PackId", "dlp01"}, {"Level", 3}, {"Version", 1}, {"BestMoves", 11},
                                                {"Replay", {{"taps", {1, 2, 3}}}}}}};
-    const nlohmann::json future = {{"_noOfHints", 4}, {"Version", 9}, {"_completedLevels", {status}},
+    const nlohmann::json future = {{"_noOfHints", 4}, {"Version", 10}, {"_completedLevels", {status}},
                                    {"_profile", nested}, {"_gems", -12}, {"_binary", nlohmann::json::binary({1, 2, 255})},
                                    {"_nothing", nullptr}, {"_notANumber", std::nan("")}};
     WriteRaw(Cbor(PlayerRecord(future)));
@@ -520,7 +544,7 @@ TEST_F(SaveSystemTest, fields_of_a_newer_version_are_kept_and_written_back) {
     const nlohmann::json saved = nlohmann::json::from_cbor(FileBytes());
     const nlohmann::json& fields = saved["fields"];
     EXPECT_EQ(fields["_noOfHints"], 5);
-    EXPECT_EQ(fields["Version"], 9);
+    EXPECT_EQ(fields["Version"], 10);
     for (const char* name : {"_profile", "_gems", "_binary", "_nothing"}) EXPECT_EQ(fields[name], future[name]) << name;
     // Found by fuzzing the upgrade: NaN never equals itself, so a kept NaN is checked for what it is.
     EXPECT_TRUE(fields["_notANumber"].is_number_float() && std::isnan(fields["_notANumber"].get<double>()));
@@ -539,7 +563,7 @@ TEST_F(SaveSystemTest, fields_of_a_newer_version_are_kept_and_written_back) {
     for (const auto& [name, value] : record["fields"].items()) names.push_back(name);
     ASSERT_GE(names.size(), 6u);
     EXPECT_EQ(names.back(), "_profile");
-    EXPECT_EQ(names[names.size() - 6], "_dailyResults");
+    EXPECT_EQ(names[names.size() - 6], "_textScale");
 
     // A completion record handed back through the setter keeps them too; a new one has none.
     std::vector<LevelCompletionStatus> levels = again.CompletedLevels();

@@ -136,7 +136,7 @@ TEST_F(ServicesTest, start_up_upgrades_an_older_record_and_keeps_its_advert_hist
     CreateLongLivedManagers();
     const models::PlayerData& data = S::VariableManager()->PlayerData();
     EXPECT_EQ(log.CountMentions("Ads enabled? False"), 1);
-    EXPECT_EQ(data.Version, 8);
+    EXPECT_EQ(data.Version, Constants::PLAYERDATA_VERSION);
     EXPECT_TRUE(data.ShowWhatsNewPopup());
     EXPECT_EQ(data.AdsWatchedTimestamps(), (std::vector<std::int64_t>{11, 12, 13, 14, 15}));
 }
@@ -353,11 +353,11 @@ TEST_F(ServicesTest, state_reports_the_player_record_and_the_mode_in_a_level) {
     const nlohmann::json& player = state.at("player");
     EXPECT_EQ(player.at("_noOfHints"), 3);
     EXPECT_EQ(player.at("_adsWatchedTimestamps"), nlohmann::json::array({0, 0, 0, 0, 0}));
-    EXPECT_EQ(player.at("Version"), 8);
+    EXPECT_EQ(player.at("Version"), Constants::PLAYERDATA_VERSION);
     EXPECT_EQ(player.at("_activeShapeTheme"), "default");
     EXPECT_EQ(player.at("_isFirstPlay"), true);
     EXPECT_EQ(player.at("_dailyResults"), nlohmann::json::array());
-    EXPECT_EQ(player.size(), 17u);
+    EXPECT_EQ(player.size(), 18u);
     EXPECT_TRUE(state.at("mode").is_null());
 
     Go(Scenes::Level);

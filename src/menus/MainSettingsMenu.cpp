@@ -4,6 +4,7 @@
 #include "menus/ColorsPreviewWidget.h"
 #include "menus/ShapesPreviewWidget.h"
 #include "menus/TextWidget.h"
+#include "platform/Motion.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "core/vocabulary/AudioTypes.h"
@@ -28,6 +29,8 @@ MainSettingsMenu::MainSettingsMenu(const Parts& parts)
       _clearDataButton(parts.clearDataButton),
       _colorBlindToggleButton(parts.colorBlindToggleButton),
       _colorBlindText(parts.colorBlindText),
+      _reducedMotionButton(parts.reducedMotionButton),
+      _reducedMotionText(parts.reducedMotionText),
       _graphicsButton(parts.graphicsButton),
       _graphicsText(parts.graphicsText),
       _colorsPreview(parts.colorsPreview),
@@ -43,6 +46,13 @@ void MainSettingsMenu::Awake() {
         });
     }
     if (_colorBlindToggleButton) _colorBlindToggleButton->AddListener([this] { RefreshColorBlindText(); });
+    if (_reducedMotionButton) {
+        _reducedMotionButton->AddListener([this] {
+            PlayButtonSound();
+            Player().ToggleReducedMotion(platform::SystemPrefersReducedMotion());
+            RefreshReducedMotionText();
+        });
+    }
 }
 
 void MainSettingsMenu::AddHandlers(platform::Button* button, Action action) {
@@ -92,6 +102,7 @@ void MainSettingsMenu::Refresh() {
     RefreshColorThemesButton(data.IsColorblindModeOn());
     RefreshGraphicsText();
     RefreshColorBlindText();
+    RefreshReducedMotionText();
 }
 
 // In colour-blind mode the grid always shows the colour-blind palette, so choosing a colour theme would
@@ -118,4 +129,10 @@ void MainSettingsMenu::RefreshGraphicsText() {
 void MainSettingsMenu::RefreshColorBlindText() {
     if (_colorBlindText)
         _colorBlindText->Content(std::string(COLORBLIND_LABEL) + (Player().IsColorblindModeOn() ? "On" : "Off"));
+}
+
+void MainSettingsMenu::RefreshReducedMotionText() {
+    if (!_reducedMotionText) return;
+    const bool on = Player().IsReducedMotionOn(platform::SystemPrefersReducedMotion());
+    _reducedMotionText->Content(std::string(REDUCED_MOTION_LABEL) + (on ? "On" : "Off"));
 }

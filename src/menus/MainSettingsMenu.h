@@ -1,13 +1,13 @@
 #pragma once
 // The settings screen: previews of how the game looks now (the active colours and shapes), the two
-// theme lists, the colour-blind and graphics-quality switches and the progress reset. It keeps
+// theme lists, the colour-blind, graphics-quality and reduced-motion switches and the progress reset. It keeps
 // nothing of its own: every showing reads the player record again, so a reload after a switch is
 // enough to show its effect everywhere on the screen.
 //
 // The template hands it the buttons "shapeThemesButton", "colorThemesButton" (with its
 // background "colorThemesButtonContainer" and its TextWidget "colorThemesButtonText"),
 // "clearDataButton", "colorBlindToggleButton" with its label "colorBlindText", "graphicsButton" with
-// its label "graphicsText", and the previews "colorsPreview" and "shapesPreview".
+// its label "graphicsText", "reducedMotionButton" with its label "reducedMotionText", and the previews "colorsPreview" and "shapesPreview".
 #include <functional>
 #include <string>
 
@@ -28,6 +28,7 @@ public:
     inline static constexpr const char* GRAPHICS_HIGH_TEXT = "Graphics: High";
     inline static constexpr const char* GRAPHICS_LOW_TEXT = "Graphics: Low";
     inline static constexpr const char* COLORBLIND_LABEL = "Colorblind Mode: ";
+    inline static constexpr const char* REDUCED_MOTION_LABEL = "Reduced Motion: ";
 
     struct Parts {
         platform::Button* shapeThemesButton = nullptr;
@@ -39,6 +40,8 @@ public:
         platform::Text* colorBlindText = nullptr;
         platform::Button* graphicsButton = nullptr;
         platform::Text* graphicsText = nullptr;
+        platform::Button* reducedMotionButton = nullptr;
+        platform::Text* reducedMotionText = nullptr;
         ColorsPreviewWidget* colorsPreview = nullptr;
         ShapesPreviewWidget* shapesPreview = nullptr;
     };
@@ -66,6 +69,7 @@ public:
     platform::Image* ColorThemesButtonContainer() { return _colorThemesButtonContainer; }
     TextWidget* ColorThemesButtonText() { return _colorThemesButtonText; }
     platform::Text* ColorBlindText() { return _colorBlindText; }
+    platform::Text* ReducedMotionText() { return _reducedMotionText; }
     platform::Text* GraphicsText() { return _graphicsText; }
     ColorsPreviewWidget* ColorsPreview() { return _colorsPreview; }
     ShapesPreviewWidget* ShapesPreview() { return _shapesPreview; }
@@ -75,6 +79,7 @@ private:
     void RefreshColorThemesButton(bool colorblind);
     void RefreshGraphicsText();
     void RefreshColorBlindText();
+    void RefreshReducedMotionText();
 
     platform::Button* _shapeThemesButton = nullptr;
     platform::Button* _colorThemesButton = nullptr;
@@ -83,6 +88,8 @@ private:
     platform::Button* _clearDataButton = nullptr;
     platform::Button* _colorBlindToggleButton = nullptr;
     platform::Text* _colorBlindText = nullptr;
+    platform::Button* _reducedMotionButton = nullptr;
+    platform::Text* _reducedMotionText = nullptr;
     platform::Button* _graphicsButton = nullptr;
     platform::Text* _graphicsText = nullptr;
     ColorsPreviewWidget* _colorsPreview = nullptr;

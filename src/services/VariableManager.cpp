@@ -7,6 +7,7 @@
 #include "data/SaveSystem.h"
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
+#include "platform/Motion.h"
 #include "services/SoleInstance.h"
 
 using platform::Application;
@@ -16,7 +17,10 @@ void VariableManager::Awake() {
 }
 
 void VariableManager::OnDestroy() {
-    if (ReleaseSoleInstance(_instance, *this)) ResourceLoader::ColorblindSource(nullptr);
+    if (ReleaseSoleInstance(_instance, *this)) {
+        ResourceLoader::ColorblindSource(nullptr);
+        platform::ReducedMotionSource(nullptr);
+    }
 }
 
 void VariableManager::StartUp() {
@@ -29,6 +33,8 @@ void VariableManager::StartUp() {
     UpdatePlayerData();
     // Backgrounds follow the live setting, so a switch in the settings reaches the next screen drawn.
     ResourceLoader::ColorblindSource([this] { return _playerData.IsColorblindModeOn(); });
+    platform::ReducedMotionSource(
+        [this] { return _playerData.IsReducedMotionOn(platform::SystemPrefersReducedMotion()); });
 }
 
 bool VariableManager::IsIOS() {

@@ -561,6 +561,9 @@ GameObject& BuildSettingsMenu(GameObject& parent) {
     const EntryPieces graphics = SwitchEntry(*column, "graphicsButton", "UI/settings", "graphicsText");
     parts.graphicsButton = graphics.button;
     parts.graphicsText = graphics.label;
+    const EntryPieces motion = SwitchEntry(*column, "reducedMotionButton", "UI/reveal", "reducedMotionText");
+    parts.reducedMotionButton = motion.button;
+    parts.reducedMotionText = motion.label;
 
     GameObject& audio = CentredStrip(*column, "audio", AUDIO_BUTTON_SIZE, 60);
     AudioButton<SoundButton>(audio, "soundButton", "UI/sound_on", "UI/sound_off");

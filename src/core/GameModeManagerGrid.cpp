@@ -260,7 +260,10 @@ void GameModeManager::GlideCameraUp(models::MovementController* controller, floa
     const platform::Vec3 destination{at.x, at.y + ExtensionMethods::Height(*_camera), at.z};
     // Reduced motion cuts to the next puzzle at once; the move still takes its time, so play resumes
     // when it would have after the glide.
-    if (platform::ReducedMotion()) _camera->transform().Position(destination);
+    if (platform::ReducedMotion()) {
+        _camera->transform().Position(destination);
+        controller->Velocity({0, 0, 0});
+    }
     controller->Destination(destination)
         .Duration(duration)
         .OnMoveComplete(std::move(arrived));

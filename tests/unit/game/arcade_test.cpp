@@ -588,7 +588,8 @@ TEST_F(ReducedMotionArcadeTest, the_device_wish_decides_until_the_player_chooses
     }
 }
 
-// The start node's spin and a penalty's floating text hold still: the text only fades.
+// The start node's spin and a penalty's floating text hold still (the text only fades), and a step
+// shows no flare.
 TEST_F(ReducedMotionArcadeTest, the_start_node_and_a_penalty_text_hold_still) {
     S::VariableManager()->PlayerData().ReducedMotion(true);
     Cell* startNode = mode->CurrentGrid()->StartNode();
@@ -603,6 +604,8 @@ TEST_F(ReducedMotionArcadeTest, the_start_node_and_a_penalty_text_hold_still) {
 
     std::vector<Cell*> solution = TarvexUtils::GetPath(*mode->CurrentGrid());
     Tap(*solution[1]);
+    ASSERT_NE(solution[1]->Visuals().coreAnimator, nullptr);
+    EXPECT_FALSE(solution[1]->Visuals().coreAnimator->IsPlaying()) << "a step shows no flare";
     Tap(*solution[2]);
     Tap(At(1, solution[1]->Col() == 0 ? 1 : 0));  // a cut: "-4s" floats over the cell
     std::vector<FloatingText*> texts = AllParts<FloatingText>();

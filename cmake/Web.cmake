@@ -66,7 +66,7 @@ set(HUESHAPE_WEB_OUT "${CMAKE_BINARY_DIR}/web-out")
 set_property(TARGET hueshape PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 set_target_properties(hueshape PROPERTIES OUTPUT_NAME game SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${HUESHAPE_WEB_OUT}")
 set(HUESHAPE_WEB_EXPORTS _main _hueshape_set_paused _hueshape_paused _hueshape_web_started _hueshape_flush_storage
-    _hueshape_set_safe_area _hueshape_state_json _hueshape_dump_json)
+    _hueshape_set_safe_area _hueshape_set_prefers_reduced_motion _hueshape_state_json _hueshape_dump_json)
 list(JOIN HUESHAPE_WEB_EXPORTS "," HUESHAPE_WEB_EXPORTS)
 target_link_options(hueshape PRIVATE
   # The browser's own exceptions: smaller and quicker than the JavaScript stand-in (scripts/web-build.sh

@@ -23,6 +23,7 @@
 #include "platform/UI.h"
 #include "platform/engine/World.h"
 #include "platform/KeyFocus.h"
+#include "platform/Motion.h"
 #include "services/ConfirmationPopup.h"
 #include "core/vocabulary/Menus.h"
 #include "services/S.h"
@@ -166,6 +167,8 @@ nlohmann::json ServicesStateJson() {
     const nlohmann::ordered_json record = SaveSystem::Record(variables.PlayerData());
     if (auto fields = record.find("fields"); fields != record.end())
         state["player"] = nlohmann::json::parse(fields->dump());
+    // What the drawers follow: the player's choice, or the device's wish while they have made none.
+    state["reducedMotion"] = platform::ReducedMotion();
     // The chosen mode is only being played inside a Level scene.
     if (SceneLoader::CurrentScene() == Scenes::Level) state["mode"] = ToString(variables.GameMode());
     return state;

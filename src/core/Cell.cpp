@@ -5,6 +5,7 @@
 #include "core/puzzle/MoveRule.h"
 #include "data/Colors.h"
 #include "data/ResourceLoader.h"
+#include "platform/Motion.h"
 #include "services/AudioManager.h"
 #include "services/S.h"
 #include "services/VariableManager.h"
@@ -174,9 +175,10 @@ void Cell::SetSprite() {
     if (_parts.outlineRenderer) _parts.outlineRenderer->Sprite(ResourceLoader::LoadShapeOutline(theme, _shape));
 }
 
+// With reduced motion a step shows no flare: the path's steady highlight is enough.
 void Cell::Flash() {
     SetUpOnce();
-    if (!GraphicsHigh()) return;
+    if (!GraphicsHigh() || platform::ReducedMotion()) return;
     Show(_parts.coreGlow, true);
     if (IsNode() && _parts.coreLight) _parts.coreLight->LightColor(Colors::WHITE);
     Trigger(_parts.coreAnimator, FLASH);

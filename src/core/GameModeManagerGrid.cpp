@@ -14,6 +14,7 @@
 #include "data/Colors.h"
 #include "levelscreen/LevelUIManager.h"
 #include "platform/AppServices.h"
+#include "platform/Motion.h"
 #include "platform/UI.h"
 #include "services/AdMobManager.h"
 #include "services/PrefabManager.h"
@@ -256,7 +257,14 @@ void GameModeManager::GlideCameraUp(models::MovementController* controller, floa
         return;
     }
     const platform::Vec3 at = _camera->transform().Position();
-    controller->Destination({at.x, at.y + ExtensionMethods::Height(*_camera), at.z})
+    const platform::Vec3 destination{at.x, at.y + ExtensionMethods::Height(*_camera), at.z};
+    // Reduced motion cuts to the next puzzle at once; the move still takes its time, so play resumes
+    // when it would have after the glide.
+    if (platform::ReducedMotion()) {
+        _camera->transform().Position(destination);
+        controller->Velocity({0, 0, 0});
+    }
+    controller->Destination(destination)
         .Duration(duration)
         .OnMoveComplete(std::move(arrived));
     controller->Move();

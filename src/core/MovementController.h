@@ -21,6 +21,8 @@ public:
     MovementController& Duration(float duration) { _duration = duration; return *this; }
     MovementController& OnMoveComplete(std::function<void()> action) { _onMoveComplete = std::move(action); return *this; }
     platform::Vec3 Velocity() const { return _velocity; }
+    // A cut to the destination starts the spring from rest there.
+    MovementController& Velocity(platform::Vec3 velocity) { _velocity = velocity; return *this; }
     bool Moving() const { return _moving.Running(); }
 
     // Starts the move; its first step runs now. A move of no time ends at once, where it stands.

@@ -102,6 +102,12 @@ PlayerData& PlayerData::IsColorblindModeOn(bool on) {
     return *this;
 }
 
+PlayerData& PlayerData::ReducedMotion(bool on) {
+    _reducedMotion = on;
+    NotifyPropertyChanged();
+    return *this;
+}
+
 PlayerData& PlayerData::ShowWhatsNewPopup(bool on) {
     _showWhatsNewPopup = on;
     NotifyPropertyChanged();

@@ -59,6 +59,12 @@ public:
     PlayerData& FirstLaunch(bool on);
     bool IsColorblindModeOn() const { return _isColorblindModeOn; }
     PlayerData& IsColorblindModeOn(bool on);
+    // Reduced motion as the player chose it; nothing until they first switch it, so the device's wish
+    // decides until then.
+    const std::optional<bool>& ReducedMotion() const { return _reducedMotion; }
+    PlayerData& ReducedMotion(bool on);
+    bool IsReducedMotionOn(bool devicePrefers) const { return _reducedMotion.value_or(devicePrefers); }
+    PlayerData& ToggleReducedMotion(bool devicePrefers) { return ReducedMotion(!IsReducedMotionOn(devicePrefers)); }
     bool ShowWhatsNewPopup() const { return _showWhatsNewPopup; }
     PlayerData& ShowWhatsNewPopup(bool on);
     bool IsGraphicsHigh() const { return _isGraphicsHigh; }
@@ -88,7 +94,7 @@ public:
     PlayerData& ToggleGraphicsHigh();
     // Back to a new player's progress: themes, Arcade high score, completed levels and the daily
     // challenge (days finished and the day in progress). Hints, sound,
-    // colour-blind mode, graphics, the one-time flags and the advert history stay.
+    // colour-blind mode, reduced motion, graphics, the one-time flags and the advert history stay.
     PlayerData& Reset();
 
     // Counting; pack keys compare exactly. A fast-solve medal needs a BestTime strictly below the
@@ -126,6 +132,7 @@ private:
     int _arcadeHighscore = 0;
     bool _firstLaunch = true;
     bool _isColorblindModeOn = false;
+    std::optional<bool> _reducedMotion;
     bool _showWhatsNewPopup = false;
     bool _isGraphicsHigh = true;
     bool _casualFirstLaunch = true;

@@ -198,6 +198,14 @@ public:
         }
     }
 
+    // A setting the player may not have chosen yet: absent stays absent.
+    void OptionalBool(const char* name, std::optional<bool>& target) {
+        bool value = false;
+        if (!Find(name)) return;
+        Bool(name, value);
+        target = value;
+    }
+
     template <class Int>
     void Integer(const char* name, Int& target) {
         const Json* v = Find(name);
@@ -390,13 +398,14 @@ bool SaveSystem::WriteRecord(const models::PlayerData& data, std::string& bytes)
     if (!KeptFields(data._unknownFields,
                     {"_adsWatchedTimestamps", "_completedLevels", "_adsEnabled", "_noOfHints", "_sfxOn", "_musicOn",
                      "_activeShapeTheme", "_activeColourTheme", "_arcadeHighscore", "_firstLaunch",
-                     "_isColorblindModeOn", "_showWhatsNewPopup", "_isGraphicsHigh", "Version", "_casualFirstLaunch",
-                     "_isFirstPlay", "_dailyResults", "_dailyInProgress", "_textScale"},
+                     "_isColorblindModeOn", "_reducedMotion", "_showWhatsNewPopup", "_isGraphicsHigh", "Version",
+                     "_casualFirstLaunch", "_isFirstPlay", "_dailyResults", "_dailyInProgress", "_textScale"},
                     kept))
         return false;
     CborWriter out(bytes);
     WriteClassHead(out, PLAYERDATA_CLASS);
-    out.Map(17u + (data._adsWatchedTimestamps ? 1u : 0u) + (data._dailyInProgress ? 1u : 0u) + kept.size());
+    out.Map(17u + (data._adsWatchedTimestamps ? 1u : 0u) + (data._reducedMotion ? 1u : 0u) +
+            (data._dailyInProgress ? 1u : 0u) + kept.size());
     if (data._adsWatchedTimestamps) {
         out.Text("_adsWatchedTimestamps").Array(data._adsWatchedTimestamps->size());
         for (std::int64_t stamp : *data._adsWatchedTimestamps) out.Integer(stamp);
@@ -413,6 +422,7 @@ bool SaveSystem::WriteRecord(const models::PlayerData& data, std::string& bytes)
     out.Text("_arcadeHighscore").Integer(data._arcadeHighscore);
     out.Text("_firstLaunch").Bool(data._firstLaunch);
     out.Text("_isColorblindModeOn").Bool(data._isColorblindModeOn);
+    if (data._reducedMotion) out.Text("_reducedMotion").Bool(*data._reducedMotion);
     out.Text("_showWhatsNewPopup").Bool(data._showWhatsNewPopup);
     out.Text("_isGraphicsHigh").Bool(data._isGraphicsHigh);
     out.Text("Version").Integer(data.Version);
@@ -446,6 +456,7 @@ OrderedJson SaveSystem::Record(const models::PlayerData& data) {
     fields["_arcadeHighscore"] = data._arcadeHighscore;
     fields["_firstLaunch"] = data._firstLaunch;
     fields["_isColorblindModeOn"] = data._isColorblindModeOn;
+    if (data._reducedMotion) fields["_reducedMotion"] = *data._reducedMotion;
     fields["_showWhatsNewPopup"] = data._showWhatsNewPopup;
     fields["_isGraphicsHigh"] = data._isGraphicsHigh;
     fields["Version"] = data.Version;
@@ -510,6 +521,7 @@ std::optional<models::PlayerData> SaveSystem::FromBytes(const std::string& bytes
     reader.Integer("_arcadeHighscore", data._arcadeHighscore);
     reader.Bool("_firstLaunch", data._firstLaunch);
     reader.Bool("_isColorblindModeOn", data._isColorblindModeOn);
+    reader.OptionalBool("_reducedMotion", data._reducedMotion);
     reader.Bool("_showWhatsNewPopup", data._showWhatsNewPopup);
     reader.Bool("_isGraphicsHigh", data._isGraphicsHigh);
     reader.Integer("Version", data.Version);

@@ -10,7 +10,9 @@
 //                                    ...],
 //               "_adsEnabled": bool, "_noOfHints": int, "_sfxOn": bool, "_musicOn": bool,
 //               "_activeShapeTheme": text, "_activeColourTheme": text, "_arcadeHighscore": int,
-//               "_firstLaunch": bool, "_isColorblindModeOn": bool, "_showWhatsNewPopup": bool,
+//               "_firstLaunch": bool, "_isColorblindModeOn": bool,
+//               "_reducedMotion": bool,   (left out until the player first sets it)
+//               "_showWhatsNewPopup": bool,
 //               "_isGraphicsHigh": bool, "Version": int, "_casualFirstLaunch": bool, "_isFirstPlay": bool,
 //               "_dailyResults": [{"class": "models.DailyResult",
 //                                  "fields": {"Day": int, "TimeMs": int, "CutBacks": int, "Hints": int}}, ...],

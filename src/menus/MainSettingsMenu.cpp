@@ -7,6 +7,7 @@
 #include "menus/ColorsPreviewWidget.h"
 #include "menus/ShapesPreviewWidget.h"
 #include "menus/TextWidget.h"
+#include "platform/Motion.h"
 #include "platform/UI.h"
 #include "services/AudioManager.h"
 #include "core/vocabulary/AudioTypes.h"
@@ -31,6 +32,8 @@ MainSettingsMenu::MainSettingsMenu(const Parts& parts)
       _clearDataButton(parts.clearDataButton),
       _colorBlindToggleButton(parts.colorBlindToggleButton),
       _colorBlindText(parts.colorBlindText),
+      _reducedMotionButton(parts.reducedMotionButton),
+      _reducedMotionText(parts.reducedMotionText),
       _graphicsButton(parts.graphicsButton),
       _graphicsText(parts.graphicsText),
       _textSizeButton(parts.textSizeButton),
@@ -54,6 +57,13 @@ void MainSettingsMenu::Awake() {
             Player().CycleTextScale();
             S::VariableManager()->ApplyTextScale();
             RefreshTextSizeText();
+        });
+    }
+    if (_reducedMotionButton) {
+        _reducedMotionButton->AddListener([this] {
+            PlayButtonSound();
+            Player().ToggleReducedMotion(platform::SystemPrefersReducedMotion());
+            RefreshReducedMotionText();
         });
     }
 }
@@ -106,6 +116,7 @@ void MainSettingsMenu::Refresh() {
     RefreshGraphicsText();
     RefreshColorBlindText();
     RefreshTextSizeText();
+    RefreshReducedMotionText();
 }
 
 // In colour-blind mode the grid always shows the colour-blind palette, so choosing a colour theme would
@@ -140,4 +151,10 @@ void MainSettingsMenu::RefreshTextSizeText() {
     std::size_t at = 0;
     while (at + 1 < std::size(models::PlayerData::TEXT_SCALES) && models::PlayerData::TEXT_SCALES[at] != percent) ++at;
     _textSizeText->Content(std::string(TEXT_SIZE_LABEL) + TEXT_SIZE_NAMES[at]);
+}
+
+void MainSettingsMenu::RefreshReducedMotionText() {
+    if (!_reducedMotionText) return;
+    const bool on = Player().IsReducedMotionOn(platform::SystemPrefersReducedMotion());
+    _reducedMotionText->Content(std::string(REDUCED_MOTION_LABEL) + (on ? "On" : "Off"));
 }

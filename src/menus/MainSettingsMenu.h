@@ -1,14 +1,14 @@
 #pragma once
 // The settings screen: previews of how the game looks now (the active colours and shapes), the two
-// theme lists, the colour-blind and graphics-quality switches and the progress reset. It keeps
+// theme lists, the colour-blind, graphics-quality and reduced-motion switches and the progress reset. It keeps
 // nothing of its own: every showing reads the player record again, so a reload after a switch is
 // enough to show its effect everywhere on the screen.
 //
 // The template hands it the buttons "shapeThemesButton", "colorThemesButton" (with its
 // background "colorThemesButtonContainer" and its TextWidget "colorThemesButtonText"),
 // "clearDataButton", "colorBlindToggleButton" with its label "colorBlindText", "graphicsButton" with
-// its label "graphicsText", "textSizeButton" with its label "textSizeText", and the previews
-// "colorsPreview" and "shapesPreview".
+// its label "graphicsText", "textSizeButton" with its label "textSizeText", "reducedMotionButton" with
+// its label "reducedMotionText", and the previews "colorsPreview" and "shapesPreview".
 #include <functional>
 #include <string>
 
@@ -32,6 +32,7 @@ public:
     inline static constexpr const char* TEXT_SIZE_LABEL = "Text size: ";
     // The names of the offered text sizes, smallest first.
     inline static constexpr const char* TEXT_SIZE_NAMES[] = {"Normal", "Large", "Larger"};
+    inline static constexpr const char* REDUCED_MOTION_LABEL = "Reduced Motion: ";
 
     struct Parts {
         platform::Button* shapeThemesButton = nullptr;
@@ -45,6 +46,8 @@ public:
         platform::Text* graphicsText = nullptr;
         platform::Button* textSizeButton = nullptr;
         platform::Text* textSizeText = nullptr;
+        platform::Button* reducedMotionButton = nullptr;
+        platform::Text* reducedMotionText = nullptr;
         ColorsPreviewWidget* colorsPreview = nullptr;
         ShapesPreviewWidget* shapesPreview = nullptr;
     };
@@ -73,6 +76,7 @@ public:
     platform::Image* ColorThemesButtonContainer() { return _colorThemesButtonContainer; }
     TextWidget* ColorThemesButtonText() { return _colorThemesButtonText; }
     platform::Text* ColorBlindText() { return _colorBlindText; }
+    platform::Text* ReducedMotionText() { return _reducedMotionText; }
     platform::Text* GraphicsText() { return _graphicsText; }
     platform::Text* TextSizeText() { return _textSizeText; }
     ColorsPreviewWidget* ColorsPreview() { return _colorsPreview; }
@@ -84,6 +88,7 @@ private:
     void RefreshGraphicsText();
     void RefreshColorBlindText();
     void RefreshTextSizeText();
+    void RefreshReducedMotionText();
 
     platform::Button* _shapeThemesButton = nullptr;
     platform::Button* _colorThemesButton = nullptr;
@@ -92,6 +97,8 @@ private:
     platform::Button* _clearDataButton = nullptr;
     platform::Button* _colorBlindToggleButton = nullptr;
     platform::Text* _colorBlindText = nullptr;
+    platform::Button* _reducedMotionButton = nullptr;
+    platform::Text* _reducedMotionText = nullptr;
     platform::Button* _graphicsButton = nullptr;
     platform::Text* _graphicsText = nullptr;
     platform::Button* _textSizeButton = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/AppServices.h"
 #include "platform/FrameLoop.h"
 #include "platform/UI.h"
+#include "platform/Motion.h"
 #include "services/SoleInstance.h"
 
 using platform::Application;
@@ -19,6 +20,7 @@ void VariableManager::Awake() {
 void VariableManager::OnDestroy() {
     if (!ReleaseSoleInstance(_instance, *this)) return;
     ResourceLoader::ColorblindSource(nullptr);
+    platform::ReducedMotionSource(nullptr);
     platform::Text::Scale(1);
 }
 
@@ -32,6 +34,8 @@ void VariableManager::StartUp() {
     UpdatePlayerData();
     // Backgrounds follow the live setting, so a switch in the settings reaches the next screen drawn.
     ResourceLoader::ColorblindSource([this] { return _playerData.IsColorblindModeOn(); });
+    platform::ReducedMotionSource(
+        [this] { return _playerData.IsReducedMotionOn(platform::SystemPrefersReducedMotion()); });
     ApplyTextScale();
 }
 

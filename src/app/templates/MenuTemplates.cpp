@@ -564,6 +564,9 @@ GameObject& BuildSettingsMenu(GameObject& parent) {
     const EntryPieces textSize = SwitchEntry(*column, "textSizeButton", "UI/text_size", "textSizeText");
     parts.textSizeButton = textSize.button;
     parts.textSizeText = textSize.label;
+    const EntryPieces motion = SwitchEntry(*column, "reducedMotionButton", "UI/reveal", "reducedMotionText");
+    parts.reducedMotionButton = motion.button;
+    parts.reducedMotionText = motion.label;
 
     GameObject& audio = CentredStrip(*column, "audio", AUDIO_BUTTON_SIZE, 60);
     AudioButton<SoundButton>(audio, "soundButton", "UI/sound_on", "UI/sound_off");

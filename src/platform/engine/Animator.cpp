@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/Behaviour.h"
+#include "platform/Motion.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/engine/AnimationSystem.h"
@@ -180,6 +181,18 @@ void ApplyPosition(Transform& t, bool horizontal, float v) {
     t.LocalPosition(p);
 }
 
+bool IsMovement(AnimProperty p) {
+    switch (p) {
+    case AnimProperty::PositionX:
+    case AnimProperty::PositionY:
+    case AnimProperty::ScaleX:
+    case AnimProperty::ScaleY:
+    case AnimProperty::Scale:
+    case AnimProperty::Rotation: return true;
+    default: return false;
+    }
+}
+
 void ApplyValue(GameObject& o, AnimProperty p, float v) {
     Transform& t = o.transform();
     switch (p) {
@@ -324,11 +337,17 @@ void Animator::Begin(const std::string& clipName) {
     Apply(clip, 0);
 }
 
+// With reduced motion a movement stands at its last key from the first frame: the change is made at
+// once, and a loop (whose last key is its first) is held still; fades and colours run as they are.
 void Animator::Apply(const AnimationClip& clip, float t) {
+    const bool reduced = ReducedMotion();
     for (const AnimCurve& curve : clip.curves) {
         if (curve.keys.empty()) continue;
         GameObject* target = curve.target.empty() ? &gameObject() : gameObject().Find(curve.target);
-        if (target) ApplyValue(*target, curve.property, engine::EvaluateCurve(curve.keys, t));
+        if (!target) continue;
+        const float value = reduced && IsMovement(curve.property) ? curve.keys.back().value
+                                                                  : engine::EvaluateCurve(curve.keys, t);
+        ApplyValue(*target, curve.property, value);
     }
 }
 

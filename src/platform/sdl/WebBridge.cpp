@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/AppServices.h"
+#include "platform/Motion.h"
 #include "platform/Storage.h"
 #include "platform/engine/AppState.h"
 #include "platform/engine/LayoutSystem.h"
@@ -150,6 +151,11 @@ EMSCRIPTEN_KEEPALIVE void hueshape_set_safe_area(float width, float height, floa
                                                  float left) {
     using namespace platform::engine;
     SetSafeArea(SafeAreaFromInsets({width, height}, Insets{top, right, bottom, left}));
+}
+
+// The browser's prefers-reduced-motion, read by the page at start; the player's own choice overrides it.
+EMSCRIPTEN_KEEPALIVE void hueshape_set_prefers_reduced_motion(int prefers) {
+    platform::SystemPrefersReducedMotion(prefers != 0);
 }
 
 // A hidden tab is a paused application: the page calls this on every visibility change.

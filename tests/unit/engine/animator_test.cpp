@@ -8,6 +8,7 @@
 #include "platform/Animation.h"
 #include "platform/Behaviour.h"
 #include "platform/FrameLoop.h"
+#include "platform/Motion.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 #include "platform/engine/AnimationClips.h"
@@ -594,6 +595,71 @@ TEST(ClipsTest, delayed_and_annotated) {
     ASSERT_EQ(clip.events.size(), 2u);
     EXPECT_EQ(clip.events[0].time, 1.5f);
     EXPECT_EQ(clip.events[0].name, "OnAnimationComplete");
+}
+
+// ---- reduced motion ----
+
+class ReducedMotionAnimatorTest : public AnimatorTest {
+protected:
+    void SetUp() override {
+        AnimatorTest::SetUp();
+        ReducedMotionSource([] { return true; });
+    }
+    void TearDown() override {
+        ReducedMotionSource(nullptr);
+        AnimatorTest::TearDown();
+    }
+};
+
+// Each movement stands at its clip's last value from the first frame and never moves again, while
+// a fade in the same clip still runs its course.
+TEST_F(ReducedMotionAnimatorTest, movement_stands_at_its_end_while_a_fade_runs) {
+    struct Case {
+        AnimProperty property;
+        float end;
+    };
+    const Case cases[] = {{AnimProperty::PositionY, 40}, {AnimProperty::PositionX, -12}, {AnimProperty::Scale, 1.5f},
+                          {AnimProperty::Rotation, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.property));
+        GameObject& o = GameObject::Create("moved");
+        auto& text = o.AddComponent<Text>();
+        auto& animator = o.AddComponent<Animator>();
+        animator.AddClip(Clips::Together(Ramp(c.property, 1, 0, c.end), Clips::Fade(1, 0, 1)), "Go");
+        animator.SetTrigger("Go");
+        const auto pose = [&o] {
+            const Transform& t = o.transform();
+            return std::vector<float>{t.LocalPosition().x, t.LocalPosition().y, t.LocalScale().x, t.LocalRotation()};
+        };
+        std::vector<float> first;
+        for (int step = 0; step < 3; ++step) {
+            animator.Step(QUARTER);
+            if (step == 0) first = pose();
+            EXPECT_EQ(pose(), first);
+        }
+        const Transform& t = o.transform();
+        const float reached = c.property == AnimProperty::PositionY   ? t.LocalPosition().y
+                              : c.property == AnimProperty::PositionX ? t.LocalPosition().x
+                              : c.property == AnimProperty::Scale     ? t.LocalScale().x
+                                                                      : t.LocalRotation();
+        EXPECT_EQ(reached, c.end);
+        EXPECT_FLOAT_EQ(text.Tint().a, 0.25f);  // three quarters of the way through the fade
+        o.Destroy();
+    }
+}
+
+TEST_F(ReducedMotionAnimatorTest, a_looping_spin_is_held_still) {
+    _animator->AddClip(Clips::SpinLoop(1), "Activate");
+    _animator->SetTrigger("Activate");
+    Steps(1);
+    const float angle = _object->transform().LocalRotation();
+    for (int i = 0; i < 6; ++i) {
+        Steps(1);
+        EXPECT_EQ(_object->transform().LocalRotation(), angle);
+    }
+    ReducedMotionSource(nullptr);
+    Steps(1);
+    EXPECT_NE(_object->transform().LocalRotation(), angle);  // the same clip spins with the switch off
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/AppServices.h"
 #include "platform/Camera.h"
 #include "platform/FrameLoop.h"
+#include "platform/Motion.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "platform/UI.h"
@@ -513,3 +515,115 @@ TEST_F(ArcadeTest, quitting_during_a_game_records_the_score) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- reduced motion ----
+
+struct ClearWatch {
+    int framesToPlay = 0;               // frames from the clearing tap until play resumes
+    std::vector<float> cameraHeights;   // the camera's height after each of those frames
+};
+
+}  // namespace
+
+class ReducedMotionArcadeTest : public ArcadeTest {
+protected:
+    void TearDown() override {
+        platform::SystemPrefersReducedMotion(false);
+        ArcadeTest::TearDown();
+    }
+    // Solves the current puzzle and follows the camera frame by frame until play resumes.
+    ClearWatch ClearAndWatch() {
+        ClearWatch watch;
+        SolveByTapping();
+        while (mode->GameState() != GameStates::PLAYING && watch.framesToPlay < 3 * GLIDE_FRAMES) {
+            Frames(1);
+            ++watch.framesToPlay;
+            watch.cameraHeights.push_back(camera->transform().Position().y);
+        }
+        return watch;
+    }
+};
+
+// With reduced motion the camera cuts to the next puzzle in the clearing frame, and play resumes
+// exactly when it does after the glide.
+TEST_F(ReducedMotionArcadeTest, the_camera_cuts_to_the_next_puzzle_and_play_resumes_on_time) {
+    const float H = ExtensionMethods::Height(*camera);
+    const float start = camera->transform().Position().y;
+    const ClearWatch glide = ClearAndWatch();
+    ASSERT_EQ(mode->GameState(), GameStates::PLAYING);
+    ASSERT_GE(glide.cameraHeights.size(), 3u);
+    EXPECT_LT(glide.cameraHeights.front(), start + 0.5f * H);  // the glide takes its time
+
+    S::VariableManager()->PlayerData().ReducedMotion(true);
+    const float before = camera->transform().Position().y;
+    const ClearWatch cut = ClearAndWatch();
+    ASSERT_EQ(mode->GameState(), GameStates::PLAYING);
+    EXPECT_EQ(cut.framesToPlay, glide.framesToPlay);
+    for (float y : cut.cameraHeights) EXPECT_NEAR(y, before + H, 1e-4f);
+}
+
+// The player's choice holds over the device's wish; until they choose, the wish decides.
+TEST_F(ReducedMotionArcadeTest, the_device_wish_decides_until_the_player_chooses) {
+    struct Case {
+        const char* what;
+        bool devicePrefers;
+        std::optional<bool> chosen;
+        bool reduced;
+    };
+    const Case cases[] = {
+        {"no wish, no choice", false, std::nullopt, false},
+        {"the device asks for less motion", true, std::nullopt, true},
+        {"the player turned it off", true, false, false},
+        {"the player turned it on", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        models::PlayerData& player = S::VariableManager()->PlayerData();
+        player = models::PlayerData();
+        if (c.chosen) player.ReducedMotion(*c.chosen);
+        platform::SystemPrefersReducedMotion(c.devicePrefers);
+        EXPECT_EQ(platform::ReducedMotion(), c.reduced);
+    }
+}
+
+// The start node's spin and a penalty's floating text hold still (the text only fades), and a step
+// shows no flare.
+TEST_F(ReducedMotionArcadeTest, the_start_node_and_a_penalty_text_hold_still) {
+    S::VariableManager()->PlayerData().ReducedMotion(true);
+    Cell* startNode = mode->CurrentGrid()->StartNode();
+    ASSERT_NE(startNode, nullptr);
+    ASSERT_NE(startNode->Visuals().pictureAnimator, nullptr);
+    EXPECT_TRUE(startNode->Visuals().pictureAnimator->IsPlaying());
+    const platform::Transform& node = startNode->Visuals().picture->transform();
+    Frames(1);  // the spin under way turns to its rest angle once
+    const float angle = node.LocalRotation();
+    Frames(20);
+    EXPECT_EQ(node.LocalRotation(), angle);
+
+    std::vector<Cell*> solution = TarvexUtils::GetPath(*mode->CurrentGrid());
+    Tap(*solution[1]);
+    ASSERT_NE(solution[1]->Visuals().coreAnimator, nullptr);
+    EXPECT_FALSE(solution[1]->Visuals().coreAnimator->IsPlaying()) << "a step shows no flare";
+    Tap(*solution[2]);
+    Tap(At(1, solution[1]->Col() == 0 ? 1 : 0));  // a cut: "-4s" floats over the cell
+    std::vector<FloatingText*> texts = AllParts<FloatingText>();
+    ASSERT_EQ(texts.size(), 1u);
+    platform::Text* text = texts.front()->TextUi();
+    ASSERT_NE(text, nullptr);
+    const auto placeOf = [text] {
+        const platform::Transform& t = text->transform();
+        return std::vector<float>{t.AnchoredPosition().x, t.AnchoredPosition().y, t.LocalScale().x,
+                                  t.Parent()->AnchoredPosition().x, t.Parent()->AnchoredPosition().y};
+    };
+    const std::vector<float> first = placeOf();
+    const float alpha = text->Tint().a;
+    for (int i = 0; i < 40 && !AllParts<FloatingText>().empty(); ++i) {
+        Frames(1);
+        if (!AllParts<FloatingText>().empty()) {
+            EXPECT_EQ(placeOf(), first) << "frame " << i;
+        }
+    }
+    EXPECT_TRUE(AllParts<FloatingText>().empty() || text->Tint().a < alpha);
+}

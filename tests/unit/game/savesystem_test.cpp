@@ -8,6 +8,7 @@
 #include <limits>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,35 @@ TEST_F(SaveSystemTest, record_names_its_class_and_fields_in_stored_order) {
     EXPECT_EQ(SaveSystem::Record(PlayerData())["fields"]["_dailyResults"], nlohmann::ordered_json::array());
     // An absent advert history is left out rather than written as an empty list.
     EXPECT_FALSE(SaveSystem::Record(PlayerData())["fields"].contains("_adsWatchedTimestamps"));
+}
+
+// Reduced motion is written only once the player has chosen; a file without it (every older one)
+// leaves the choice open, which reads as off on a device that does not ask for less motion.
+TEST_F(SaveSystemTest, reduced_motion_is_kept_only_once_chosen) {
+    struct Case {
+        const char* what;
+        std::optional<bool> chosen;
+    };
+    const Case cases[] = {{"never chosen", std::nullopt}, {"chosen off", false}, {"chosen on", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData data = Veteran();
+        if (c.chosen) data.ReducedMotion(*c.chosen);
+        ASSERT_TRUE(SaveSystem::SaveData(data));
+        const PlayerData loaded = SaveSystem::LoadData();
+        EXPECT_EQ(loaded.ReducedMotion(), c.chosen);
+        EXPECT_EQ(loaded.IsReducedMotionOn(false), c.chosen.value_or(false));
+        EXPECT_EQ(loaded.IsReducedMotionOn(true), c.chosen.value_or(true));
+        EXPECT_EQ(SaveSystem::Record(loaded)["fields"].contains("_reducedMotion"), c.chosen.has_value());
+        EXPECT_TRUE(loaded.IsColorblindModeOn());
+        EXPECT_TRUE(loaded.ShowWhatsNewPopup());  // the fields around it are untouched
+    }
+    WriteRaw(Cbor(PlayerRecord({{"Version", 8}, {"_isColorblindModeOn", true}})));
+    EXPECT_FALSE(SaveSystem::LoadData().ReducedMotion().has_value());
+    EXPECT_FALSE(SaveSystem::LoadData().IsReducedMotionOn(false));
+    std::string why;
+    EXPECT_FALSE(SaveSystem::FromBytes(Cbor(PlayerRecord({{"_reducedMotion", 1}})), why).has_value());
+    EXPECT_NE(why.find("_reducedMotion"), std::string::npos) << why;
 }
 
 TEST_F(SaveSystemTest, missing_fields_read_as_zero_false_and_nothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneLoading.h"
 #include "platform/Storage.h"
+#include "platform/Motion.h"
 #include "platform/UI.h"
 #include "platform/engine/InputState.h"
 #include "platform/engine/LayoutSystem.h"
@@ -138,6 +140,28 @@ protected:
     MainColorThemesMenu* colorThemes = nullptr;
     MainUIManager* manager = nullptr;
 };
+
+// ---- reduced motion ----
+
+// The switch starts from the device's wish, and the player's press holds over it from then on.
+TEST_F(SettingsTest, reduced_motion_switch_starts_from_the_device_and_keeps_the_players_choice) {
+    platform::SystemPrefersReducedMotion(true);
+    BuildScreens();
+    EXPECT_EQ(settings->ReducedMotionText()->Content(), "Reduced Motion: On");
+    EXPECT_TRUE(platform::ReducedMotion());
+
+    Tap(Named(*settings, "reducedMotionButton"));
+    EXPECT_EQ(Player().ReducedMotion(), std::optional<bool>(false));
+    EXPECT_EQ(SaveSystem::LoadData().ReducedMotion(), std::optional<bool>(false));
+    EXPECT_EQ(settings->ReducedMotionText()->Content(), "Reduced Motion: Off");
+    EXPECT_FALSE(platform::ReducedMotion());
+
+    platform::SystemPrefersReducedMotion(false);
+    Tap(Named(*settings, "reducedMotionButton"));
+    EXPECT_EQ(SaveSystem::LoadData().ReducedMotion(), std::optional<bool>(true));
+    EXPECT_EQ(settings->ReducedMotionText()->Content(), "Reduced Motion: On");
+    EXPECT_TRUE(platform::ReducedMotion());
+}
 
 // ---- colour-blind mode ----
 

@@ -127,6 +127,11 @@ class TallPhones(ScreensTest):
         self.assertGreater(bottom(last) - first[1], 0.7 * 2340, "the settings fill only the top of the screen")
         self.assertGreater(bottom(last), 0.8 * 2340, "the settings leave the lower part empty")
         self.assertLess(bottom(last), 2340 - 150, "the last row runs under the banner")
+        # A 9:16 phone has no height to spare: every row still stands above the banner's room.
+        r = self.play(SETTLE + "tap @settingsButton\n" + STEP + "dump\n", "--window", "540x960")
+        dump = self.dumps(r)[0]
+        for name in ("facebookButton", "clearDataButton", "soundButton"):
+            self.assertLess(bottom(rect_of(dump, name)), 960 - 75, "%s runs under the banner at 540x960" % name)
 
     def test_a_small_grid_keeps_its_rows_together_in_the_middle(self):
         r = self.play(SETTLE + "state\ndump\n", "--window", "1080x2340", "--play", CASUAL)

@@ -69,7 +69,7 @@ constexpr float TITLE_BOX_HEIGHT = 300;
 
 // Settings.
 constexpr float SETTINGS_SPACING = 22;
-constexpr float SETTINGS_PREVIEW_HEIGHT = 260;
+constexpr float SETTINGS_PREVIEW_HEIGHT = 190;
 // Every settings row (list entries, switches, the reset button) has this height.
 constexpr float ENTRY_HEIGHT = 130;
 constexpr float ENTRY_ICON_SIZE = 84;
@@ -568,19 +568,19 @@ GameObject& BuildSettingsMenu(GameObject& parent) {
     parts.reducedMotionButton = motion.button;
     parts.reducedMotionText = motion.label;
 
-    GameObject& audio = CentredStrip(*column, "audio", AUDIO_BUTTON_SIZE, 60);
-    AudioButton<SoundButton>(audio, "soundButton", "UI/sound_on", "UI/sound_off");
-    AudioButton<MusicButton>(audio, "musicButton", "UI/music_on", "UI/music_off");
+    // Sound and music, then the links, in one row: with every switch the column stays above the banner
+    // on a 9:16 phone.
+    GameObject& buttons = CentredStrip(*column, "audioAndSocial", AUDIO_BUTTON_SIZE, 40);
+    AudioButton<SoundButton>(buttons, "soundButton", "UI/sound_on", "UI/sound_off");
+    AudioButton<MusicButton>(buttons, "musicButton", "UI/music_on", "UI/music_off");
+    SocialButton<Facebook>(buttons, "facebookButton", "UI/social_1");
+    SocialButton<Instagram>(buttons, "instagramButton", "UI/social_2");
+    SocialButton<Twitter>(buttons, "twitterButton", "UI/social_3");
 
     GameObject& reset = ui::MakeButton(column, "clearDataButton", "Reset Progress", RESET_RED, {0, ENTRY_HEIGHT});
     parts.clearDataButton = reset.GetComponent<platform::Button>();
     FixedHeight(reset, ENTRY_HEIGHT);
     Element(reset).PreferredWidth = -1;
-
-    GameObject& social = CentredStrip(*column, "social", SOCIAL_BUTTON_SIZE, 50);
-    SocialButton<Facebook>(social, "facebookButton", "UI/social_1");
-    SocialButton<Instagram>(social, "instagramButton", "UI/social_2");
-    SocialButton<Twitter>(social, "twitterButton", "UI/social_3");
 
     root.AddComponent<MainSettingsMenu>(parts);
     return root;

@@ -2,7 +2,10 @@
 # Idle cost in a window: CPU of the main menu left alone and of a paused level (and, not idle, of an
 # Arcade level in play, whose clock and node change every frame), each beside a bare SDL
 # window that only waits for events (build/bench/bare_window), interleaved in one run under Xvfb, for
-# the software renderer and SDL's default (GL) one.
+# the software renderer and SDL's default (GL) one. Then the cost of the Level frame at 60 fps at
+# 540x960 and 1080x1920: an Arcade level in play and the same drawn whole every frame
+# (HUESHAPE_FULL_REDRAW=1), beside a bare window clearing and presenting 60 times a second; the CPU
+# share is also given as milliseconds a frame (100 % would be a frame rate below 60).
 # Usage: scripts/bench-idle.sh [SECONDS [GAME...]]   (GAME defaults to build/hueshape; give two builds
 # to compare them in the same run)
 set -euo pipefail
@@ -21,7 +24,7 @@ command -v xdotool >/dev/null || { echo "xdotool missing (pauses the level): apt
 
 work=$(mktemp -d)
 # Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(cat "$work/display")"
@@ -80,5 +83,20 @@ for renderer in $RENDERERS; do
       --data-dir "$data" --play arcade
     measure "Arcade level in play, $game" "$renderer" nothing "$game" --window 540x960 --resources "$RESOURCES" \
       --data-dir "$data" --play arcade
+  done
+done
+
+# Milliseconds of CPU a frame at 60 fps, from the last measure's line.
+per_frame() { awk '{ for (i = 1; i <= NF; ++i) if ($i == "%") printf "%s   = %5.2f ms a frame at 60 fps\n", $0, $(i - 1) * 1000 / 60 / 100 }'; }
+
+for renderer in $RENDERERS; do
+  for size in 540x960 1080x1920; do
+    for game in "${GAMES[@]}"; do
+      measure "60 fps floor $size" "$renderer" nothing "$FLOOR" "${size%x*}" "${size#*x}" $((WARMUP + SECONDS_EACH + 2)) every | per_frame
+      measure "Arcade in play $size" "$renderer" nothing "$game" --window "$size" --resources "$RESOURCES" \
+        --data-dir "$data" --play arcade | per_frame
+      HUESHAPE_FULL_REDRAW=1 measure "Arcade drawn whole $size" "$renderer" nothing "$game" --window "$size" \
+        --resources "$RESOURCES" --data-dir "$data" --play arcade | per_frame
+    done
   done
 done

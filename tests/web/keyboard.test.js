@@ -91,7 +91,9 @@ test('a daily puzzle is solved with the keyboard and the live region says each s
     // The region holds the last burst; the state line keeps the same texts the page was given.
     assert.ok(said.polite.length > 0);
     assert.ok(said.polite.includes(said.all[said.all.length - 1]), `${said.polite} | ${said.all.join(' | ')}`);
-    assert.deepEqual(next.announcements, said.all.slice(-next.announcements.length));
+    // Read after the same pause: the new puzzle's first focus is announced after it begins to play.
+    const settled = await game.state();
+    assert.deepEqual(settled.announcements, said.all.slice(-settled.announcements.length));
 
     // At the end of a row the ring stays and names its cell again: the same text, which the region
     // gives up and takes back, so that a reader reads it a second time.
